@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+// What the text streams need of the operating system. One source file per
+// operating system defines these; the build picks it. Nothing outside that
+// file knows which system it is.
+//
+// Error codes are Windows system error codes on every platform, so that the
+// same fault leaves the same code everywhere: a platform with other codes maps
+// them here. 0 means success.
+
+/// Wide enough for a file descriptor and for a Windows HANDLE.
+using PlatformHandle = intptr_t;
+
+/// The directory separator that names are normalized to before opening.
+extern const uint8_t PlatformDirSeparator;
+
+/// Once, before any other call: process-wide settings the streams rely on.
+void PlatformStart();
+
+PlatformHandle PlatformStandardInput();
+PlatformHandle PlatformStandardOutput();
+
+/// Opens the existing file path (NUL-terminated, separators already
+/// normalized) for reading only, never creating it. A directory is refused
+/// with 5 (access denied). Returns 0 and sets *handle, or an error code.
+uint32_t PlatformOpenRead(const char* path, PlatformHandle* handle);
+
+/// One read of at most capacity bytes. Returns 0 with *got > 0 for data,
+/// 0 with *got == 0 at the end of the data, or an error code with *got == 0.
+/// 109 (broken pipe) is a code like any other here; the caller decides that
+/// it means end of data. Interrupted reads are retried inside.
+uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity, uint32_t* got);
+
+/// Writes all count bytes; false when the system failed or wrote fewer.
+bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count);
+
+/// True for a character device such as a console or terminal.
+bool PlatformIsCharDevice(PlatformHandle handle);
+
+/// True for a plain file on disk, which nobody else reads through this handle.
+bool PlatformIsRegularFile(PlatformHandle handle);
+
+/// A code address as an offset into the program's loaded image, so that it
+/// is the same from run to run.
+uint32_t PlatformCodeOffset(const void* address);
+
+/// Ends the process at once with this exit status; writes out nothing.
+[[noreturn]] void PlatformExit(int status);

@@ -1,0 +1,109 @@
+#include "textio/Platform.h"
+#include "textio/PlatformPosixErrors.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const uint8_t PlatformDirSeparator = '/';
+
+uint32_t WindowsCodeFromErrno(int err) {
+  switch (err) {
+    case ENOENT: return 2;   // file not found
+    case ENOTDIR: return 3;  // path not found
+    case EMFILE:
+    case ENFILE: return 4;   // too many open files
+    case EACCES:
+    case EPERM:
+    case EISDIR: return 5;   // access denied
+    case EIO: return 30;     // read fault
+    default: return static_cast<uint32_t>(err);
+  }
+}
+
+void PlatformStart() {
+  // A reader that went away must show as a failed write, not kill us.
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+PlatformHandle PlatformStandardInput() { return STDIN_FILENO; }
+PlatformHandle PlatformStandardOutput() { return STDOUT_FILENO; }
+
+// ENOENT for a missing folder on the way reads as "path not found".
+static bool ParentFolderMissing(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  if (slash == nullptr || slash == path) return false;
+  char parent[256];
+  size_t n = static_cast<size_t>(slash - path);
+  if (n >= sizeof parent) return false;
+  std::memcpy(parent, path, n);
+  parent[n] = '\0';
+  struct stat st;
+  return stat(parent, &st) != 0 || !S_ISDIR(st.st_mode);
+}
+
+uint32_t PlatformOpenRead(const char* path, PlatformHandle* handle) {
+  int fd;
+  do {
+    fd = open(path, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    int err = errno;
+    if (err == ENOENT && ParentFolderMissing(path)) err = ENOTDIR;
+    return WindowsCodeFromErrno(err);
+  }
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    return WindowsCodeFromErrno(EISDIR);
+  }
+  *handle = fd;
+  return 0;
+}
+
+uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity, uint32_t* got) {
+  ssize_t n;
+  do {
+    n = read(static_cast<int>(handle), buffer, capacity);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    *got = 0;
+    return WindowsCodeFromErrno(errno);
+  }
+  *got = static_cast<uint32_t>(n);
+  return 0;
+}
+
+bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count) {
+  // A blocking write may return early; only an error or no progress fails.
+  while (count > 0) {
+    ssize_t n = write(static_cast<int>(handle), bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    count -= static_cast<uint32_t>(n);
+  }
+  return true;
+}
+
+bool PlatformIsCharDevice(PlatformHandle handle) {
+  struct stat st;
+  return fstat(static_cast<int>(handle), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+bool PlatformIsRegularFile(PlatformHandle handle) {
+  struct stat st;
+  return fstat(static_cast<int>(handle), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+extern "C" const char __executable_start;
+
+uint32_t PlatformCodeOffset(const void* address) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) -
+                               reinterpret_cast<uintptr_t>(&__executable_start));
+}
+
+void PlatformExit(int status) { _exit(status); }
