@@ -1,0 +1,73 @@
+#include "textio/Platform.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+const uint8_t PlatformDirSeparator = '\\';
+
+static HANDLE AsHandle(PlatformHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+static PlatformHandle FromHandle(HANDLE handle) { return reinterpret_cast<PlatformHandle>(handle); }
+
+void PlatformStart() {
+  // A missing drive or a crash must end the run, not wait on a dialog box.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+}
+
+PlatformHandle PlatformStandardInput() { return FromHandle(GetStdHandle(STD_INPUT_HANDLE)); }
+PlatformHandle PlatformStandardOutput() { return FromHandle(GetStdHandle(STD_OUTPUT_HANDLE)); }
+
+static bool IsDirectory(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info;
+  return GetFileInformationByHandle(handle, &info) != 0 &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+uint32_t PlatformOpenRead(const char* path, PlatformHandle* handle) {
+  // Share mode 0: nobody may write the file while it is read.
+  HANDLE h = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return GetLastError();
+  // Without backup semantics a directory already fails; this guards any
+  // system that lets one open anyway.
+  if (IsDirectory(h)) {
+    CloseHandle(h);
+    return ERROR_ACCESS_DENIED;
+  }
+  *handle = FromHandle(h);
+  return 0;
+}
+
+uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity, uint32_t* got) {
+  DWORD n = 0;
+  if (ReadFile(AsHandle(handle), buffer, capacity, &n, nullptr) == 0) {
+    *got = 0;
+    return GetLastError();
+  }
+  *got = n;
+  return 0;
+}
+
+bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count) {
+  // A console may take less than asked; only an error or no progress fails.
+  while (count > 0) {
+    DWORD n = 0;
+    if (WriteFile(AsHandle(handle), bytes, count, &n, nullptr) == 0 || n == 0) return false;
+    bytes += n;
+    count -= n;
+  }
+  return true;
+}
+
+bool PlatformIsCharDevice(PlatformHandle handle) { return GetFileType(AsHandle(handle)) == FILE_TYPE_CHAR; }
+
+bool PlatformIsRegularFile(PlatformHandle handle) { return GetFileType(AsHandle(handle)) == FILE_TYPE_DISK; }
+
+// Placed by the linker at the start of the loaded image.
+extern "C" const IMAGE_DOS_HEADER __ImageBase;
+
+uint32_t PlatformCodeOffset(const void* address) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(&__ImageBase));
+}
+
+void PlatformExit(int status) {
+  ExitProcess(static_cast<UINT>(status));
+}
