@@ -14,6 +14,7 @@ uint32_t WindowsCodeFromErrno(int err) {
   switch (err) {
     case ENOENT: return 2;   // file not found
     case ENOTDIR: return 3;  // path not found
+    case EBADF: return 6;    // invalid handle, as for a missing standard handle
     case EMFILE:
     case ENFILE: return 4;   // too many open files
     case EACCES:

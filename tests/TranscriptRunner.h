@@ -1,0 +1,28 @@
+#pragma once
+// Runs the program under test as a whole process: in a folder, with standard
+// input from bytes and standard output into a file.
+#include <string>
+#include <vector>
+
+struct ProcessRun {
+  std::string output;
+  std::string errors;
+  int status = -1;      // exit status, or -1 after a signal
+  int signal = 0;       // the signal that ended it, 0 for none
+};
+
+/// The program named by TIPSEARCH_BINARY, run through TIPSEARCH_LAUNCHER
+/// (words split at spaces, for example "wine") when that is set.
+std::vector<std::string> ProgramCommand();
+/// "linux" or "windows", from TIPSEARCH_PLATFORM; "linux" when unset.
+std::string ProgramPlatform();
+
+/// Runs command in folder with input as standard input. outputPath, when
+/// not empty, replaces the output file (for example /dev/full).
+ProcessRun RunProcess(const std::vector<std::string>& command, const std::string& folder, const std::string& input,
+                      const std::string& outputPath = "");
+
+/// A fresh empty folder under the system's temporary folder.
+std::string MakeTempFolder();
+void RemoveTree(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
