@@ -4,6 +4,10 @@ fail() {
   exit 1
 }
 
+# The same rendering whatever locale the caller has; man's sandbox is left
+# out as it fails in some containers.
+export LC_ALL=C.UTF-8 MAN_DISABLE_SECCOMP=1
+
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
