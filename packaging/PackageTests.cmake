@@ -6,7 +6,8 @@ set(tipsearch_checks ${CMAKE_CURRENT_LIST_DIR})
 if(NOT WIN32 AND (TIPSEARCH_TESTS OR TIPSEARCH_PACKAGE_TESTS))
   enable_testing()
   add_test(NAME man_page
-           COMMAND bash ${tipsearch_checks}/check-man.sh ${PROJECT_SOURCE_DIR}/man/tipsearch.1 $<TARGET_FILE:tipsearch>)
+           COMMAND bash ${tipsearch_checks}/check-man.sh ${PROJECT_SOURCE_DIR}/man/tipsearch.1 $<TARGET_FILE:tipsearch>
+                   ${PROJECT_VERSION})
   set_tests_properties(man_page PROPERTIES LABELS doc)
 endif()
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The manual page renders without warnings, has its sections, and shows the
 # prompts and the ATTACK report exactly as the program writes them.
-# Usage: check-man.sh PAGE PROGRAM
+# Usage: check-man.sh PAGE PROGRAM VERSION
 set -euo pipefail
 . "$(dirname "$0")/test-lib.sh"
-page=$(realpath "$1") program=$(realpath "$2")
+page=$(realpath "$1") program=$(realpath "$2") version=$3
+
+grep -q "^\.TH TIPSEARCH 1 \"[^\"]*\" \"tipsearch $version\"" "$page" || fail "the page's .TH line does not name version $version"
 
 check_man_renders "$page"
 MANWIDTH=200 man -l "$page" 2>/dev/null >"$scratch/page.txt"
