@@ -1,26 +1,13 @@
 #include "dialogue/Dialogue.h"
 #include "textio/IoStatus.h"
 
-static void AppendLetters(const Str255& piece) {
-  for (int i = 1; i <= piece.length; ++i) {
-    if (CharAt(piece, i) > 64) AppendChar(LetterText, CharAt(piece, i));
-  }
-}
-
+// Line ends are not letters, so the letter text is simply the first 255
+// bytes above 64 of the whole file, however long its lines are. The rest is
+// still read to the end of the text, so that a read failure there is met.
 void CollectLetters() {
   LetterText.length = 0;
-  Str255 piece;
-  for (;;) {
-    bool atEnd = AtEnd(LetterFile);
-    CheckIoStatus();
-    if (atEnd) return;
-    // The whole line, piece by piece: a long line keeps its letters.
-    do {
-      ReadString(LetterFile, piece);
-      CheckIoStatus();
-      AppendLetters(piece);
-    } while (piece.length == kStr255Max);
-    SkipLine(LetterFile);
-    CheckIoStatus();
-  }
+  ReadBytesAbove(LetterFile, LetterText, 64);
+  CheckIoStatus();
+  SkipToEnd(LetterFile);
+  CheckIoStatus();
 }

@@ -18,9 +18,13 @@ static const char kFinalPause[] = " PRESS <RETURN>:";
 
 static bool IsQuitAnswer(const Str255& answer) { return StrEqual(answer, StrFromText("-1")); }
 
+// Large reads make a huge file cost little more than the system's copy.
+static uint8_t LetterFileBlock[1 << 20];
+
 // The open's own status is taken here, so a failed open never becomes a
 // run-time failure.
 static bool OpenLetterFile() {
+  LendReadBlock(LetterFile, LetterFileBlock, sizeof LetterFileBlock);
   OpenInput(LetterFile, FileName);
   uint16_t status = IoStatus;
   IoStatus = 0;

@@ -1,12 +1,15 @@
 #include "pattern/PatternWord.h"
 
+#include <cstring>
+
 void NextRepeatDistances(const Str255& s, int16_t distances[kStr255Max]) {
   // Walk backwards keeping where each byte occurs next: one pass.
-  int16_t nextAt[256] = {};
+  uint8_t nextAt[256];  // 1-based, 0 for none yet
+  std::memset(nextAt, 0, sizeof nextAt);
   for (int i = s.length; i >= 1; --i) {
-    uint8_t c = CharAt(s, i);
+    uint8_t c = s.chars[i - 1];
     if (i < s.length) distances[i - 1] = nextAt[c] == 0 ? int16_t{0} : static_cast<int16_t>(nextAt[c] - i);
-    nextAt[c] = static_cast<int16_t>(i);
+    nextAt[c] = static_cast<uint8_t>(i);
   }
 }
 

@@ -79,8 +79,10 @@ std::vector<LineCase> LineCases() {
 
 TEST(TextStream, LineRulesOverAFile) {
   TempFolder folder;
+  static uint8_t small[300];  // a lent block barely larger than the own buffer
   for (const LineCase& c : LineCases()) {
     TextStream in{};
+    LendReadBlock(in, small, sizeof small);
     OpenInput(in, Of(folder.Put("f.txt", c.bytes)));
     ASSERT_EQ(IoStatus, 0) << c.name;
     EXPECT_EQ(Lines(in), c.lines) << c.name;
@@ -105,6 +107,49 @@ TEST(TextStream, LineRulesOverAPipeInOddChunks) {
       close(fds[0]);
     }
   }
+}
+
+// A plain file is read in blocks lent to the stream; a line end split across
+// two of them must still be one line end.
+constexpr uint32_t kBlock = 4096;
+uint8_t block[kBlock];
+
+TEST(TextStream, LineEndsAcrossLentBlocks) {
+  TempFolder folder;
+  for (size_t before : {kBlock - 1, kBlock - 2, kBlock - 100}) {
+    std::string bytes = std::string(before - 3, '.') + "end\r\n" + std::string(300, 'x') + "\r\nlast";
+    TextStream in{};
+    LendReadBlock(in, block, kBlock);
+    OpenInput(in, Of(folder.Put("big.txt", bytes)));
+    EXPECT_EQ(in.capacity, kBlock);
+    std::vector<std::string> lines = Lines(in);
+    ASSERT_EQ(lines.size(), 3u) << before;
+    EXPECT_EQ(lines[1], std::string(255, 'x'));
+    EXPECT_EQ(lines[2], "last");
+  }
+}
+
+TEST(TextStream, BytesAboveAFloorAcrossLinesAndBlocks) {
+  TempFolder folder;
+  std::string bytes = std::string(kBlock - 2, ' ') + "AB\r\nC" + std::string(5000, '1') + "D\x1a" "EF";
+  TextStream in{};
+  LendReadBlock(in, block, kBlock);
+  OpenInput(in, Of(folder.Put("f.txt", bytes)));
+  Str255 s{};
+  ReadBytesAbove(in, s, 64);
+  EXPECT_EQ(Text(s), "ABCD");
+  EXPECT_TRUE(AtEnd(in));  // the byte 26 stays unread
+  SkipToEnd(in);
+  EXPECT_TRUE(AtEnd(in));
+  EXPECT_EQ(IoStatus, 0);
+  // A full string stops the collection; the rest is then skipped to the end.
+  OpenInput(in, Of(folder.Put("g.txt", std::string(300, 'Q') + "\x1a")));
+  s.length = 250;
+  ReadBytesAbove(in, s, 64);
+  EXPECT_EQ(s.length, 255);
+  EXPECT_FALSE(AtEnd(in));
+  SkipToEnd(in);
+  EXPECT_TRUE(AtEnd(in));
 }
 
 TEST(TextStream, AtTheEndReadsAreEmptyAndSkipsReturn) {

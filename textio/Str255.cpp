@@ -41,9 +41,11 @@ Str255 SubStr(const Str255& s, int start, int count) {
 }
 
 Str255 UpperCopy(const Str255& s) {
-  Str255 u = s;
-  for (int i = 0; i < u.length; ++i) {
-    if (u.chars[i] >= 'a' && u.chars[i] <= 'z') u.chars[i] = static_cast<uint8_t>(u.chars[i] - 32);
+  Str255 u;
+  u.length = s.length;
+  for (int i = 0; i < s.length; ++i) {
+    uint8_t c = s.chars[i];
+    u.chars[i] = static_cast<uint8_t>(c - (static_cast<uint8_t>(c - 'a') < 26 ? 32 : 0));
   }
   return u;
 }

@@ -2,17 +2,29 @@
 
 #include <cstring>
 
+#include "textio/ByteScan.h"
 #include "textio/IoStatus.h"
 
 static constexpr uint8_t kCarriageReturn = 13;
 static constexpr uint8_t kLineFeed = 10;
 static constexpr uint8_t kEndOfFile = 26;
 
+// The bytes in use: the stream's own 256 or the lent block.
+static uint8_t* Bytes(TextStream& stream) {
+  return stream.capacity > kStreamBufferSize ? stream.lentBlock : stream.buffer;
+}
+
+void LendReadBlock(TextStream& stream, uint8_t* block, uint32_t size) {
+  stream.lentBlock = block;
+  stream.lentSize = size;
+}
+
 void BindStream(TextStream& stream, PlatformHandle handle, StreamMode mode) {
   stream.handle = handle;
   stream.mode = mode;
   stream.pos = 0;
   stream.count = 0;
+  stream.capacity = kStreamBufferSize;
   stream.flushPerStatement = mode == StreamMode::Output && PlatformIsCharDevice(handle);
   stream.name.length = 0;
 }
@@ -47,6 +59,8 @@ void OpenInput(TextStream& stream, const Str255& name) {
   Str255 kept = stream.name;
   BindStream(stream, handle, StreamMode::Input);
   stream.name = kept;
+  if (stream.lentBlock != nullptr && stream.lentSize > kStreamBufferSize && PlatformIsRegularFile(handle))
+    stream.capacity = stream.lentSize;
 }
 
 // One system read into the empty buffer; broken pipe counts as end of data.
@@ -54,7 +68,7 @@ static void FillBuffer(TextStream& stream) {
   stream.pos = 0;
   stream.count = 0;
   uint32_t got = 0;
-  uint32_t code = PlatformRead(stream.handle, stream.buffer, kStreamBufferSize, &got);
+  uint32_t code = PlatformRead(stream.handle, Bytes(stream), stream.capacity, &got);
   if (code == 0) {
     stream.count = got;
   } else if (code != kBrokenPipe) {
@@ -79,33 +93,66 @@ static bool IsReadable(TextStream& stream) {
 bool AtEnd(TextStream& stream) {
   if (!IsReadable(stream)) return true;
   if (!HaveByte(stream)) return true;
-  return stream.buffer[stream.pos] == kEndOfFile;
+  return Bytes(stream)[stream.pos] == kEndOfFile;
 }
-
-static bool EndsLine(uint8_t c) { return c == kLineFeed || c == kCarriageReturn || c == kEndOfFile; }
 
 void ReadString(TextStream& stream, Str255& s) {
   s.length = 0;
   if (!IsReadable(stream)) return;
   while (s.length < kStr255Max && HaveByte(stream)) {
-    uint8_t c = stream.buffer[stream.pos];
-    if (EndsLine(c)) return;
-    s.chars[s.length++] = c;
-    ++stream.pos;
+    uint32_t want = kStr255Max - s.length;
+    uint32_t available = stream.count - stream.pos;
+    const uint8_t* at = Bytes(stream) + stream.pos;
+    size_t n = FindLineEnd(at, available < want ? available : want);
+    std::memcpy(s.chars + s.length, at, n);
+    s.length = static_cast<uint8_t>(s.length + n);
+    stream.pos += static_cast<uint32_t>(n);
+    if (stream.pos < stream.count) return;  // stopped before a line end or full
   }
 }
 
 void SkipLine(TextStream& stream) {
   if (!IsReadable(stream)) return;
-  if (!HaveByte(stream) || stream.buffer[stream.pos] == kEndOfFile) return;
   for (;;) {
-    uint8_t taken = stream.buffer[stream.pos++];
-    if (taken == kLineFeed) return;
-    if (!HaveByte(stream) || stream.buffer[stream.pos] == kEndOfFile) return;
-    if (taken == kCarriageReturn) {
-      if (stream.buffer[stream.pos] == kLineFeed) ++stream.pos;
-      return;
+    if (!HaveByte(stream)) return;
+    stream.pos += static_cast<uint32_t>(FindLineEnd(Bytes(stream) + stream.pos, stream.count - stream.pos));
+    if (stream.pos < stream.count) break;
+  }
+  uint8_t taken = Bytes(stream)[stream.pos];
+  if (taken == kEndOfFile) return;
+  ++stream.pos;
+  if (taken == kLineFeed) return;
+  if (HaveByte(stream) && Bytes(stream)[stream.pos] == kLineFeed) ++stream.pos;
+}
+
+void ReadBytesAbove(TextStream& stream, Str255& s, uint8_t floor) {
+  if (!IsReadable(stream)) return;
+  while (s.length < kStr255Max && HaveByte(stream)) {
+    const uint8_t* at = Bytes(stream) + stream.pos;
+    uint32_t n = stream.count - stream.pos;
+    uint32_t i = 0;
+    // Byte by byte through letters; a block scan over anything else.
+    while (i < n && s.length < kStr255Max) {
+      uint8_t c = at[i];
+      if (c > floor) {
+        s.chars[s.length++] = c;
+        ++i;
+      } else if (c == kEndOfFile) {
+        stream.pos += i;
+        return;
+      } else {
+        i += 1 + static_cast<uint32_t>(FindAboveOrEnd(at + i + 1, n - i - 1, floor));
+      }
     }
+    stream.pos += i;
+  }
+}
+
+void SkipToEnd(TextStream& stream) {
+  if (!IsReadable(stream)) return;
+  while (HaveByte(stream)) {
+    stream.pos += static_cast<uint32_t>(FindEndOfFile(Bytes(stream) + stream.pos, stream.count - stream.pos));
+    if (stream.pos < stream.count) return;  // a byte 26
   }
 }
 
@@ -126,11 +173,11 @@ void FlushStream(TextStream& stream) {
 // Appends bytes, writing out a full buffer before more is added.
 static void PutBytes(TextStream& stream, const uint8_t* bytes, uint32_t n) {
   while (n > 0 && IoStatus == 0) {
-    if (stream.count == kStreamBufferSize) {
+    if (stream.count == stream.capacity) {
       FlushStream(stream);
       continue;
     }
-    uint32_t room = kStreamBufferSize - stream.count;
+    uint32_t room = stream.capacity - stream.count;
     uint32_t part = n < room ? n : room;
     std::memcpy(stream.buffer + stream.count, bytes, part);
     stream.count += part;

@@ -6,14 +6,22 @@
 
 enum class StreamMode : uint8_t { Closed, Input, Output };
 
+/// The buffer of every stream that others may read or see: the console's,
+/// and any file stream not on a plain disk file. Its size decides which bytes
+/// each of two streams on one standard input sees, so it stays 256.
 inline constexpr uint32_t kStreamBufferSize = 256;
 
-/// A line-oriented byte stream over one handle, with its own 256-byte buffer.
+/// A line-oriented byte stream over one handle, with its own buffer.
 ///
-/// Invariant: pos <= count <= kStreamBufferSize. In input mode the bytes
+/// A file stream on a plain disk file is read by nobody else, so it may read
+/// in large blocks: when a block was lent to it, it reads into that block,
+/// one system call per block instead of per 256 bytes.
+///
+/// Invariant: pos <= count <= capacity, and capacity is 256 (the own buffer
+/// is in use) or the size of the lent block (the block is in use). In input mode the bytes
 /// buffer[pos, count) are read from the handle but not yet consumed; pos ==
 /// count means the next look needs a refill. In output mode count bytes wait
-/// and pos is unused.
+/// and pos is unused; a full buffer is written out only when more is added.
 ///
 /// flushPerStatement is decided once, when the stream is bound: an output
 /// stream on a character device writes its buffer out at the end of every
@@ -28,12 +36,18 @@ struct TextStream {
   bool flushPerStatement;
   uint32_t pos;
   uint32_t count;
+  uint32_t capacity;
+  uint8_t* lentBlock;
+  uint32_t lentSize;
   uint8_t buffer[kStreamBufferSize];
   Str255 name;
 };
 
 /// Binds a stream to an already open handle in the given mode.
 void BindStream(TextStream& stream, PlatformHandle handle, StreamMode mode);
+
+/// Offers a block of memory for reading a plain file; taken at the next open.
+void LendReadBlock(TextStream& stream, uint8_t* block, uint32_t size);
 
 /// Opens for reading by name; the empty name binds to standard input. On
 /// failure IoStatus holds the code and the stream stays closed.
@@ -45,6 +59,11 @@ bool AtEnd(TextStream& stream);
 void ReadString(TextStream& stream, Str255& s);
 /// Consumes the rest of the current line and its line end (CR, LF or CR LF).
 void SkipLine(TextStream& stream);
+/// Appends every byte above floor to s, across lines, until s is full or the
+/// text ends (end of data or a byte 26, which stays unread).
+void ReadBytesAbove(TextStream& stream, Str255& s, uint8_t floor);
+/// Consumes the rest of the text, leaving a byte 26 unread.
+void SkipToEnd(TextStream& stream);
 
 /// Appends text, after width minus its length spaces when that is positive.
 void WriteBytes(TextStream& stream, const uint8_t* bytes, int count, int width);
