@@ -197,3 +197,22 @@ TEST(Dialogue, FindsAWordOfAnEncipheredText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Once 255 letters are in, the rest of the file is still read: a failure
+// there is met, not ignored.
+TEST(Dialogue, ReadFailureAfterTheLetterTextIsFullIsReported) {
+  fake::AddFile("big.txt", std::string(300, 'L') + std::string(5000, ' ') + "Z");
+  fake::Setup setup;
+  setup.input = "big.txt\nab\n\n";
+  setup.chunk = 512;
+  setup.failReadNumber = 4;  // stdin, then the file's first chunks
+  setup.failReadCode = 30;   // read fault
+  fake::Result r = fake::RunProgram(setup);
+  EXPECT_EQ(r.status, 161);
+  EXPECT_NE(r.output.find("Runtime error 161 at $"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("ENTER THE TIP"), std::string::npos);
+}
+
+}  // namespace

@@ -129,6 +129,22 @@ TEST(TextStream, LineEndsAcrossLentBlocks) {
   }
 }
 
+// Only a plain file takes the lent block: on a pipe the read size decides
+// what other readers see, so it stays 256.
+TEST(TextStream, ANamedPipeKeepsSmallReads) {
+  TempFolder folder;
+  std::string fifo = folder.path() + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << "AB\r\nCD"; });
+  TextStream in{};
+  LendReadBlock(in, block, kBlock);
+  OpenInput(in, Of(fifo));
+  ASSERT_EQ(IoStatus, 0);
+  EXPECT_EQ(in.capacity, kStreamBufferSize);
+  EXPECT_EQ(Lines(in), (std::vector<std::string>{"AB", "CD"}));
+  writer.join();
+}
+
 TEST(TextStream, BytesAboveAFloorAcrossLinesAndBlocks) {
   TempFolder folder;
   std::string bytes = std::string(kBlock - 2, ' ') + "AB\r\nC" + std::string(5000, '1') + "D\x1a" "EF";
