@@ -1,0 +1,43 @@
+# Memory checking and static analysis of the Linux build, as tests.
+
+# The transcript table once more with each run under valgrind memcheck: an
+# error changes the exit status to 99 and writes to standard error, and the
+# table expects neither. It runs a dynamically linked twin of the program
+# (the same objects): in the static program valgrind cannot put its own
+# checked copies in place of glibc's vectorised string functions and start-up
+# allocator, and reports their harmless over-reads as the caller's fault.
+# Sanitizer builds turn it off (the two do not mix).
+option(TIPSEARCH_VALGRIND "Run the transcript table under valgrind" ON)
+find_program(VALGRIND valgrind)
+if(TIPSEARCH_VALGRIND AND VALGRIND AND NOT WIN32)
+  add_executable(tipsearch_memcheck ${PROJECT_SOURCE_DIR}/dialogue/Main.cpp)
+  target_link_libraries(tipsearch_memcheck PRIVATE dialogue platform tipsearch_flags)
+  set(shards 4)
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME valgrind.transcripts.${shard} COMMAND transcript_tests --gtest_filter=Table/*)
+    set_tests_properties(valgrind.transcripts.${shard} PROPERTIES ENVIRONMENT
+      "TIPSEARCH_BINARY=$<TARGET_FILE:tipsearch_memcheck>;TIPSEARCH_PLATFORM=linux;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};TIPSEARCH_LAUNCHER=${VALGRIND} --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=all -q")
+  endforeach()
+endif()
+
+# clang-tidy and cppcheck over the program's own code, with the settings in
+# .clang-tidy and tests/cppcheck-suppressions.txt; any finding fails.
+file(GLOB analysed CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/textio/*.cpp ${PROJECT_SOURCE_DIR}/pattern/*.cpp ${PROJECT_SOURCE_DIR}/dialogue/*.cpp)
+# The Windows layer needs the Windows headers; it is analysed in its own build.
+list(FILTER analysed EXCLUDE REGEX "Win32")
+find_program(CLANG_TIDY NAMES clang-tidy-14 clang-tidy)
+if(CLANG_TIDY)
+  add_test(NAME analysis.clang_tidy
+           COMMAND ${CLANG_TIDY} --quiet --warnings-as-errors=* ${analysed} -- -std=c++20 -I${PROJECT_SOURCE_DIR}
+                   -fno-exceptions)
+  set_tests_properties(analysis.clang_tidy PROPERTIES FAIL_REGULAR_EXPRESSION "warning:|error:")
+endif()
+find_program(CPPCHECK cppcheck)
+if(CPPCHECK)
+  add_test(NAME analysis.cppcheck
+           COMMAND ${CPPCHECK} --quiet --error-exitcode=1 --enable=warning,style,performance,portability
+                   --inline-suppr --suppressions-list=${CMAKE_CURRENT_SOURCE_DIR}/cppcheck-suppressions.txt
+                   --std=c++20 --language=c++ -I${PROJECT_SOURCE_DIR} ${analysed})
+endif()
