@@ -311,12 +311,11 @@ TEST(Fault, EveryByteValue) {
   EXPECT_EQ(run.output, kNamePrompt + kTipPrompt + ReportText(letters, "AA", "1", {}) + kFinalPause);
 }
 
+// Not named "nul": on Windows that name is the null device, which reads empty.
 TEST(Fault, LettersAfterAMebibyteOfNulBytes) {
-  if (ProgramPlatform() != "linux")
-    GTEST_SKIP() << "under wine the Windows build finds no letters here; reported to whoever owns that build";
   std::string folder = MakeTempFolder();
-  WriteFile(folder + "/nul", std::string(1 << 20, '\0') + "ABBA" + std::string(100, '\0'));
-  ProcessRun run = RunProcess(ProgramCommand(), folder, "nul\nabba\n\n");
+  WriteFile(folder + "/zeros.bin", std::string(1 << 20, '\0') + "ABBA" + std::string(100, '\0'));
+  ProcessRun run = RunProcess(ProgramCommand(), folder, "zeros.bin\nabba\n\n");
   RemoveTree(folder);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, kAbbaRun);

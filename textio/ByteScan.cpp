@@ -52,6 +52,7 @@ size_t FindAboveOrEnd(const uint8_t* bytes, size_t n, uint8_t floor) {
 }
 
 size_t FindEndOfFile(const uint8_t* bytes, size_t n) {
+  if (n == 0) return 0;  // memchr wants a valid pointer even for no bytes
   const void* hit = std::memchr(bytes, 26, n);
   return hit == nullptr ? n : static_cast<size_t>(static_cast<const uint8_t*>(hit) - bytes);
 }
