@@ -59,16 +59,15 @@ static bool MayMatchSomewhere(const uint8_t* textBack, int n, const uint8_t* tip
   int j = m - 1;
   while (j > 0 && tipBack[j] == 0) --j;
   if (j == 0) return true;  // no repeat in the tip to look for
-  return std::memchr(textBack + j, tipBack[j], static_cast<size_t>(n - m + 1)) != nullptr;
+  return std::memchr(textBack + j, tipBack[j], static_cast<size_t>(n) - static_cast<size_t>(m) + 1) != nullptr;
 }
 
 int FindRepeatMatches(const Str255& text, const Str255& tip, int16_t positions[kMaxMatches]) {
   int n = text.length;
   int m = tip.length;
-  int found = 0;
   if (m == 0) {
-    for (int p = 1; p <= n + 1; ++p) positions[found++] = static_cast<int16_t>(p);
-    return found;
+    for (int p = 1; p <= n + 1; ++p) positions[p - 1] = static_cast<int16_t>(p);
+    return n + 1;
   }
   if (m > n) return 0;
   uint8_t tipBack[kStr255Max];

@@ -27,7 +27,7 @@ uint32_t WindowsCodeFromErrno(int err) {
 
 void PlatformStart() {
   // A reader that went away must show as a failed write, not kill us.
-  std::signal(SIGPIPE, SIG_IGN);
+  (void)std::signal(SIGPIPE, SIG_IGN);  // cannot fail for a valid signal
 }
 
 PlatformHandle PlatformStandardInput() { return STDIN_FILENO; }

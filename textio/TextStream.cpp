@@ -10,7 +10,7 @@ static constexpr uint8_t kLineFeed = 10;
 static constexpr uint8_t kEndOfFile = 26;
 
 // The bytes in use: the stream's own 256 or the lent block.
-static uint8_t* Bytes(TextStream& stream) {
+static const uint8_t* Bytes(const TextStream& stream) {
   return stream.capacity > kStreamBufferSize ? stream.lentBlock : stream.buffer;
 }
 
@@ -68,7 +68,8 @@ static void FillBuffer(TextStream& stream) {
   stream.pos = 0;
   stream.count = 0;
   uint32_t got = 0;
-  uint32_t code = PlatformRead(stream.handle, Bytes(stream), stream.capacity, &got);
+  uint8_t* into = stream.capacity > kStreamBufferSize ? stream.lentBlock : stream.buffer;
+  uint32_t code = PlatformRead(stream.handle, into, stream.capacity, &got);
   if (code == 0) {
     stream.count = got;
   } else if (code != kBrokenPipe) {
@@ -83,7 +84,7 @@ static bool HaveByte(TextStream& stream) {
   return stream.pos < stream.count;
 }
 
-static bool IsReadable(TextStream& stream) {
+static bool IsReadable(const TextStream& stream) {
   if (IoStatus != 0) return false;
   if (stream.mode == StreamMode::Input) return true;
   IoStatus = stream.mode == StreamMode::Output ? kStreamNotInput : kStreamClosed;
@@ -156,7 +157,7 @@ void SkipToEnd(TextStream& stream) {
   }
 }
 
-static bool IsWritable(TextStream& stream) {
+static bool IsWritable(const TextStream& stream) {
   if (IoStatus != 0) return false;
   if (stream.mode == StreamMode::Output) return true;
   IoStatus = stream.mode == StreamMode::Input ? kStreamNotOutput : kStreamClosed;
