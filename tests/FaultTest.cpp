@@ -128,6 +128,9 @@ struct NameCase {
   bool opens;  // the file ABBA is read, else the open fails with the answer shown
 };
 
+// Stable test names: the case's own, not the bytes of the struct.
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
 class OddName : public testing::TestWithParam<NameCase> {};
 
 // A folder where c.txt, "with space.txt", a name in Latin-1 and sub/c.txt
