@@ -96,6 +96,22 @@ std::string LettersShown(const std::string& letters) {
   return Run(ReportText(letters, "-", "", each));
 }
 
+// Two 250-character strings with one pattern word: the first repeats its
+// first letter at distance 249, whose code wraps to the 0 of "no repeat".
+std::vector<TranscriptCase> WrapCases() {
+  std::string middle;  // 248 letters B to Z in turn: each recurs 25 later
+  for (int i = 0; i < 248; ++i) middle += static_cast<char>('B' + i % 25);
+  std::string repeats = "A" + middle + "A";
+  std::string once = "A" + middle + "@";
+  std::string word = "0" + std::string(223, 'P') + std::string(25, '0');  // 25 codes as P
+  return {
+      {"a tip of the same pattern word but other repeats does not match", "c.txt\n" + once + "\n\n",
+       {{"c.txt", repeats}}, Run(ReportText(repeats, once, word, {})), 0},
+      {"the tip with the same repeats matches", "c.txt\n" + repeats + "\n\n", {{"c.txt", repeats}},
+       Run(ReportText(repeats, repeats, word, {{1, repeats}})), 0},
+  };
+}
+
 std::vector<TranscriptCase> LetterCases() {
   std::string groups;  // one line of five-letter groups, 600 characters
   for (int g = 0; g < 100; ++g) {
@@ -157,7 +173,7 @@ bool MatchesTranscript(const std::string& expected, const std::string& actual) {
 const std::vector<TranscriptCase>& TranscriptCases() {
   static const std::vector<TranscriptCase> cases = [] {
     std::vector<TranscriptCase> all;
-    for (auto* group : {&DialogueCases, &ReportCases, &LetterCases}) {
+    for (auto* group : {&DialogueCases, &ReportCases, &LetterCases, &WrapCases}) {
       for (TranscriptCase& c : group()) all.push_back(c);
     }
     return all;
