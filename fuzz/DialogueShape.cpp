@@ -60,7 +60,8 @@ std::string Pad(size_t n, size_t width) {
 }
 
 std::string Upper(std::string s) {
-  for (char& ch : s) if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  for (char& ch : s)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
   return s;
 }
 
@@ -71,7 +72,8 @@ bool Letters(Cursor& c, std::string& letters) {
   if (end == std::string::npos) end = c.out->size();
   if (end == c.out->size() && end > c.at && c.out->back() == '\r') --end;  // stopped inside CR LF
   letters = c.out->substr(c.at, end - c.at);
-  for (char ch : letters) if (static_cast<uint8_t>(ch) <= 64) c.bad = true, c.why = "a letter at or below 64";
+  for (char ch : letters)
+    if (static_cast<uint8_t>(ch) <= 64) c.bad = true, c.why = "a letter at or below 64";
   if (letters.size() > 255) c.bad = true, c.why = "more than 255 letters";
   c.at = end;
   return Lit(c, "\r\n");
@@ -87,7 +89,8 @@ bool Matches(Cursor& c, const std::string& letters, size_t tipLength, const std:
     std::string number, window;
     if (!Lit(c, kLine) || !Take(c, 4, number, "a position")) return false;
     size_t p = std::strtoul(number.c_str(), nullptr, 10);
-    if (p == 0 || Pad(p, 4) != number || (!seen.empty() && p <= static_cast<size_t>(seen.back())) || p > letters.size() + 1)
+    if (p == 0 || Pad(p, 4) != number || (!seen.empty() && p <= static_cast<size_t>(seen.back())) ||
+        p > letters.size() + 1)
       return c.bad = true, c.why = "a position out of order or range", false;
     if (!Lit(c, " ") || !Take(c, tipLength, window, "a window")) return false;
     if (window != letters.substr(p - 1, tipLength)) return c.bad = true, c.why = "a window not at its position", false;
@@ -96,8 +99,9 @@ bool Matches(Cursor& c, const std::string& letters, size_t tipLength, const std:
   }
   bool counted = Lit(c, " Number of tip matches =" + Pad(seen.size(), 2) + "\r\n");
   // Output that stopped early shows only the first of the windows.
-  bool fits = want == nullptr || (c.stopped ? seen.size() <= want->size() && std::equal(seen.begin(), seen.end(), want->begin())
-                                            : seen == *want);
+  bool fits =
+      want == nullptr ||
+      (c.stopped ? seen.size() <= want->size() && std::equal(seen.begin(), seen.end(), want->begin()) : seen == *want);
   if (!fits) return c.bad = true, c.why = "not the windows that repeat like the tip", false;
   return counted && Prompt(c, kFinalPause);
 }
@@ -110,7 +114,8 @@ bool ReportTail(Cursor& c, const KnownAnswers& known, const std::string& letters
     if (!Lit(c, Upper(known.tip))) return false;
   } else if (Take(c, tipLength, shown, "the tip")) {
     for (char ch : shown)
-      if ((ch >= 'a' && ch <= 'z') || ch == 10 || ch == 13 || ch == 26) return c.bad = true, c.why = "a tip byte", false;
+      if ((ch >= 'a' && ch <= 'z') || ch == 10 || ch == 13 || ch == 26)
+        return c.bad = true, c.why = "a tip byte", false;
   } else {
     return false;
   }
@@ -182,7 +187,8 @@ Shape ParseDialogue(const std::string& out, const KnownAnswers& known, bool mayS
 }
 
 size_t FailureReportLength(const std::string& out, uint16_t code, size_t upTo) {
-  const std::string shape = "Runtime error " + std::to_string(code) + " at $########\r\n  $########\r\n  $########\r\n\r\n";
+  const std::string shape =
+      "Runtime error " + std::to_string(code) + " at $########\r\n  $########\r\n  $########\r\n\r\n";
   size_t length = upTo < shape.size() ? upTo : shape.size();
   if (out.size() < length) return 0;
   size_t start = out.size() - length;

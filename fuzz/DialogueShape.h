@@ -8,8 +8,8 @@
 #include <vector>
 
 struct KnownAnswers {
-  std::string name;        // the first answer, always known
-  bool opens = true;       // the open succeeds (or the text is standard input)
+  std::string name;   // the first answer, always known
+  bool opens = true;  // the open succeeds (or the text is standard input)
   bool tipKnown = false;
   std::string tip;
   bool lettersKnown = false;
@@ -18,9 +18,9 @@ struct KnownAnswers {
 
 struct Shape {
   bool ok = false;
-  bool complete = false;            // ended where a run may end, nothing after
-  std::vector<size_t> promptEnds;   // offsets just after each prompt
-  std::string why;                  // what did not fit, when not ok
+  bool complete = false;           // ended where a run may end, nothing after
+  std::vector<size_t> promptEnds;  // offsets just after each prompt
+  std::string why;                 // what did not fit, when not ok
 };
 
 /// With mayStop the output may stop anywhere (lost or cut output); without

@@ -96,9 +96,7 @@ bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count) 
 bool PlatformIsCharDevice(PlatformHandle handle) { return handle == kOutput && setup.outputIsTerminal; }
 bool PlatformIsRegularFile(PlatformHandle handle) { return handle == kFile; }
 
-uint32_t PlatformCodeOffset(const void* address) {
-  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address));
-}
+uint32_t PlatformCodeOffset(const void* address) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address)); }
 
 void PlatformExit(int status) {
   outcome.status = status;

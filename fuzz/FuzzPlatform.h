@@ -21,28 +21,28 @@ struct Bytes {
 };
 
 struct Setup {
-  Bytes input;                // standard input
-  Bytes file;                 // the one file that a successful open gives
+  Bytes input;  // standard input
+  Bytes file;   // the one file that a successful open gives
   bool fileOpens = true;
-  uint32_t openCode = 2;      // returned by a failed open
-  Bytes chunks;               // read i delivers at most chunks[i % size] + 1 bytes
-  uint32_t endCode = 0;       // what a read past the end of the data returns
+  uint32_t openCode = 2;  // returned by a failed open
+  Bytes chunks;           // read i delivers at most chunks[i % size] + 1 bytes
+  uint32_t endCode = 0;   // what a read past the end of the data returns
   bool outputIsTerminal = false;
-  int failRead = 0;           // the Nth read call fails (1-based), 0 never
+  int failRead = 0;  // the Nth read call fails (1-based), 0 never
   uint32_t failReadCode = 0;
-  int failWrite = 0;          // the Nth write call fails, 0 never
+  int failWrite = 0;  // the Nth write call fails, 0 never
 };
 
 struct Outcome {
-  std::string attempted;            // every byte offered to a write, failed or not
-  std::vector<size_t> writeSizes;   // the size of each write call
-  std::vector<size_t> inputReadsAt; // attempted.size() at each standard input read
-  bool readFailed = false;          // the injected read failure was reached
-  bool writeFailed = false;         // the injected write failure was reached
-  size_t fileDelivered = 0;         // file bytes handed out so far
+  std::string attempted;             // every byte offered to a write, failed or not
+  std::vector<size_t> writeSizes;    // the size of each write call
+  std::vector<size_t> inputReadsAt;  // attempted.size() at each standard input read
+  bool readFailed = false;           // the injected read failure was reached
+  bool writeFailed = false;          // the injected write failure was reached
+  size_t fileDelivered = 0;          // file bytes handed out so far
   bool opened = false;
   std::string openedPath;
-  int status = -1;                  // exit status; -1 while the body has not exited
+  int status = -1;  // exit status; -1 while the body has not exited
 };
 
 /// Forgets the last run and takes this one's setup; data must outlive the run.

@@ -84,7 +84,8 @@ void CheckOperations(const Plan& plan) {
       SkipLine(stream);
       ModelSkipLine(model);
     }
-    Check(IoStatus == (model.failed ? plan.end.status : 0), "a read past the end fails exactly when the rules look there");
+    Check(IoStatus == (model.failed ? plan.end.status : 0),
+          "a read past the end fails exactly when the rules look there");
     if (!model.failed) Check(Consumed(stream) == model.at, "the stream stands where the rules say");
   }
 }

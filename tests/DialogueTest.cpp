@@ -11,8 +11,7 @@
 
 namespace {
 
-const std::string kPrompts =
-    " ENTER THE FILE NAME (\"-1\" to quit):  ENTER THE TIP (\"-1\" to quit): ";
+const std::string kPrompts = " ENTER THE FILE NAME (\"-1\" to quit):  ENTER THE TIP (\"-1\" to quit): ";
 const std::string kAttackReport =
     " XBOOBQZRWEEWPTUVSLLSK\r\n"
     " Length= 21, Tip=ATTACK, Tip pattern word=31000\r\n"
@@ -29,7 +28,8 @@ fake::Result RunAttack(fake::Setup setup, const std::string& file) {
 
 TEST(Dialogue, SameReportForEveryChunkSizeAndLineEnd) {
   const char* files[] = {"XBOOB QZRWE\r\nEWPTU VSLLS K\r\n", "XBOOBQZRWE\nEWPTUVSLLSK", "XBOOBQZRWE\rEWPTUVSLLSK\n\r",
-                         "XBO,OBQ 12 ZRWEEWPTUVSLLSK\x1a" "ABC"};
+                         "XBO,OBQ 12 ZRWEEWPTUVSLLSK\x1a"
+                         "ABC"};
   for (uint32_t chunk : {1u, 2u, 3u, 7u, 64u, 255u, 256u}) {
     for (const char* file : files) {
       fake::Setup setup;
@@ -69,9 +69,10 @@ TEST(Dialogue, ReadFailureEndsWithTheReportAndItsStatus) {
     ASSERT_EQ(r.output.substr(0, prompt.size()), prompt);
     std::string report = r.output.substr(prompt.size());
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(report, m,
-                                 std::regex(std::string("Runtime error ") + c.shown +
-                                            " at \\$([0-9A-F]{8})\r\n  \\$([0-9A-F]{8})\r\n  \\$([0-9A-F]{8})\r\n\r\n")))
+    ASSERT_TRUE(
+        std::regex_match(report, m,
+                         std::regex(std::string("Runtime error ") + c.shown +
+                                    " at \\$([0-9A-F]{8})\r\n  \\$([0-9A-F]{8})\r\n  \\$([0-9A-F]{8})\r\n\r\n")))
         << report;
     EXPECT_EQ(m[1], m[2]);
     EXPECT_NE(m[2], m[3]);
@@ -137,8 +138,7 @@ TEST(Dialogue, FolderAndMissingFileTakeTheOpenFailurePath) {
     fake::Setup setup;
     setup.input = "sub\nanything\n";
     fake::Result r = fake::RunProgram(setup);
-    EXPECT_EQ(r.output,
-              " ENTER THE FILE NAME (\"-1\" to quit):  Error opening file sub\r\n PRESS <Enter>:");
+    EXPECT_EQ(r.output, " ENTER THE FILE NAME (\"-1\" to quit):  Error opening file sub\r\n PRESS <Enter>:");
     EXPECT_EQ(r.status, 0);
   }
 }

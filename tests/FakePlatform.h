@@ -9,12 +9,12 @@
 namespace fake {
 
 struct Setup {
-  std::string input;             // what standard input delivers
-  uint32_t chunk = 256;          // at most this many bytes per read
+  std::string input;     // what standard input delivers
+  uint32_t chunk = 256;  // at most this many bytes per read
   bool outputIsTerminal = false;
-  int failReadNumber = 0;        // the Nth read call fails (1-based), 0 never
+  int failReadNumber = 0;  // the Nth read call fails (1-based), 0 never
   uint32_t failReadCode = 0;
-  int failWriteNumber = 0;       // the Nth write call fails, 0 never
+  int failWriteNumber = 0;  // the Nth write call fails, 0 never
 };
 
 struct Result {

@@ -3,11 +3,11 @@
 // Each must end in one of the program's own ways, never by a signal.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 
 #include "tests/Transcript.h"
 #include "tests/TranscriptRunner.h"
@@ -46,7 +46,7 @@ struct OutputCase {
   const char* name;
   const char* redirect;  // for sh, or "" to use outputPath
   const char* outputPath;
-  bool readerGone;       // standard output is a pipe nobody reads
+  bool readerGone;  // standard output is a pipe nobody reads
 };
 
 class LostOutput : public testing::TestWithParam<OutputCase> {};
@@ -139,7 +139,8 @@ class OddName : public testing::TestWithParam<NameCase> {};
 std::string NameFolder() {
   std::string folder = MakeTempFolder();
   mkdir((folder + "/sub").c_str(), 0755);
-  for (const char* name : {"c.txt", "with space.txt", "\xe4\xf6\xfc.txt", "sub/c.txt"}) WriteFile(folder + "/" + name, "ABBA");
+  for (const char* name : {"c.txt", "with space.txt", "\xe4\xf6\xfc.txt", "sub/c.txt"})
+    WriteFile(folder + "/" + name, "ABBA");
   std::string far;
   for (int i = 0; i < 2000; ++i) far += "./";
   EXPECT_EQ(symlink(".", (folder + "/s").c_str()), 0);
@@ -165,18 +166,19 @@ TEST_P(OddName, OpensTheFileOrFailsTheOpen) {
   EXPECT_EQ(run.output, c.opens ? kAbbaRun : OpenFailure(c.answer.substr(0, 255)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fault, OddName,
-    testing::Values(NameCase{"Spaces", "with space.txt", true}, NameCase{"BytesAbove127", "\xe4\xf6\xfc.txt", true},
-                    NameCase{"Byte0EndsTheName", std::string("c.txt\0junk", 10), true},
-                    NameCase{"Byte0BeforeAMissingName", std::string("none\0c.txt", 10), false},
-                    NameCase{"BackslashSeparates", "sub\\c.txt", true},
-                    NameCase{"BackslashIntoAMissingFolder", "nosub\\c.txt", false},
-                    // 4000 bytes of link target, then 4000 more: past PATH_MAX once expanded.
-                    NameCase{"LinkLongerThanPathMax", "far", true}, NameCase{"LinksBeyondPathMax", "farther", true},
-                    // 123 links to the folder itself: more than the system follows.
-                    NameCase{"TooManyLinks", Repeat("s/", 123) + "c.txt", false}),
-    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fault, OddName,
+                         testing::Values(NameCase{"Spaces", "with space.txt", true},
+                                         NameCase{"BytesAbove127", "\xe4\xf6\xfc.txt", true},
+                                         NameCase{"Byte0EndsTheName", std::string("c.txt\0junk", 10), true},
+                                         NameCase{"Byte0BeforeAMissingName", std::string("none\0c.txt", 10), false},
+                                         NameCase{"BackslashSeparates", "sub\\c.txt", true},
+                                         NameCase{"BackslashIntoAMissingFolder", "nosub\\c.txt", false},
+                                         // 4000 bytes of link target, then 4000 more: past PATH_MAX once expanded.
+                                         NameCase{"LinkLongerThanPathMax", "far", true},
+                                         NameCase{"LinksBeyondPathMax", "farther", true},
+                                         // 123 links to the folder itself: more than the system follows.
+                                         NameCase{"TooManyLinks", Repeat("s/", 123) + "c.txt", false}),
+                         [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 struct Measured {
   int status = -1;

@@ -10,7 +10,9 @@
 namespace {
 
 std::string Text(const Str255& s) { return std::string(reinterpret_cast<const char*>(s.chars), s.length); }
-Str255 Of(const std::string& t) { return StrFromBytes(reinterpret_cast<const uint8_t*>(t.data()), static_cast<int>(t.size())); }
+Str255 Of(const std::string& t) {
+  return StrFromBytes(reinterpret_cast<const uint8_t*>(t.data()), static_cast<int>(t.size()));
+}
 
 // n distinct bytes, none of them 'A': 66 to 255, then 0 up (254 at most).
 std::string Distinct(int n) {
@@ -89,7 +91,8 @@ TEST(RepeatMatch, AgreesWithThePlainDefinition) {
       return s;
     };
     std::string text = draw(random() % 60);
-    std::string tip = random() % 4 == 0 && !text.empty() ? text.substr(random() % text.size(), random() % 12) : draw(random() % 12);
+    std::string tip =
+        random() % 4 == 0 && !text.empty() ? text.substr(random() % text.size(), random() % 12) : draw(random() % 12);
     ASSERT_EQ(Fast(text, tip), Plain(text, tip)) << text << " / " << tip;
   }
 }

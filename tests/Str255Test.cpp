@@ -7,7 +7,9 @@
 namespace {
 
 std::string Text(const Str255& s) { return std::string(reinterpret_cast<const char*>(s.chars), s.length); }
-Str255 Of(const std::string& t) { return StrFromBytes(reinterpret_cast<const uint8_t*>(t.data()), static_cast<int>(t.size())); }
+Str255 Of(const std::string& t) {
+  return StrFromBytes(reinterpret_cast<const uint8_t*>(t.data()), static_cast<int>(t.size()));
+}
 
 TEST(Str255, StoringAndAppendingCutAt255) {
   EXPECT_EQ(Of(std::string(300, 'x')).length, 255);
@@ -25,13 +27,13 @@ TEST(Str255, Substrings) {
   struct Case {
     int start, count;
     const char* expected;
-  } cases[] = {{3, 4, "CDE"}, {6, 1, ""}, {1, 5, "ABCDE"}, {0, 2, "AB"}, {-4, 1, "A"}, {2, -1, ""}, {5, 1, "E"}, {2, 0, ""}};
-  for (const Case& c : cases) EXPECT_EQ(Text(SubStr(Of("ABCDE"), c.start, c.count)), c.expected) << c.start << "," << c.count;
+  } cases[] = {{3, 4, "CDE"}, {6, 1, ""},  {1, 5, "ABCDE"}, {0, 2, "AB"},
+               {-4, 1, "A"},  {2, -1, ""}, {5, 1, "E"},     {2, 0, ""}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Text(SubStr(Of("ABCDE"), c.start, c.count)), c.expected) << c.start << "," << c.count;
 }
 
-TEST(Str255, UpperCopyChangesOnlyAToZ) {
-  EXPECT_EQ(Text(UpperCopy(Of("az1{\xe4`@AZ"))), "AZ1{\xe4`@AZ");
-}
+TEST(Str255, UpperCopyChangesOnlyAToZ) { EXPECT_EQ(Text(UpperCopy(Of("az1{\xe4`@AZ"))), "AZ1{\xe4`@AZ"); }
 
 TEST(Str255, EqualityIsLengthAndBytes) {
   EXPECT_TRUE(StrEqual(Of("-1"), Of("-1")));

@@ -1,14 +1,14 @@
 // The stream rules over real files and pipes, through the real platform.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "textio/IoStatus.h"
@@ -18,7 +18,9 @@
 namespace {
 
 std::string Text(const Str255& s) { return std::string(reinterpret_cast<const char*>(s.chars), s.length); }
-Str255 Of(const std::string& t) { return StrFromBytes(reinterpret_cast<const uint8_t*>(t.data()), static_cast<int>(t.size())); }
+Str255 Of(const std::string& t) {
+  return StrFromBytes(reinterpret_cast<const uint8_t*>(t.data()), static_cast<int>(t.size()));
+}
 
 class TempFolder {
  public:
@@ -64,7 +66,10 @@ std::vector<LineCase> LineCases() {
       {"lone cr", "A\rB\r", {"A", "B"}},
       {"empty lines", "\r\n\n\r\n", {"", "", ""}},
       {"no line end", "last", {"last"}},
-      {"ctrl-z mid-line", "ab\x1a" "cd\r\nef\r\n", {"ab"}},
+      {"ctrl-z mid-line",
+       "ab\x1a"
+       "cd\r\nef\r\n",
+       {"ab"}},
       {"ctrl-z after cr", "ab\r\x1a\ncd", {"ab"}},
       {"control bytes kept", "a\tb\x01\x7f\xff\r\n", {"a\tb\x01\x7f\xff"}},
       {"255 and crlf", x255 + "\r\ny", {x255, "y"}},
@@ -147,7 +152,9 @@ TEST(TextStream, ANamedPipeKeepsSmallReads) {
 
 TEST(TextStream, BytesAboveAFloorAcrossLinesAndBlocks) {
   TempFolder folder;
-  std::string bytes = std::string(kBlock - 2, ' ') + "AB\r\nC" + std::string(5000, '1') + "D\x1a" "EF";
+  std::string bytes = std::string(kBlock - 2, ' ') + "AB\r\nC" + std::string(5000, '1') +
+                      "D\x1a"
+                      "EF";
   TextStream in{};
   LendReadBlock(in, block, kBlock);
   OpenInput(in, Of(folder.Put("f.txt", bytes)));
@@ -294,8 +301,8 @@ TEST(PlatformErrors, ErrnoMapsToTheCodeOfTheSameMeaning) {
   struct Case {
     int err;
     uint32_t code;
-  } cases[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5},
-               {EISDIR, 5}, {EIO, 30},    {EBADF, 6},    {EINVAL, static_cast<uint32_t>(EINVAL)}};
+  } cases[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5},
+               {EPERM, 5},  {EISDIR, 5},  {EIO, 30},   {EBADF, 6},  {EINVAL, static_cast<uint32_t>(EINVAL)}};
   for (const Case& c : cases) EXPECT_EQ(WindowsCodeFromErrno(c.err), c.code) << c.err;
   // And the code table on top: a read fault shows as 161.
   EXPECT_EQ(StatusFromSystemError(WindowsCodeFromErrno(EIO)), 161);

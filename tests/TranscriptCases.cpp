@@ -10,7 +10,9 @@ const std::string kOpenPause = " PRESS <Enter>:";
 const std::string kFinalPause = " PRESS <RETURN>:";
 const std::string kAttackLetters = "XBOOBQZRWEEWPTUVSLLSK";
 
-std::string OpenFailure(const std::string& name) { return kNamePrompt + " Error opening file " + name + "\r\n" + kOpenPause; }
+std::string OpenFailure(const std::string& name) {
+  return kNamePrompt + " Error opening file " + name + "\r\n" + kOpenPause;
+}
 
 // A whole run that reaches the report.
 std::string Run(const std::string& report) { return kNamePrompt + kTipPrompt + report + kFinalPause; }
@@ -26,24 +28,48 @@ std::vector<TranscriptCase> DialogueCases() {
       "\r\nabba\r\n\r\n" + std::string(246, 'Q');
   return {
       {"quit at the file prompt", "-1\r\n", {}, kNamePrompt, 0},
-      {"quit at the tip prompt", "c.txt\r\n-1\r\nnot read\r\n", {{"c.txt", kAttackLetters}}, kNamePrompt + kTipPrompt, 0},
+      {"quit at the tip prompt",
+       "c.txt\r\n-1\r\nnot read\r\n",
+       {{"c.txt", kAttackLetters}},
+       kNamePrompt + kTipPrompt,
+       0},
       {"space before -1 is a file name", " -1\r\n\r\n", {}, OpenFailure(" -1"), 0},
       {"space after -1 is a file name", "-1 \r\n\r\n", {}, OpenFailure("-1 "), 0},
-      {"space after -1 is a tip", "c.txt\r\n-1 \r\n\r\n", {{"c.txt", "ABA"}}, Run(ReportText("ABA", "-1 ", "00", {})), 0},
+      {"space after -1 is a tip",
+       "c.txt\r\n-1 \r\n\r\n",
+       {{"c.txt", "ABA"}},
+       Run(ReportText("ABA", "-1 ", "00", {})),
+       0},
       {"missing file", "missing.txt\r\n\r\n", {}, OpenFailure("missing.txt"), 0},
       {"missing file, pause at the end of input", "missing.txt", {}, OpenFailure("missing.txt"), 0},
       {"folder", "sub\r\n\r\n", {{"sub", "", true}}, OpenFailure("sub"), 0},
       {"a missing folder on the path", "nosuch/c.txt\r\n\r\n", {}, OpenFailure("nosuch/c.txt"), 0},
-      {"a missing folder on the path written with a backslash", "nosuch\\c.txt\r\n\r\n", {},
-       OpenFailure("nosuch\\c.txt"), 0},
-      {"a file in a folder named with a slash", "sub/c.txt\r\nabba\r\n\r\n", {{"sub", "", true}, {"sub/c.txt", "XYYX"}},
-       Run(ReportText("XYYX", "ABBA", "310", {{1, "XYYX"}})), 0},
-      {"a file in a folder named with a backslash", "sub\\c.txt\r\nabba\r\n\r\n",
-       {{"sub", "", true}, {"sub/c.txt", "XYYX"}}, Run(ReportText("XYYX", "ABBA", "310", {{1, "XYYX"}})), 0},
-      {"both separators in one name", "a\\b/c.txt\r\nabba\r\n\r\n",
-       {{"a", "", true}, {"a/b", "", true}, {"a/b/c.txt", "XYYX"}}, Run(ReportText("XYYX", "ABBA", "310", {{1, "XYYX"}})),
+      {"a missing folder on the path written with a backslash",
+       "nosuch\\c.txt\r\n\r\n",
+       {},
+       OpenFailure("nosuch\\c.txt"),
        0},
-      {"nul names the null device", "nul\r\nabba\r\n\r\n", {}, Run(ReportText("", "ABBA", "310", {})), 0, "windows",
+      {"a file in a folder named with a slash",
+       "sub/c.txt\r\nabba\r\n\r\n",
+       {{"sub", "", true}, {"sub/c.txt", "XYYX"}},
+       Run(ReportText("XYYX", "ABBA", "310", {{1, "XYYX"}})),
+       0},
+      {"a file in a folder named with a backslash",
+       "sub\\c.txt\r\nabba\r\n\r\n",
+       {{"sub", "", true}, {"sub/c.txt", "XYYX"}},
+       Run(ReportText("XYYX", "ABBA", "310", {{1, "XYYX"}})),
+       0},
+      {"both separators in one name",
+       "a\\b/c.txt\r\nabba\r\n\r\n",
+       {{"a", "", true}, {"a/b", "", true}, {"a/b/c.txt", "XYYX"}},
+       Run(ReportText("XYYX", "ABBA", "310", {{1, "XYYX"}})),
+       0},
+      {"nul names the null device",
+       "nul\r\nabba\r\n\r\n",
+       {},
+       Run(ReportText("", "ABBA", "310", {})),
+       0,
+       "windows",
        "NUL is a reserved device name on Windows, read as empty; on Linux no such file exists"},
       {"empty name reads standard input after the console's buffer",
        block + kAttackLetters + "\r\n",
@@ -51,13 +77,23 @@ std::vector<TranscriptCase> DialogueCases() {
        Run(ReportText(kAttackLetters, "ABBA", "310", {{2, "BOOB"}, {9, "WEEW"}, {17, "SLLS"}})),
        0},
       {"empty standard input", "", {}, Run(ReportText("", "", "", {{1, ""}})), 0},
-      {"a 300-character tip keeps 255", "c.txt\n" + name300 + "\n\n", {{"c.txt", "ABC"}},
-       Run(ReportText("ABC", std::string(255, 'N'), std::string(254, '1'), {})), 0},
-      {"a 300-character name keeps 255 and skips the rest", name300 + "\nabba\n\n",
-       {{std::string(255, 'n'), "ABBA"}}, Run(ReportText("ABBA", "ABBA", "310", {{1, "ABBA"}})), 0, "linux",
+      {"a 300-character tip keeps 255",
+       "c.txt\n" + name300 + "\n\n",
+       {{"c.txt", "ABC"}},
+       Run(ReportText("ABC", std::string(255, 'N'), std::string(254, '1'), {})),
+       0},
+      {"a 300-character name keeps 255 and skips the rest",
+       name300 + "\nabba\n\n",
+       {{std::string(255, 'n'), "ABBA"}},
+       Run(ReportText("ABBA", "ABBA", "310", {{1, "ABBA"}})),
+       0,
+       "linux",
        "a 255-character file name in a folder exceeds the Windows path limit"},
-      {"a 300-character name that does not exist is shown cut", name300 + "\n\n", {},
-       OpenFailure(std::string(255, 'n')), 0},
+      {"a 300-character name that does not exist is shown cut",
+       name300 + "\n\n",
+       {},
+       OpenFailure(std::string(255, 'n')),
+       0},
   };
 }
 
@@ -65,27 +101,44 @@ std::vector<TranscriptCase> ReportCases() {
   std::vector<std::pair<int, std::string>> q119;
   for (int p = 1; p <= 119; ++p) q119.push_back({p, "QQ"});
   return {
-      {"attack", "c.txt\r\nattack\r\n\r\n", {{"c.txt", kAttackLetters + "\r\n"}},
+      {"attack",
+       "c.txt\r\nattack\r\n\r\n",
+       {{"c.txt", kAttackLetters + "\r\n"}},
        Run(" XBOOBQZRWEEWPTUVSLLSK\r\n"
            " Length= 21, Tip=ATTACK, Tip pattern word=31000\r\n"
            " Tip match at position   2 BOOBQZ\r\n"
            " Tip match at position   9 WEEWPT\r\n"
            " Number of tip matches = 2\r\n"),
        0},
-      {"case does not matter in the windows", "c.txt\nABBA\n\n", {{"c.txt", "XYYXQRRQabbaABBA"}},
-       Run(ReportText("XYYXQRRQabbaABBA", "ABBA", "310", {{1, "XYYX"}, {5, "QRRQ"}, {9, "abba"}, {13, "ABBA"}})), 0},
-      {"empty tip", "c.txt\n\n\n", {{"c.txt", "ABC"}},
-       Run(ReportText("ABC", "", "", {{1, ""}, {2, ""}, {3, ""}, {4, ""}})), 0},
-      {"one-character tip", "c.txt\nz\n\n", {{"c.txt", "ABC"}},
-       Run(ReportText("ABC", "Z", "", {{1, "A"}, {2, "B"}, {3, "C"}})), 0},
+      {"case does not matter in the windows",
+       "c.txt\nABBA\n\n",
+       {{"c.txt", "XYYXQRRQabbaABBA"}},
+       Run(ReportText("XYYXQRRQabbaABBA", "ABBA", "310", {{1, "XYYX"}, {5, "QRRQ"}, {9, "abba"}, {13, "ABBA"}})),
+       0},
+      {"empty tip",
+       "c.txt\n\n\n",
+       {{"c.txt", "ABC"}},
+       Run(ReportText("ABC", "", "", {{1, ""}, {2, ""}, {3, ""}, {4, ""}})),
+       0},
+      {"one-character tip",
+       "c.txt\nz\n\n",
+       {{"c.txt", "ABC"}},
+       Run(ReportText("ABC", "Z", "", {{1, "A"}, {2, "B"}, {3, "C"}})),
+       0},
       {"tip longer than the text", "c.txt\nabcd\n\n", {{"c.txt", "ABC"}}, Run(ReportText("ABC", "ABCD", "000", {})), 0},
       {"no letters", "c.txt\nab\n\n", {{"c.txt", "123 !?@\r\n\t\r\n"}}, Run(ReportText("", "AB", "0", {})), 0},
       {"tip aA", "c.txt\naA\n\n", {{"c.txt", "XYYZ"}}, Run(ReportText("XYYZ", "AA", "0", {{1, "XY"}, {3, "YZ"}})), 0},
       {"tip AA", "c.txt\nAA\n\n", {{"c.txt", "XYYZ"}}, Run(ReportText("XYYZ", "AA", "1", {{2, "YY"}})), 0},
-      {"tip with a space and a digit", "c.txt\nA 1\n\n", {{"c.txt", "ABCC"}},
-       Run(ReportText("ABCC", "A 1", "00", {{1, "ABC"}})), 0},
-      {"a count of 100 and more widens", "c.txt\nqq\n\n", {{"c.txt", std::string(120, 'Q')}},
-       Run(ReportText(std::string(120, 'Q'), "QQ", "1", q119)), 0},
+      {"tip with a space and a digit",
+       "c.txt\nA 1\n\n",
+       {{"c.txt", "ABCC"}},
+       Run(ReportText("ABCC", "A 1", "00", {{1, "ABC"}})),
+       0},
+      {"a count of 100 and more widens",
+       "c.txt\nqq\n\n",
+       {{"c.txt", std::string(120, 'Q')}},
+       Run(ReportText(std::string(120, 'Q'), "QQ", "1", q119)),
+       0},
   };
 }
 
@@ -105,10 +158,16 @@ std::vector<TranscriptCase> WrapCases() {
   std::string once = "A" + middle + "@";
   std::string word = "0" + std::string(223, 'P') + std::string(25, '0');  // 25 codes as P
   return {
-      {"a tip of the same pattern word but other repeats does not match", "c.txt\n" + once + "\n\n",
-       {{"c.txt", repeats}}, Run(ReportText(repeats, once, word, {})), 0},
-      {"the tip with the same repeats matches", "c.txt\n" + repeats + "\n\n", {{"c.txt", repeats}},
-       Run(ReportText(repeats, repeats, word, {{1, repeats}})), 0},
+      {"a tip of the same pattern word but other repeats does not match",
+       "c.txt\n" + once + "\n\n",
+       {{"c.txt", repeats}},
+       Run(ReportText(repeats, once, word, {})),
+       0},
+      {"the tip with the same repeats matches",
+       "c.txt\n" + repeats + "\n\n",
+       {{"c.txt", repeats}},
+       Run(ReportText(repeats, repeats, word, {{1, repeats}})),
+       0},
   };
 }
 
@@ -124,17 +183,34 @@ std::vector<TranscriptCase> LetterCases() {
   }
   std::string many(300, 'M');
   return {
-      {"letters only, lines leave no trace", "c.txt\n-\n\n", {{"c.txt", "HELLO, World 42!\r\nx?y\r\n"}},
-       LettersShown("HELLOWorldxy"), 0},
-      {"every byte above 64 is a letter", "c.txt\n-\n\n", {{"c.txt", std::string("@A[`{~\x7f\x80\xff 9", 11)}},
-       LettersShown("A[`{~\x7f\x80\xff"), 0},
-      {"a long line keeps all its letters", "c.txt\n-\n\n", {{"c.txt", groups + "\r\n"}},
-       LettersShown(firstLetters), 0},
-      {"more than 255 letters keeps the first", "c.txt\n-\n\n",
-       {{"c.txt", many + "\r\n" + std::string(10, 'Z') + "\r\n"}}, LettersShown(std::string(255, 'M')), 0},
+      {"letters only, lines leave no trace",
+       "c.txt\n-\n\n",
+       {{"c.txt", "HELLO, World 42!\r\nx?y\r\n"}},
+       LettersShown("HELLOWorldxy"),
+       0},
+      {"every byte above 64 is a letter",
+       "c.txt\n-\n\n",
+       {{"c.txt", std::string("@A[`{~\x7f\x80\xff 9", 11)}},
+       LettersShown("A[`{~\x7f\x80\xff"),
+       0},
+      {"a long line keeps all its letters",
+       "c.txt\n-\n\n",
+       {{"c.txt", groups + "\r\n"}},
+       LettersShown(firstLetters),
+       0},
+      {"more than 255 letters keeps the first",
+       "c.txt\n-\n\n",
+       {{"c.txt", many + "\r\n" + std::string(10, 'Z') + "\r\n"}},
+       LettersShown(std::string(255, 'M')),
+       0},
       {"last line without line end", "c.txt\n-\n\n", {{"c.txt", "AB\r\nCD"}}, LettersShown("ABCD"), 0},
-      {"byte 26 ends the text", "c.txt\n-\n\n", {{"c.txt", "AB\r\nCD\x1a" "EF\r\nGH\r\n"}},
-       LettersShown("ABCD"), 0},
+      {"byte 26 ends the text",
+       "c.txt\n-\n\n",
+       {{"c.txt",
+         "AB\r\nCD\x1a"
+         "EF\r\nGH\r\n"}},
+       LettersShown("ABCD"),
+       0},
   };
 }
 
@@ -143,8 +219,10 @@ std::vector<TranscriptCase> LetterCases() {
 std::string ReportText(const std::string& letters, const std::string& tipShown, const std::string& pattern,
                        const std::vector<std::pair<int, std::string>>& matches) {
   std::string r = " " + letters + "\r\n";
-  r += " Length=" + Pad(static_cast<int>(letters.size()), 3) + ", Tip=" + tipShown + ", Tip pattern word=" + pattern + "\r\n";
-  for (const auto& [position, window] : matches) r += " Tip match at position" + Pad(position, 4) + " " + window + "\r\n";
+  r += " Length=" + Pad(static_cast<int>(letters.size()), 3) + ", Tip=" + tipShown + ", Tip pattern word=" + pattern +
+       "\r\n";
+  for (const auto& [position, window] : matches)
+    r += " Tip match at position" + Pad(position, 4) + " " + window + "\r\n";
   r += " Number of tip matches =" + Pad(static_cast<int>(matches.size()), 2) + "\r\n";
   return r;
 }

@@ -1,11 +1,11 @@
 #include "tests/TranscriptRunner.h"
 
-#include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 std::vector<std::string> ProgramCommand() {
   std::vector<std::string> command;
@@ -38,9 +38,7 @@ void RemoveTree(const std::string& path) {
   if (std::system(command.c_str()) != 0) return;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 static std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

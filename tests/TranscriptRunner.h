@@ -7,8 +7,8 @@
 struct ProcessRun {
   std::string output;
   std::string errors;
-  int status = -1;      // exit status, or -1 after a signal
-  int signal = 0;       // the signal that ended it, 0 for none
+  int status = -1;  // exit status, or -1 after a signal
+  int signal = 0;   // the signal that ended it, 0 for none
 };
 
 /// The program named by TIPSEARCH_BINARY, run through TIPSEARCH_LAUNCHER

@@ -12,10 +12,14 @@ namespace {
 std::string Visible(const std::string& s) {
   std::string v;
   for (unsigned char c : s) {
-    if (c == '\r') v += "\\r";
-    else if (c == '\n') v += "\\n\n";
-    else if (c < 32 || c > 126) v += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
-    else v += static_cast<char>(c);
+    if (c == '\r')
+      v += "\\r";
+    else if (c == '\n')
+      v += "\\n\n";
+    else if (c < 32 || c > 126)
+      v += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
+    else
+      v += static_cast<char>(c);
   }
   return v;
 }
@@ -37,8 +41,9 @@ TEST_P(Transcript, OutputAndStatus) {
   RemoveTree(folder);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, c.status);
-  EXPECT_TRUE(MatchesTranscript(c.output, run.output))
-      << "expected:\n" << Visible(c.output) << "\nactual:\n" << Visible(run.output);
+  EXPECT_TRUE(MatchesTranscript(c.output, run.output)) << "expected:\n"
+                                                       << Visible(c.output) << "\nactual:\n"
+                                                       << Visible(run.output);
   if (ProgramPlatform() == "linux") EXPECT_EQ(run.errors, "");
 }
 

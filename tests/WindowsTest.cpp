@@ -4,14 +4,14 @@
 // launcher as the program, so under wine both run in the same session.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "tests/Transcript.h"
 #include "tests/TranscriptRunner.h"

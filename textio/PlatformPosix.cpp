@@ -1,27 +1,34 @@
 #include "textio/Platform.h"
 #include "textio/PlatformPosixErrors.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 const uint8_t PlatformDirSeparator = '/';
 
 uint32_t WindowsCodeFromErrno(int err) {
   switch (err) {
-    case ENOENT: return 2;   // file not found
-    case ENOTDIR: return 3;  // path not found
-    case EBADF: return 6;    // invalid handle, as for a missing standard handle
+    case ENOENT:
+      return 2;  // file not found
+    case ENOTDIR:
+      return 3;  // path not found
+    case EBADF:
+      return 6;  // invalid handle, as for a missing standard handle
     case EMFILE:
-    case ENFILE: return 4;   // too many open files
+    case ENFILE:
+      return 4;  // too many open files
     case EACCES:
     case EPERM:
-    case EISDIR: return 5;   // access denied
-    case EIO: return 30;     // read fault
-    default: return static_cast<uint32_t>(err);
+    case EISDIR:
+      return 5;  // access denied
+    case EIO:
+      return 30;  // read fault
+    default:
+      return static_cast<uint32_t>(err);
   }
 }
 
@@ -103,8 +110,7 @@ bool PlatformIsRegularFile(PlatformHandle handle) {
 extern "C" const char __executable_start;
 
 uint32_t PlatformCodeOffset(const void* address) {
-  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) -
-                               reinterpret_cast<uintptr_t>(&__executable_start));
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(&__executable_start));
 }
 
 void PlatformExit(int status) { _exit(status); }

@@ -18,8 +18,7 @@ PlatformHandle PlatformStandardOutput() { return FromHandle(GetStdHandle(STD_OUT
 
 static bool IsDirectory(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info;
-  return GetFileInformationByHandle(handle, &info) != 0 &&
-         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  return GetFileInformationByHandle(handle, &info) != 0 && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 uint32_t PlatformOpenRead(const char* path, PlatformHandle* handle) {
@@ -68,6 +67,4 @@ uint32_t PlatformCodeOffset(const void* address) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(&__ImageBase));
 }
 
-void PlatformExit(int status) {
-  ExitProcess(static_cast<UINT>(status));
-}
+void PlatformExit(int status) { ExitProcess(static_cast<UINT>(status)); }

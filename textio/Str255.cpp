@@ -13,8 +13,7 @@ Str255 StrFromBytes(const uint8_t* bytes, int count) {
 
 Str255 StrFromText(const char* text) {
   size_t n = std::strlen(text);
-  return StrFromBytes(reinterpret_cast<const uint8_t*>(text),
-                      n > kStr255Max ? kStr255Max : static_cast<int>(n));
+  return StrFromBytes(reinterpret_cast<const uint8_t*>(text), n > kStr255Max ? kStr255Max : static_cast<int>(n));
 }
 
 void AppendChar(Str255& s, uint8_t c) {

@@ -188,8 +188,7 @@ static void PutBytes(TextStream& stream, const uint8_t* bytes, uint32_t n) {
 }
 
 static void PutSpaces(TextStream& stream, int n) {
-  static const uint8_t kSpaces[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  static const uint8_t kSpaces[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   while (n > 0) {
     int part = n < 16 ? n : 16;
     PutBytes(stream, kSpaces, static_cast<uint32_t>(part));
@@ -203,9 +202,7 @@ void WriteBytes(TextStream& stream, const uint8_t* bytes, int count, int width) 
   PutBytes(stream, bytes, static_cast<uint32_t>(count));
 }
 
-void WriteString(TextStream& stream, const Str255& s, int width) {
-  WriteBytes(stream, s.chars, s.length, width);
-}
+void WriteString(TextStream& stream, const Str255& s, int width) { WriteBytes(stream, s.chars, s.length, width); }
 
 void WriteText(TextStream& stream, const char* text, int width) {
   WriteBytes(stream, reinterpret_cast<const uint8_t*>(text), static_cast<int>(std::strlen(text)), width);

@@ -1,0 +1,10 @@
+# Every C++ source of the project must be as .clang-format lays it out.
+find_program(TIPSEARCH_CLANG_FORMAT NAMES clang-format clang-format-14 REQUIRED)
+file(GLOB_RECURSE format_sources CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/textio/*.cpp ${PROJECT_SOURCE_DIR}/textio/*.h
+  ${PROJECT_SOURCE_DIR}/pattern/*.cpp ${PROJECT_SOURCE_DIR}/pattern/*.h
+  ${PROJECT_SOURCE_DIR}/dialogue/*.cpp ${PROJECT_SOURCE_DIR}/dialogue/*.h
+  ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h
+  ${PROJECT_SOURCE_DIR}/bench/*.cpp ${PROJECT_SOURCE_DIR}/fuzz/*.cpp ${PROJECT_SOURCE_DIR}/fuzz/*.h)
+add_test(NAME format.clang_format
+  COMMAND ${TIPSEARCH_CLANG_FORMAT} --dry-run --Werror ${format_sources})
