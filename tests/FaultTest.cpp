@@ -200,14 +200,10 @@ Measured RunMeasured(const std::string& folder, const std::string& input) {
   if (child == 0) {
     int in = open((folder + "/.in").c_str(), O_RDONLY);
     int out = open((folder + "/.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || chdir(folder.c_str()) != 0) _exit(120);
+    if (in < 0 || out < 0) _exit(120);
     dup2(in, 0);
     dup2(out, 1);
-    std::vector<char*> argv;
-    for (std::string& word : command) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(121);
+    ExecInFolder(command, folder);
   }
   int wstatus = 0;
   waitpid(child, &wstatus, 0);

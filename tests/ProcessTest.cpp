@@ -58,12 +58,7 @@ Piped StartPiped(const std::string& folder) {
     dup2(out[1], 1);
     close(in[1]);
     close(out[0]);
-    if (chdir(folder.c_str()) != 0) _exit(120);
-    std::vector<char*> argv;
-    for (std::string& w : command) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(121);
+    ExecInFolder(command, folder);
   }
   close(in[0]);
   close(out[1]);
@@ -125,14 +120,7 @@ TEST(Process, OnATerminalEachPromptIsShownBeforeTheAnswer) {
   std::vector<std::string> command = ProgramCommand();
   int master = -1;
   pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(120);
-    std::vector<char*> argv;
-    for (std::string& w : command) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(121);
-  }
+  if (pid == 0) ExecInFolder(command, folder);
   ASSERT_GT(pid, 0);
   std::string seen;
   EXPECT_TRUE(ReadUntil(master, " ENTER THE FILE NAME (\"-1\" to quit): ", seen)) << seen;

@@ -47,6 +47,15 @@ static std::string ReadAll(const std::string& path) {
   return all.str();
 }
 
+void ExecInFolder(const std::vector<std::string>& command, const std::string& folder) {
+  if (chdir(folder.c_str()) != 0) _exit(120);
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(121);
+}
+
 ProcessRun RunProcess(const std::vector<std::string>& command, const std::string& folder, const std::string& input,
                       const std::string& outputPath) {
   std::string side = MakeTempFolder();  // outside the run's folder
@@ -57,15 +66,11 @@ ProcessRun RunProcess(const std::vector<std::string>& command, const std::string
     int in = open((side + "/in").c_str(), O_RDONLY);
     int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int e = open((side + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || o < 0 || e < 0 || chdir(folder.c_str()) != 0) _exit(120);
+    if (in < 0 || o < 0 || e < 0) _exit(120);
     dup2(in, 0);
     dup2(o, 1);
     dup2(e, 2);
-    std::vector<char*> argv;
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(121);
+    ExecInFolder(command, folder);
   }
   int wstatus = 0;
   waitpid(child, &wstatus, 0);

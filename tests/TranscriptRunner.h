@@ -22,6 +22,11 @@ std::string ProgramPlatform();
 ProcessRun RunProcess(const std::vector<std::string>& command, const std::string& folder, const std::string& input,
                       const std::string& outputPath = "");
 
+/// In a child after fork: enters folder and runs command; never returns
+/// (exit status 120 when the folder cannot be entered, 121 when the command
+/// cannot be started).
+[[noreturn]] void ExecInFolder(const std::vector<std::string>& command, const std::string& folder);
+
 /// A fresh empty folder under the system's temporary folder.
 std::string MakeTempFolder();
 void RemoveTree(const std::string& path);

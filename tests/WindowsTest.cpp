@@ -42,15 +42,11 @@ class Holder {
     if (pid_ == 0) {
       int o = open((side_ + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       int e = open((side_ + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (o < 0 || e < 0 || chdir(folder.c_str()) != 0) _exit(120);
+      if (o < 0 || e < 0) _exit(120);
       dup2(in[0], 0);
       dup2(o, 1);
       dup2(e, 2);
-      std::vector<char*> argv;
-      for (std::string& w : command) argv.push_back(w.data());
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(121);
+      ExecInFolder(command, folder);
     }
     close(in[0]);
     input_ = in[1];
