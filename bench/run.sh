@@ -38,16 +38,18 @@ printf -- '-1\n' > "$work/quit.in"
 { for b in $(seq 65 255) $(seq 65 128); do printf "\\$(printf '%03o' "$b")"; done; } > "$work/worst.txt"
 [ "$(wc -c < "$work/worst.txt")" -eq 255 ]
 printf '%s\n-1\n' "$work/worst.txt" > "$work/tipquit.in"
+sync  # no write-back of the new files while they are timed
 cat "$work"/*.txt > /dev/null  # into the page cache
 
-# Median wall seconds of command A and of command B, side by side.
+# Median wall seconds of command A and of command B, side by side, over
+# $3 runs (default $runs).
 compare() {
-  hyperfine -N --warmup 2 --runs "$runs" --export-csv "$work/t.csv" "$1" "$2" >/dev/null 2>&1
-  awk -F, 'NR==2{a=$4} NR==3{b=$4} END{printf "%.4f %.4f\n", a, b}' "$work/t.csv"
+  hyperfine -N --warmup 2 --runs "${3:-$runs}" --export-csv "$work/t.csv" "$1" "$2" >/dev/null 2>&1
+  awk -F, 'NR==2{a=$4} NR==3{b=$4} END{printf "%.5f %.5f\n", a, b}' "$work/t.csv"
 }
 
-ratio_row() {  # label, A, B, limit
-  read -r a b < <(compare "$2" "$3")
+ratio_row() {  # label, A, B, limit, runs
+  read -r a b < <(compare "$2" "$3" "${5:-}")
   r=$(awk -v a="$a" -v b="$b" 'BEGIN{printf "%.2f", a/b}')
   v=$(awk -v r="$r" -v l="$4" 'BEGIN{print (r <= l) ? "pass" : "fail"}')
   row "$1 (<= $4 x)" "$r x (${a}s / ${b}s)" "$v"
@@ -69,8 +71,9 @@ start=$(instructions "$program" "$work/quit.in")
 truecount=$(instructions /bin/true /dev/null)
 row "start: quit at the first prompt, instructions (<= 65,000)" "$start (/bin/true: $truecount)" \
   "$([ "$start" -le 65000 ] && echo pass || echo fail)"
+# A run of a millisecond needs many runs for a steady median.
 ratio_row "start: wall time vs /bin/true" "sh -c 'exec $program < $work/quit.in > /dev/null'" \
-  "sh -c 'exec /bin/true < $work/quit.in > /dev/null'" 1.0
+  "sh -c 'exec /bin/true < $work/quit.in > /dev/null'" 1.0 300
 
 # --- 3. search ----------------------------------------------------------------
 # Every tip length 2 to 255, first and last character equal, middle distinct.
