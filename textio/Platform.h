@@ -32,7 +32,8 @@ uint32_t PlatformOpenRead(const char* path, PlatformHandle* handle);
 /// it means end of data. Interrupted reads are retried inside.
 uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity, uint32_t* got);
 
-/// Writes all count bytes; false when the system failed or wrote fewer.
+/// One system write of count bytes; false when it failed or wrote fewer.
+/// A write interrupted before it wrote anything is retried inside.
 bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count);
 
 /// True for a character device such as a console or terminal.

@@ -86,15 +86,12 @@ uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity,
 }
 
 bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count) {
-  // A blocking write may return early; only an error or no progress fails.
-  while (count > 0) {
-    ssize_t n = write(static_cast<int>(handle), bytes, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    count -= static_cast<uint32_t>(n);
-  }
-  return true;
+  // One write; fewer bytes than asked is a failure, like an error.
+  ssize_t n;
+  do {
+    n = write(static_cast<int>(handle), bytes, count);
+  } while (n < 0 && errno == EINTR);
+  return n >= 0 && static_cast<uint32_t>(n) == count;
 }
 
 bool PlatformIsCharDevice(PlatformHandle handle) {

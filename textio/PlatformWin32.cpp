@@ -46,14 +46,8 @@ uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity,
 }
 
 bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count) {
-  // A console may take less than asked; only an error or no progress fails.
-  while (count > 0) {
-    DWORD n = 0;
-    if (WriteFile(AsHandle(handle), bytes, count, &n, nullptr) == 0 || n == 0) return false;
-    bytes += n;
-    count -= n;
-  }
-  return true;
+  DWORD n = 0;
+  return WriteFile(AsHandle(handle), bytes, count, &n, nullptr) != 0 && n == count;
 }
 
 bool PlatformIsCharDevice(PlatformHandle handle) { return GetFileType(AsHandle(handle)) == FILE_TYPE_CHAR; }
