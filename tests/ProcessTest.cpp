@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "tests/TranscriptRunner.h"
 
@@ -130,6 +131,38 @@ TEST(Process, OnATerminalEachPromptIsShownBeforeTheAnswer) {
   EXPECT_TRUE(ReadUntil(master, " Tip match at position   9 WEEWPT", seen)) << seen;
   EXPECT_TRUE(ReadUntil(master, " PRESS <RETURN>:", seen)) << seen;
   ASSERT_EQ(write(master, "\n", 1), 1);
+  int signal = 0;
+  EXPECT_EQ(Wait(pid, &signal), 0);
+  close(master);
+  RemoveTree(folder);
+}
+
+// Text typed for the empty name ends with one end of input (Ctrl-D), as any
+// read of a line would: no second one is needed to reach the tip prompt.
+TEST(Process, OnATerminalTypedTextEndsWithOneEndOfInput) {
+  if (ProgramPlatform() != "linux") GTEST_SKIP() << "the terminal case runs on the Linux build";
+  std::string folder = MakeTempFolder();
+  std::vector<std::string> command = ProgramCommand();
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) ExecInFolder(command, folder);
+  ASSERT_GT(pid, 0);
+  std::string seen;
+  EXPECT_TRUE(ReadUntil(master, " ENTER THE FILE NAME (\"-1\" to quit): ", seen)) << seen;
+  ASSERT_EQ(write(master, "\n", 1), 1);
+  ASSERT_EQ(write(master, "XBOOB QZRWE\n", 12), 12);
+  ASSERT_TRUE(ReadUntil(master, "XBOOB QZRWE", seen)) << seen;  // the echo: the line is in
+  ASSERT_EQ(write(master, "\x04", 1), 1);
+  bool prompted = ReadUntil(master, " ENTER THE TIP (\"-1\" to quit): ", seen);
+  EXPECT_TRUE(prompted) << "still waiting for more input: " << seen;
+  if (prompted) {
+    ASSERT_EQ(write(master, "abba\n", 5), 5);
+    EXPECT_TRUE(ReadUntil(master, " Tip match at position   2 BOOB", seen)) << seen;
+    EXPECT_TRUE(ReadUntil(master, " PRESS <RETURN>:", seen)) << seen;
+    ASSERT_EQ(write(master, "\n", 1), 1);
+  } else {
+    kill(pid, SIGKILL);
+  }
   int signal = 0;
   EXPECT_EQ(Wait(pid, &signal), 0);
   close(master);

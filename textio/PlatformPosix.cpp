@@ -27,6 +27,10 @@ uint32_t WindowsCodeFromErrno(int err) {
       return 5;  // access denied
     case EIO:
       return 30;  // read fault
+    case EINVAL:
+      return 87;  // invalid parameter
+    case ENAMETOOLONG:
+      return 206;  // file name too long
     default:
       return static_cast<uint32_t>(err);
   }

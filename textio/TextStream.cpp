@@ -19,6 +19,8 @@ void LendReadBlock(TextStream& stream, uint8_t* block, uint32_t size) {
   stream.lentSize = size;
 }
 
+bool ReadsInLargeBlocks(const TextStream& stream) { return stream.capacity > kStreamBufferSize; }
+
 void BindStream(TextStream& stream, PlatformHandle handle, StreamMode mode) {
   stream.handle = handle;
   stream.mode = mode;

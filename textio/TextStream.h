@@ -49,6 +49,10 @@ void BindStream(TextStream& stream, PlatformHandle handle, StreamMode mode);
 /// Offers a block of memory for reading a plain file; taken at the next open.
 void LendReadBlock(TextStream& stream, uint8_t* block, uint32_t size);
 
+/// True when the stream reads into a lent block: a plain file, read by
+/// nobody else.
+bool ReadsInLargeBlocks(const TextStream& stream);
+
 /// Opens for reading by name; the empty name binds to standard input. On
 /// failure IoStatus holds the code and the stream stays closed.
 void OpenInput(TextStream& stream, const Str255& name);
