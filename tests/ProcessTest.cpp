@@ -115,13 +115,19 @@ bool ReadUntil(int fd, const std::string& text, std::string& seen) {
   return true;
 }
 
+// The program in folder on a new pseudo-terminal; *master is its other end.
+pid_t StartOnTerminal(const std::string& folder, int* master) {
+  std::vector<std::string> command = ProgramCommand();
+  pid_t pid = forkpty(master, nullptr, nullptr, nullptr);
+  if (pid == 0) ExecInFolder(command, folder);
+  return pid;
+}
+
 TEST(Process, OnATerminalEachPromptIsShownBeforeTheAnswer) {
   if (ProgramPlatform() != "linux") GTEST_SKIP() << "the terminal case runs on the Linux build";
   std::string folder = AttackFolder();
-  std::vector<std::string> command = ProgramCommand();
   int master = -1;
-  pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid == 0) ExecInFolder(command, folder);
+  pid_t pid = StartOnTerminal(folder, &master);
   ASSERT_GT(pid, 0);
   std::string seen;
   EXPECT_TRUE(ReadUntil(master, " ENTER THE FILE NAME (\"-1\" to quit): ", seen)) << seen;
@@ -142,10 +148,8 @@ TEST(Process, OnATerminalEachPromptIsShownBeforeTheAnswer) {
 TEST(Process, OnATerminalTypedTextEndsWithOneEndOfInput) {
   if (ProgramPlatform() != "linux") GTEST_SKIP() << "the terminal case runs on the Linux build";
   std::string folder = MakeTempFolder();
-  std::vector<std::string> command = ProgramCommand();
   int master = -1;
-  pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid == 0) ExecInFolder(command, folder);
+  pid_t pid = StartOnTerminal(folder, &master);
   ASSERT_GT(pid, 0);
   std::string seen;
   EXPECT_TRUE(ReadUntil(master, " ENTER THE FILE NAME (\"-1\" to quit): ", seen)) << seen;
