@@ -192,32 +192,19 @@ struct Measured {
 // for its peak resident size: a child forked from this test process would
 // count the test's own memory from before the exec.
 Measured RunMeasured(const std::string& folder, const std::string& input) {
-  WriteFile(folder + "/.in", input);
   std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", folder + "/.rss"};
   for (const std::string& word : ProgramCommand()) command.push_back(word);
   auto start = std::chrono::steady_clock::now();
-  pid_t child = fork();
-  if (child == 0) {
-    int in = open((folder + "/.in").c_str(), O_RDONLY);
-    int out = open((folder + "/.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0) _exit(120);
-    dup2(in, 0);
-    dup2(out, 1);
-    ExecInFolder(command, folder);
-  }
-  int wstatus = 0;
-  waitpid(child, &wstatus, 0);
+  ProcessRun run = RunProcess(command, folder, input);
   Measured m;
   m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  m.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  m.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
+  m.status = run.status;
+  m.signal = run.signal;
+  m.output = run.output;
   if (FILE* rss = std::fopen((folder + "/.rss").c_str(), "r")) {
     if (std::fscanf(rss, "%ld", &m.peakKiB) != 1) m.peakKiB = -1;
     std::fclose(rss);
   }
-  FILE* f = std::fopen((folder + "/.out").c_str(), "rb");
-  for (int ch; f != nullptr && (ch = std::fgetc(f)) != EOF;) m.output += static_cast<char>(ch);
-  if (f != nullptr) std::fclose(f);
   return m;
 }
 
