@@ -10,8 +10,8 @@
 option(TIPSEARCH_VALGRIND "Run the transcript table under valgrind" ON)
 find_program(VALGRIND valgrind)
 if(TIPSEARCH_VALGRIND AND VALGRIND AND NOT WIN32)
-  add_executable(tipsearch_memcheck ${PROJECT_SOURCE_DIR}/dialogue/Main.cpp)
-  target_link_libraries(tipsearch_memcheck PRIVATE dialogue platform tipsearch_flags)
+  add_executable(tipsearch_memcheck ${PROJECT_SOURCE_DIR}/app/Main.cpp)
+  target_link_libraries(tipsearch_memcheck PRIVATE dialogue cli platform tipsearch_flags)
   set(shards 4)
   math(EXPR last "${shards} - 1")
   foreach(shard RANGE ${last})
@@ -24,7 +24,8 @@ endif()
 # clang-tidy and cppcheck over the program's own code, with the settings in
 # .clang-tidy and tests/cppcheck-suppressions.txt; any finding fails.
 file(GLOB analysed CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/textio/*.cpp ${PROJECT_SOURCE_DIR}/pattern/*.cpp ${PROJECT_SOURCE_DIR}/dialogue/*.cpp)
+  ${PROJECT_SOURCE_DIR}/textio/*.cpp ${PROJECT_SOURCE_DIR}/pattern/*.cpp ${PROJECT_SOURCE_DIR}/dialogue/*.cpp
+  ${PROJECT_SOURCE_DIR}/cli/*.cpp ${PROJECT_SOURCE_DIR}/app/*.cpp)
 # The Windows layer needs the Windows headers; it is analysed in its own build.
 list(FILTER analysed EXCLUDE REGEX "Win32")
 find_program(CLANG_TIDY NAMES clang-tidy-14 clang-tidy)

@@ -20,11 +20,18 @@ void PlatformStart();
 
 PlatformHandle PlatformStandardInput();
 PlatformHandle PlatformStandardOutput();
+PlatformHandle PlatformStandardError();
 
 /// Opens the existing file path (NUL-terminated, separators already
 /// normalized) for reading only, never creating it. A directory is refused
 /// with 5 (access denied). Returns 0 and sets *handle, or an error code.
 uint32_t PlatformOpenRead(const char* path, PlatformHandle* handle);
+
+/// True when path names an existing folder.
+bool PlatformIsDirectory(const char* path);
+
+/// Gives back a handle that PlatformOpenRead returned.
+void PlatformClose(PlatformHandle handle);
 
 /// One read of at most capacity bytes. Returns 0 with *got > 0 for data,
 /// 0 with *got == 0 at the end of the data, or an error code with *got == 0.

@@ -43,6 +43,7 @@ void PlatformStart() {
 
 PlatformHandle PlatformStandardInput() { return STDIN_FILENO; }
 PlatformHandle PlatformStandardOutput() { return STDOUT_FILENO; }
+PlatformHandle PlatformStandardError() { return STDERR_FILENO; }
 
 // ENOENT for a missing folder on the way reads as "path not found".
 static bool ParentFolderMissing(const char* path) {
@@ -75,6 +76,13 @@ uint32_t PlatformOpenRead(const char* path, PlatformHandle* handle) {
   *handle = fd;
   return 0;
 }
+
+bool PlatformIsDirectory(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void PlatformClose(PlatformHandle handle) { (void)close(static_cast<int>(handle)); }
 
 uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity, uint32_t* got) {
   ssize_t n;

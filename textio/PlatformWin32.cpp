@@ -15,6 +15,7 @@ void PlatformStart() {
 
 PlatformHandle PlatformStandardInput() { return FromHandle(GetStdHandle(STD_INPUT_HANDLE)); }
 PlatformHandle PlatformStandardOutput() { return FromHandle(GetStdHandle(STD_OUTPUT_HANDLE)); }
+PlatformHandle PlatformStandardError() { return FromHandle(GetStdHandle(STD_ERROR_HANDLE)); }
 
 static bool IsDirectory(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info;
@@ -34,6 +35,13 @@ uint32_t PlatformOpenRead(const char* path, PlatformHandle* handle) {
   *handle = FromHandle(h);
   return 0;
 }
+
+bool PlatformIsDirectory(const char* path) {
+  DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+void PlatformClose(PlatformHandle handle) { CloseHandle(AsHandle(handle)); }
 
 uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity, uint32_t* got) {
   DWORD n = 0;

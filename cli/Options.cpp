@@ -1,0 +1,144 @@
+#include "cli/Options.h"
+
+#include <getopt.h>
+
+#include "cli/Messages.h"
+#include "cli/TipFile.h"
+
+// Long options without a short letter get codes above any byte.
+enum LongOnly { kFirst = 256, kJson, kHelp };
+
+const OptionDoc kOptionDocs[] = {
+    {'e', "tip", "TIP", "search for TIP; may be given more than once"},
+    {'f', "file", "FILE", "search for the tips in FILE, one a line"},
+    {'i', "ignore-case", nullptr, "fold a-z to A-Z in texts and tips"},
+    {0, "first", "N", "search only the first N symbols of each text"},
+    {'c', "count", nullptr, "write only the number of hits of each file"},
+    {'q', "quiet", nullptr, "write nothing; the exit status tells"},
+    {'m', "max-count", "N", "stop after N hits in each file"},
+    {'H', "with-filename", nullptr, "name the file on every hit"},
+    {'h', "no-filename", nullptr, "never name the file"},
+    {'k', "key", nullptr, "show the key each hit implies"},
+    {0, "json", nullptr, "write JSON Lines, one object a hit"},
+    {0, "help", nullptr, "show this help and exit"},
+    {'V', "version", nullptr, "show the version and exit"},
+    {0, nullptr, nullptr, nullptr},
+};
+
+static const option kLongOptions[] = {
+    {"tip", required_argument, nullptr, 'e'},       {"file", required_argument, nullptr, 'f'},
+    {"ignore-case", no_argument, nullptr, 'i'},     {"first", required_argument, nullptr, kFirst},
+    {"count", no_argument, nullptr, 'c'},           {"quiet", no_argument, nullptr, 'q'},
+    {"max-count", required_argument, nullptr, 'm'}, {"with-filename", no_argument, nullptr, 'H'},
+    {"no-filename", no_argument, nullptr, 'h'},     {"key", no_argument, nullptr, 'k'},
+    {"json", no_argument, nullptr, kJson},          {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, 'V'},         {nullptr, 0, nullptr, 0},
+};
+
+// A leading ':' makes a missing value its own case.
+static const char kShortOptions[] = ":e:f:icqm:HhkV";
+
+// Decimal digits only, no sign, no overflow.
+static bool ParseCount(const char* text, uint64_t* value) {
+  if (*text == '\0') return false;
+  uint64_t n = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return false;
+    uint64_t digit = static_cast<uint64_t>(*c - '0');
+    if (n > (UINT64_MAX - digit) / 10) return false;
+    n = n * 10 + digit;
+  }
+  *value = n;
+  return true;
+}
+
+static ParseOutcome BadValue(const char* option, const char* value) {
+  WriteUsageError(std::string("invalid value '") + value + "' for " + option);
+  return ParseOutcome::UsageError;
+}
+
+static ParseOutcome TakeOption(int code, const char* value, Options& options) {
+  uint64_t n = 0;
+  switch (code) {
+    case 'e':
+      options.tips.push_back({value, false});
+      return ParseOutcome::Run;
+    case 'f':
+      return ReadTipFile(value, options.tips) ? ParseOutcome::Run : ParseOutcome::Failed;
+    case 'i':
+      options.ignoreCase = true;
+      return ParseOutcome::Run;
+    case kFirst:
+      if (!ParseCount(value, &n) || n == 0) return BadValue("--first", value);
+      options.first = n;
+      return ParseOutcome::Run;
+    case 'c':
+      options.count = true;
+      return ParseOutcome::Run;
+    case 'q':
+      options.quiet = true;
+      return ParseOutcome::Run;
+    case 'm':
+      if (!ParseCount(value, &n) || n > INT64_MAX) return BadValue("--max-count", value);
+      options.maxCount = static_cast<int64_t>(n);
+      return ParseOutcome::Run;
+    case 'H':
+      options.withFilename = 1;
+      return ParseOutcome::Run;
+    case 'h':
+      options.withFilename = 0;
+      return ParseOutcome::Run;
+    case 'k':
+      options.key = true;
+      return ParseOutcome::Run;
+    case kJson:
+      options.json = true;
+      return ParseOutcome::Run;
+    case kHelp:
+      WriteHelp();
+      return ParseOutcome::Done;
+    case 'V':
+      WriteVersion();
+      return ParseOutcome::Done;
+    default:
+      return ParseOutcome::UsageError;
+  }
+}
+
+// The option as the user wrote it, for a message.
+static std::string Spelled(char** argv, int at, int shortCode) {
+  if (shortCode != 0) return std::string("-") + static_cast<char>(shortCode);
+  return argv[at];
+}
+
+ParseOutcome ParseOptions(int argc, char** argv, Options& options) {
+  opterr = 0;  // our own messages, the same on every system
+  optind = 0;  // a full restart, as a second parse in one process needs
+  bool tipsGiven = false;
+  for (;;) {
+    int code = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
+    if (code == -1) break;
+    if (code == '?') {
+      WriteUsageError("unknown or ambiguous option '" + Spelled(argv, optind - 1, optopt) + "'");
+      return ParseOutcome::UsageError;
+    }
+    if (code == ':') {
+      WriteUsageError("option '" + Spelled(argv, optind - 1, optopt) + "' needs a value");
+      return ParseOutcome::UsageError;
+    }
+    tipsGiven = tipsGiven || code == 'e' || code == 'f';
+    ParseOutcome outcome = TakeOption(code, optarg, options);
+    if (outcome != ParseOutcome::Run) return outcome;
+  }
+  int at = optind;
+  if (!tipsGiven) {
+    if (at >= argc) {
+      WriteUsageError("no tip given");
+      return ParseOutcome::UsageError;
+    }
+    options.tips.push_back({argv[at++], false});
+  }
+  for (; at < argc; ++at) options.files.emplace_back(argv[at]);
+  if (options.files.empty()) options.files.emplace_back("-");
+  return ParseOutcome::Run;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "cli/Output.h"
+#include "cli/Tips.h"
+
+// The printers: a line a hit for people, JSON Lines for programs, and counts.
+//
+// Text: [FILE:]POSITION:[TIP:]WINDOW, and with -k two spaces and the key as
+// PLAIN=CIPHER pairs joined by spaces.
+//
+// JSON, one object a line:
+//   {"file": NAME, "tip": TIP, "position": N, "offset": N, "window": W,
+//    "key": {PLAIN: CIPHER, ...}}
+// position counts symbols from 1, offset bytes from 0; the key has one entry
+// for each distinct symbol of the tip, in the tip's order. Bytes 128 to 255
+// are the code points U+0080 to U+00FF, written as UTF-8.
+// Counts: [FILE:]N, or {"file": NAME, "count": N}.
+
+struct PrintSettings {
+  bool json = false;
+  bool key = false;
+  bool showName = false;
+  bool severalTips = false;
+};
+
+/// One hit: the tip, where its window starts, and the window's symbols.
+template <typename Sym>
+struct HitView {
+  const Tip<Sym>* tip;
+  uint64_t position;
+  uint64_t offset;
+  const Sym* window;
+};
+
+void PrintHit(const PrintSettings& settings, const std::string& file, const HitView<uint8_t>& hit);
+void PrintCount(const PrintSettings& settings, const std::string& file, uint64_t count);
+
+/// A JSON string of bytes: UTF-8 kept when valid, else each byte as Latin-1.
+void PutJsonName(Output& out, const std::string& name);

@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "cli/Options.h"
+
+/// Adds each line of the file name (- for standard input) as a tip.
+/// False, with the message written, when the file cannot be read.
+bool ReadTipFile(const std::string& name, std::vector<TipSource>& tips);

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "pattern/SymbolMarks.h"
+#include "pattern/TipShape.h"
+
+// The search of a span of symbols for the windows that fit a tip. Most
+// windows fail a pair test (two offsets equal where the tip's symbols are,
+// or different where they differ); the tests run on 16 bytes of starts at
+// once, and only the starts that pass them all get the exact check.
+
+/// True when the tip's length of symbols at window fit the tip.
+template <typename Sym, typename Marks>
+bool WindowFits(const Sym* window, const TipShape& tip, Marks& marks) {
+  ClearMarks(marks);
+  const bool exact = tip.rule == MatchRule::Exact;
+  for (uint32_t j = 0; j < tip.length; ++j) {
+    uint32_t f = tip.first[j];
+    uint32_t seen;
+    if (FindMark(marks, window[j], &seen)) {
+      if (seen != f) return false;
+    } else {
+      if (exact && f != j) return false;
+      PutMark(marks, window[j], f);
+    }
+  }
+  return true;
+}
+
+template <typename Lanes>
+bool AnyLane(const Lanes& lanes) {
+  uint64_t words[sizeof(Lanes) / 8];
+  std::memcpy(words, &lanes, sizeof words);
+  uint64_t any = 0;
+  for (uint64_t w : words) any |= w;
+  return any != 0;
+}
+
+// Runs the pair tests on the lanes starts at, from; false when no lane passes.
+template <typename Sym, typename Vec, typename Lanes>
+bool PassPairTests(const Sym* from, const TipShape& tip, Lanes& pass) {
+  size_t k = 0;
+  for (const PairTest& t : tip.tests) {
+    Vec a;
+    Vec b;
+    std::memcpy(&a, from + t.a, sizeof a);
+    std::memcpy(&b, from + t.b, sizeof b);
+    pass &= t.equal ? (a == b) : (a != b);
+    if ((++k & 3) == 0 && !AnyLane(pass)) return false;
+  }
+  return AnyLane(pass);
+}
+
+// No symbol of the tip repeats: a window fits when none of its symbols
+// occurred before within it, which one pass with the last place of each
+// byte tells for all windows.
+template <typename OnHit>
+void ScanDistinct(const uint8_t* span, size_t from, size_t count, uint32_t length, OnHit&& onHit) {
+  size_t lastAt[256];  // 1-based place of each byte's last occurrence
+  std::memset(lastAt, 0, sizeof lastAt);
+  size_t latest = 0;  // the latest such place of any symbol so far
+  size_t end = count + length - 1;
+  for (size_t i = from; i < end; ++i) {
+    uint8_t c = span[i];
+    latest = lastAt[c] > latest ? lastAt[c] : latest;
+    lastAt[c] = i + 1;
+    if (i + 1 < from + length) continue;
+    size_t start = i + 1 - length;
+    if (latest <= start) onHit(start);
+  }
+}
+
+/// Calls onHit(start) in increasing order for every start in [from, count)
+/// whose window of tip.length symbols fits the tip. The span holds at least
+/// count + tip.length - 1 symbols.
+template <typename Sym, typename OnHit>
+void ScanWindows(const Sym* span, size_t from, size_t count, const TipShape& tip, typename MarksFor<Sym>::Type& marks,
+                 OnHit&& onHit) {
+  if (tip.tests.empty() && tip.testsDecide) {
+    for (size_t p = from; p < count; ++p) onHit(p);
+    return;
+  }
+  if constexpr (sizeof(Sym) == 1) {
+    if (tip.distinct && tip.rule == MatchRule::Exact) return ScanDistinct(span, from, count, tip.length, onHit);
+  }
+  // 16 bytes: the widest vector every target of ours has.
+  typedef Sym Vec __attribute__((vector_size(16)));
+  using Lanes = decltype(Vec{} == Vec{});
+  constexpr size_t kLanes = sizeof(Vec) / sizeof(Sym);
+  size_t p = from;
+  for (; p + kLanes <= count; p += kLanes) {
+    Lanes pass = Vec{} == Vec{};
+    if (!PassPairTests<Sym, Vec>(span + p, tip, pass)) continue;
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+      if (pass[lane] == 0) continue;
+      if (tip.testsDecide || WindowFits(span + p + lane, tip, marks)) onHit(p + lane);
+    }
+  }
+  for (; p < count; ++p) {
+    if (WindowFits(span + p, tip, marks)) onHit(p);
+  }
+}
