@@ -149,6 +149,18 @@ std::string LettersShown(const std::string& letters) {
   return Run(ReportText(letters, "-", "", each));
 }
 
+// A letter case with its text on standard input instead: read line by line
+// in reads of 256 bytes, not in the large blocks of a plain file. The
+// console's first read takes the answers and the padding; the text follows.
+TranscriptCase OnStandardInput(const TranscriptCase& c) {
+  const std::string answers = "\r\n-\r\n\r\n";
+  TranscriptCase s = c;
+  s.name = c.name + ", on standard input";
+  s.input = answers + std::string(256 - answers.size(), 'Q') + c.files.at(0).bytes;
+  s.files.clear();
+  return s;
+}
+
 // Two 250-character strings with one pattern word: the first repeats its
 // first letter at distance 249, whose code wraps to the 0 of "no repeat".
 std::vector<TranscriptCase> WrapCases() {
@@ -182,7 +194,7 @@ std::vector<TranscriptCase> LetterCases() {
     if (c != ' ' && firstLetters.size() < 255) firstLetters += c;
   }
   std::string many(300, 'M');
-  return {
+  std::vector<TranscriptCase> cases = {
       {"letters only, lines leave no trace",
        "c.txt\n-\n\n",
        {{"c.txt", "HELLO, World 42!\r\nx?y\r\n"}},
@@ -203,6 +215,11 @@ std::vector<TranscriptCase> LetterCases() {
        {{"c.txt", many + "\r\n" + std::string(10, 'Z') + "\r\n"}},
        LettersShown(std::string(255, 'M')),
        0},
+      {"letters after 300 spaces on one line are kept",
+       "c.txt\n-\n\n",
+       {{"c.txt", std::string(300, ' ') + "XYZ\r\nAB\r\n"}},
+       LettersShown("XYZAB"),
+       0},
       {"last line without line end", "c.txt\n-\n\n", {{"c.txt", "AB\r\nCD"}}, LettersShown("ABCD"), 0},
       {"byte 26 ends the text",
        "c.txt\n-\n\n",
@@ -212,6 +229,9 @@ std::vector<TranscriptCase> LetterCases() {
        LettersShown("ABCD"),
        0},
   };
+  // The letter rule holds on both ways of reading.
+  for (size_t i = 0, n = cases.size(); i < n; ++i) cases.push_back(OnStandardInput(cases[i]));
+  return cases;
 }
 
 }  // namespace
