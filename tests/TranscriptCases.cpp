@@ -100,6 +100,9 @@ std::vector<TranscriptCase> DialogueCases() {
 std::vector<TranscriptCase> ReportCases() {
   std::vector<std::pair<int, std::string>> q119;
   for (int p = 1; p <= 119; ++p) q119.push_back({p, "QQ"});
+  // One more position than letters: the most an empty tip can list.
+  std::vector<std::pair<int, std::string>> empty256;
+  for (int p = 1; p <= 256; ++p) empty256.push_back({p, ""});
   return {
       {"attack",
        "c.txt\r\nattack\r\n\r\n",
@@ -138,6 +141,11 @@ std::vector<TranscriptCase> ReportCases() {
        "c.txt\nqq\n\n",
        {{"c.txt", std::string(120, 'Q')}},
        Run(ReportText(std::string(120, 'Q'), "QQ", "1", q119)),
+       0},
+      {"an empty tip on 255 letters lists 256 positions",
+       "c.txt\n\n\n",
+       {{"c.txt", std::string(255, 'Q')}},
+       Run(ReportText(std::string(255, 'Q'), "", "", empty256)),
        0},
   };
 }
