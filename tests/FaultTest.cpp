@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <csignal>
 
 #include "tests/Transcript.h"
 #include "tests/TranscriptRunner.h"
@@ -84,6 +86,29 @@ TEST(Fault, ClosedStdoutAtTheFinalWriteEndsWith101) {
   RemoveTree(folder);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, 101);
+}
+
+// Output files may grow to 100 bytes, and a write past that returns fewer
+// bytes than asked instead of killing the process: a short write.
+constexpr rlim_t kOutputLimit = 100;
+void LimitFileSize() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(122);
+  limit.rlim_cur = kOutputLimit;
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(122);
+  (void)std::signal(SIGXFSZ, SIG_IGN);  // kept across exec
+}
+
+// The whole output is one write at the end, cut short by the limit: the
+// only failure the run meets, so taking it for success would exit 0.
+TEST(Fault, AShortWriteAtTheEndEndsWith101) {
+  std::string folder = MakeTempFolder();
+  WriteFile(folder + "/c.txt", "ABBA");
+  ProcessRun run = RunProcess(ProgramCommand(), folder, "c.txt\nabba\n\n", "", LimitFileSize);
+  RemoveTree(folder);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.status, 101);
+  EXPECT_EQ(run.output, kAbbaRun.substr(0, kOutputLimit));
 }
 
 TEST(Fault, AReadFailingAfterTheOpenIsReported) {

@@ -123,6 +123,18 @@ pid_t StartOnTerminal(const std::string& folder, int* master) {
   return pid;
 }
 
+// True when pid has not ended within ms milliseconds; it is left unreaped.
+// On a pipe a pause that does not wait looks the same; here it does not.
+bool StillRunningAfter(pid_t pid, int ms) {
+  for (int waited = 0; waited < ms; waited += 50) {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid)
+      return false;
+    usleep(50 * 1000);
+  }
+  return true;
+}
+
 TEST(Process, OnATerminalEachPromptIsShownBeforeTheAnswer) {
   if (ProgramPlatform() != "linux") GTEST_SKIP() << "the terminal case runs on the Linux build";
   std::string folder = AttackFolder();
@@ -136,9 +148,30 @@ TEST(Process, OnATerminalEachPromptIsShownBeforeTheAnswer) {
   ASSERT_EQ(write(master, "attack\n", 7), 7);
   EXPECT_TRUE(ReadUntil(master, " Tip match at position   9 WEEWPT", seen)) << seen;
   EXPECT_TRUE(ReadUntil(master, " PRESS <RETURN>:", seen)) << seen;
+  EXPECT_TRUE(StillRunningAfter(pid, 500)) << "ended without waiting for Enter";
   ASSERT_EQ(write(master, "\n", 1), 1);
   int signal = 0;
   EXPECT_EQ(Wait(pid, &signal), 0);
+  close(master);
+  RemoveTree(folder);
+}
+
+TEST(Process, OnATerminalTheOpenFailurePauseWaitsForEnter) {
+  if (ProgramPlatform() != "linux") GTEST_SKIP() << "the terminal case runs on the Linux build";
+  std::string folder = MakeTempFolder();
+  int master = -1;
+  pid_t pid = StartOnTerminal(folder, &master);
+  ASSERT_GT(pid, 0);
+  std::string seen;
+  EXPECT_TRUE(ReadUntil(master, " ENTER THE FILE NAME (\"-1\" to quit): ", seen)) << seen;
+  ASSERT_EQ(write(master, "missing.txt\n", 12), 12);
+  EXPECT_TRUE(ReadUntil(master, " Error opening file missing.txt", seen)) << seen;
+  EXPECT_TRUE(ReadUntil(master, " PRESS <Enter>:", seen)) << seen;
+  EXPECT_TRUE(StillRunningAfter(pid, 500)) << "ended without waiting for Enter";
+  ASSERT_EQ(write(master, "\n", 1), 1);
+  int signal = 0;
+  EXPECT_EQ(Wait(pid, &signal), 0);
+  EXPECT_EQ(signal, 0);
   close(master);
   RemoveTree(folder);
 }

@@ -100,6 +100,9 @@ std::vector<TranscriptCase> DialogueCases() {
 std::vector<TranscriptCase> ReportCases() {
   std::vector<std::pair<int, std::string>> q119;
   for (int p = 1; p <= 119; ++p) q119.push_back({p, "QQ"});
+  // One more position than letters: the most an empty tip can list.
+  std::vector<std::pair<int, std::string>> empty256;
+  for (int p = 1; p <= 256; ++p) empty256.push_back({p, ""});
   return {
       {"attack",
        "c.txt\r\nattack\r\n\r\n",
@@ -139,6 +142,11 @@ std::vector<TranscriptCase> ReportCases() {
        {{"c.txt", std::string(120, 'Q')}},
        Run(ReportText(std::string(120, 'Q'), "QQ", "1", q119)),
        0},
+      {"an empty tip on 255 letters lists 256 positions",
+       "c.txt\n\n\n",
+       {{"c.txt", std::string(255, 'Q')}},
+       Run(ReportText(std::string(255, 'Q'), "", "", empty256)),
+       0},
   };
 }
 
@@ -147,6 +155,18 @@ std::string LettersShown(const std::string& letters) {
   std::vector<std::pair<int, std::string>> each;
   for (size_t i = 0; i < letters.size(); ++i) each.push_back({static_cast<int>(i + 1), letters.substr(i, 1)});
   return Run(ReportText(letters, "-", "", each));
+}
+
+// A letter case with its text on standard input instead: read line by line
+// in reads of 256 bytes, not in the large blocks of a plain file. The
+// console's first read takes the answers and the padding; the text follows.
+TranscriptCase OnStandardInput(const TranscriptCase& c) {
+  const std::string answers = "\r\n-\r\n\r\n";
+  TranscriptCase s = c;
+  s.name = c.name + ", on standard input";
+  s.input = answers + std::string(256 - answers.size(), 'Q') + c.files.at(0).bytes;
+  s.files.clear();
+  return s;
 }
 
 // Two 250-character strings with one pattern word: the first repeats its
@@ -182,7 +202,7 @@ std::vector<TranscriptCase> LetterCases() {
     if (c != ' ' && firstLetters.size() < 255) firstLetters += c;
   }
   std::string many(300, 'M');
-  return {
+  std::vector<TranscriptCase> cases = {
       {"letters only, lines leave no trace",
        "c.txt\n-\n\n",
        {{"c.txt", "HELLO, World 42!\r\nx?y\r\n"}},
@@ -203,6 +223,11 @@ std::vector<TranscriptCase> LetterCases() {
        {{"c.txt", many + "\r\n" + std::string(10, 'Z') + "\r\n"}},
        LettersShown(std::string(255, 'M')),
        0},
+      {"letters after 300 spaces on one line are kept",
+       "c.txt\n-\n\n",
+       {{"c.txt", std::string(300, ' ') + "XYZ\r\nAB\r\n"}},
+       LettersShown("XYZAB"),
+       0},
       {"last line without line end", "c.txt\n-\n\n", {{"c.txt", "AB\r\nCD"}}, LettersShown("ABCD"), 0},
       {"byte 26 ends the text",
        "c.txt\n-\n\n",
@@ -212,6 +237,9 @@ std::vector<TranscriptCase> LetterCases() {
        LettersShown("ABCD"),
        0},
   };
+  // The letter rule holds on both ways of reading.
+  for (size_t i = 0, n = cases.size(); i < n; ++i) cases.push_back(OnStandardInput(cases[i]));
+  return cases;
 }
 
 }  // namespace

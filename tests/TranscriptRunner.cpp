@@ -57,7 +57,7 @@ void ExecInFolder(const std::vector<std::string>& command, const std::string& fo
 }
 
 ProcessRun RunProcess(const std::vector<std::string>& command, const std::string& folder, const std::string& input,
-                      const std::string& outputPath) {
+                      const std::string& outputPath, void (*inChild)()) {
   std::string side = MakeTempFolder();  // outside the run's folder
   WriteFile(side + "/in", input);
   std::string out = outputPath.empty() ? side + "/out" : outputPath;
@@ -70,6 +70,7 @@ ProcessRun RunProcess(const std::vector<std::string>& command, const std::string
     dup2(in, 0);
     dup2(o, 1);
     dup2(e, 2);
+    if (inChild != nullptr) inChild();
     ExecInFolder(command, folder);
   }
   int wstatus = 0;

@@ -18,9 +18,11 @@ std::vector<std::string> ProgramCommand();
 std::string ProgramPlatform();
 
 /// Runs command in folder with input as standard input. outputPath, when
-/// not empty, replaces the output file (for example /dev/full).
+/// not empty, replaces the output file (for example /dev/full). inChild,
+/// when given, runs in the child just before the command starts (to set a
+/// limit or a signal's disposition that the command inherits).
 ProcessRun RunProcess(const std::vector<std::string>& command, const std::string& folder, const std::string& input,
-                      const std::string& outputPath = "");
+                      const std::string& outputPath = "", void (*inChild)() = nullptr);
 
 /// In a child after fork: enters folder and runs command; never returns
 /// (exit status 120 when the folder cannot be entered, 121 when the command
