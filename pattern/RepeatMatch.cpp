@@ -87,9 +87,10 @@ int FindRepeatMatches(const Str255& text, const Str255& tip, int16_t positions[k
     for (int p = 1; p <= n + 1; ++p) positions[p - 1] = static_cast<int16_t>(p);
     return n + 1;
   }
-  uint32_t textBack[kStr255Max];
+  // Filled through the scratch pointers, which cppcheck does not follow.
+  uint32_t textBack[kStr255Max];  // cppcheck-suppress unassignedVariable
   uint32_t tipBack[kStr255Max];
-  uint32_t border[kStr255Max + 1];
+  uint32_t border[kStr255Max + 1];  // cppcheck-suppress unassignedVariable
   uint32_t starts[kMaxMatches];
   size_t found = FindRepeatMatchesInSpan(text.chars, static_cast<size_t>(n), tip.chars, static_cast<size_t>(m),
                                          RepeatScratch{textBack, tipBack, border}, starts);

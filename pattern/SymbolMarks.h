@@ -50,7 +50,7 @@ inline void SizeMarks(WideMarks& marks, uint32_t length) {
   marks.values.assign(size, 0);
   marks.stamp = 0;
 }
-inline void SizeMarks(ByteMarks&, uint32_t) {}
+inline void SizeMarks(ByteMarks& /*marks*/, uint32_t /*length*/) {}
 
 inline void ClearMarks(WideMarks& marks) {
   if (++marks.stamp != 0) return;

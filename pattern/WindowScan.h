@@ -31,11 +31,10 @@ bool WindowFits(const Sym* window, const TipShape& tip, Marks& marks) {
 
 template <typename Lanes>
 bool AnyLane(const Lanes& lanes) {
-  uint64_t words[sizeof(Lanes) / 8];
+  static_assert(sizeof(Lanes) == 16);
+  uint64_t words[2];
   std::memcpy(words, &lanes, sizeof words);
-  uint64_t any = 0;
-  for (uint64_t w : words) any |= w;
-  return any != 0;
+  return (words[0] | words[1]) != 0;
 }
 
 // Runs the pair tests on the lanes starts at, from; false when no lane passes.
@@ -88,7 +87,7 @@ void ScanWindows(const Sym* span, size_t from, size_t count, const TipShape& tip
   // 16 bytes: the widest vector every target of ours has.
   typedef Sym Vec __attribute__((vector_size(16)));
   using Lanes = decltype(Vec{} == Vec{});
-  constexpr size_t kLanes = sizeof(Vec) / sizeof(Sym);
+  constexpr size_t kLanes = 16 / sizeof(Sym);
   size_t p = from;
   for (; p + kLanes <= count; p += kLanes) {
     Lanes pass = Vec{} == Vec{};
