@@ -1,0 +1,84 @@
+// The command-line table against the program named in the environment, and
+// the runs that need more than a table row.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+
+#include "tests/CommandLine.h"
+#include "tests/TranscriptRunner.h"
+
+namespace {
+
+ProcessRun RunInFolder(const std::vector<std::string>& arguments, const std::vector<TranscriptFile>& files,
+                       const std::string& input, const std::string& outputPath = "") {
+  std::string folder = MakeTempFolder();
+  for (const TranscriptFile& f : files) {
+    if (f.folder) {
+      mkdir((folder + "/" + f.path).c_str(), 0755);
+    } else {
+      WriteFile(folder + "/" + f.path, f.bytes);
+    }
+  }
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  ProcessRun run = RunProcess(command, folder, input, outputPath);
+  RemoveTree(folder);
+  return run;
+}
+
+class CommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, OutputErrorsAndStatus) {
+  const CommandLineCase& c = GetParam();
+  ProcessRun run = RunInFolder(c.arguments, c.files, c.input);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.output, c.output);
+  EXPECT_EQ(run.errors, c.errors);
+  // Every line of JSON output is an object a JSON parser takes.
+  if (std::find(c.arguments.begin(), c.arguments.end(), "--json") == c.arguments.end()) return;
+  size_t start = 0;
+  while (start < run.output.size()) {
+    size_t end = run.output.find('\n', start);
+    ASSERT_NE(end, std::string::npos);
+    nlohmann::json line = nlohmann::json::parse(run.output.substr(start, end - start), nullptr, false);
+    EXPECT_TRUE(line.is_object()) << run.output.substr(start, end - start);
+    start = end + 1;
+  }
+}
+
+std::string CaseName(const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandLine, testing::ValuesIn(CommandLineCases()), CaseName);
+
+TEST(CommandLineRun, HelpNamesEveryOptionAndTheStatuses) {
+  ProcessRun run = RunInFolder({"--help"}, {}, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output.rfind("Usage: tipsearch [OPTION]... TIP [FILE]...\n", 0), 0u);
+  for (const char* option : {"--tip=TIP", "--file=FILE", "--ignore-case", "--first=N", "--count", "--quiet",
+                             "--max-count=N", "--with-filename", "--no-filename", "--key", "--json", "--version"}) {
+    EXPECT_NE(run.output.find(option), std::string::npos) << option;
+  }
+  EXPECT_NE(run.output.find("Exit status"), std::string::npos);
+}
+
+TEST(CommandLineRun, ATextOnAPipeArrivesInPiecesAndLosesNoWindow) {
+  // 300,000 letters with one window that fits, read from standard input.
+  std::string text(300000, 'B');
+  for (size_t k = 0; k < text.size(); ++k) text[k] = static_cast<char>('B' + k % 24);
+  text.replace(200000, 6, "QRRQSA");
+  ProcessRun run = RunInFolder({"-c", "ATTACK"}, {}, text);
+  EXPECT_EQ(run.output, "1\n");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(CommandLineRun, OutputThatCannotBeWrittenIsStatus2) {
+  if (ProgramPlatform() != "linux") GTEST_SKIP() << "/dev/full is a Linux device";
+  ProcessRun run = RunInFolder({"x"}, {}, "ABCDEFGH", "/dev/full");
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.errors, "tipsearch: write error: the output could not be written\n");
+}
+
+}  // namespace
