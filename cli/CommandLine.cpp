@@ -17,7 +17,12 @@ static int EndWithOutput(int status) {
 
 static bool PreparePlan(const Options& options, SearchPlan& plan) {
   plan.options = &options;
-  if (!PrepareByteTips(options, plan.tips)) return false;
+  if (!PrepareByteTips(options, plan.tips) || !PrepareHitRules(options, plan.rules)) return false;
+  if (options.combine && plan.tips.size() < 2) {
+    WriteUsageError("--combine needs two tips or more");
+    return false;
+  }
+  plan.keepsWholeText = options.decrypt || options.combine;
   for (const Tip<uint8_t>& tip : plan.tips) {
     if (tip.symbols.size() > plan.longestTip) plan.longestTip = tip.symbols.size();
   }

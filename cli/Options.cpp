@@ -2,41 +2,55 @@
 
 #include <getopt.h>
 
+#include <string>
+#include <vector>
+
 #include "cli/Messages.h"
 #include "cli/TipFile.h"
 
 // Long options without a short letter get codes above any byte.
-enum LongOnly { kFirst = 256, kJson, kHelp };
+enum LongOnly { kFirst = 256, kJson, kHelp, kNoSelf, kKnown, kCombine, kHomophonic };
 
 const OptionDoc kOptionDocs[] = {
-    {'e', "tip", "TIP", "search for TIP; may be given more than once"},
-    {'f', "file", "FILE", "search for the tips in FILE, one a line"},
-    {'i', "ignore-case", nullptr, "fold a-z to A-Z in texts and tips"},
-    {0, "first", "N", "search only the first N symbols of each text"},
-    {'c', "count", nullptr, "write only the number of hits of each file"},
-    {'q', "quiet", nullptr, "write nothing; the exit status tells"},
-    {'m', "max-count", "N", "stop after N hits in each file"},
-    {'H', "with-filename", nullptr, "name the file on every hit"},
-    {'h', "no-filename", nullptr, "never name the file"},
-    {'k', "key", nullptr, "show the key each hit implies"},
-    {0, "json", nullptr, "write JSON Lines, one object a hit"},
-    {0, "help", nullptr, "show this help and exit"},
-    {'V', "version", nullptr, "show the version and exit"},
-    {0, nullptr, nullptr, nullptr},
+    {'e', "tip", "TIP", "search for TIP; may be given more than once", 'e'},
+    {'f', "file", "FILE", "search for the tips in FILE, one a line", 'f'},
+    {'i', "ignore-case", nullptr, "fold a-z to A-Z in texts and tips", 'i'},
+    {0, "first", "N", "search only the first N symbols of each text", kFirst},
+    {'c', "count", nullptr, "write only the number of hits of each file", 'c'},
+    {'q', "quiet", nullptr, "write nothing; the exit status tells", 'q'},
+    {'m', "max-count", "N", "stop after N hits in each file", 'm'},
+    {'H', "with-filename", nullptr, "name the file on every hit", 'H'},
+    {'h', "no-filename", nullptr, "never name the file", 'h'},
+    {'k', "key", nullptr, "show the key each hit implies", 'k'},
+    {0, "json", nullptr, "write JSON Lines, one object a hit", kJson},
+    {'d', "decrypt", nullptr, "show the whole text under each hit's key", 'd'},
+    {0, "no-self", nullptr, "drop hits where a letter stands for itself", kNoSelf},
+    {0, "known", "PAIRS", "keep hits that agree with plain=cipher pairs", kKnown},
+    {0, "combine", nullptr, "list the hits of all tips that share one key", kCombine},
+    {0, "homophonic", nullptr, "let a plain symbol have several cipher symbols", kHomophonic},
+    {0, "help", nullptr, "show this help and exit", kHelp},
+    {'V', "version", nullptr, "show the version and exit", 'V'},
+    {0, nullptr, nullptr, nullptr, 0},
 };
 
-static const option kLongOptions[] = {
-    {"tip", required_argument, nullptr, 'e'},       {"file", required_argument, nullptr, 'f'},
-    {"ignore-case", no_argument, nullptr, 'i'},     {"first", required_argument, nullptr, kFirst},
-    {"count", no_argument, nullptr, 'c'},           {"quiet", no_argument, nullptr, 'q'},
-    {"max-count", required_argument, nullptr, 'm'}, {"with-filename", no_argument, nullptr, 'H'},
-    {"no-filename", no_argument, nullptr, 'h'},     {"key", no_argument, nullptr, 'k'},
-    {"json", no_argument, nullptr, kJson},          {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, 'V'},         {nullptr, 0, nullptr, 0},
+// The tables getopt_long reads, made from the one list above.
+struct GetoptTables {
+  std::vector<option> longOptions;
+  std::string shortOptions = ":";  // a leading ':' makes a missing value its own case
 };
 
-// A leading ':' makes a missing value its own case.
-static const char kShortOptions[] = ":e:f:icqm:HhkV";
+static GetoptTables MakeGetoptTables() {
+  GetoptTables tables;
+  for (const OptionDoc* doc = kOptionDocs; doc->longName != nullptr; ++doc) {
+    int hasValue = doc->valueName != nullptr ? required_argument : no_argument;
+    tables.longOptions.push_back({doc->longName, hasValue, nullptr, doc->code});
+    if (doc->shortName == 0) continue;
+    tables.shortOptions += doc->shortName;
+    if (doc->valueName != nullptr) tables.shortOptions += ':';
+  }
+  tables.longOptions.push_back({nullptr, 0, nullptr, 0});
+  return tables;
+}
 
 // Decimal digits only, no sign, no overflow.
 static bool ParseCount(const char* text, uint64_t* value) {
@@ -94,6 +108,21 @@ static ParseOutcome TakeOption(int code, const char* value, Options& options) {
     case kJson:
       options.json = true;
       return ParseOutcome::Run;
+    case 'd':
+      options.decrypt = true;
+      return ParseOutcome::Run;
+    case kNoSelf:
+      options.noSelf = true;
+      return ParseOutcome::Run;
+    case kKnown:
+      options.known.emplace_back(value);
+      return ParseOutcome::Run;
+    case kCombine:
+      options.combine = true;
+      return ParseOutcome::Run;
+    case kHomophonic:
+      options.homophonic = true;
+      return ParseOutcome::Run;
     case kHelp:
       WriteHelp();
       return ParseOutcome::Done;
@@ -115,8 +144,9 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options) {
   opterr = 0;  // our own messages, the same on every system
   optind = 0;  // a full restart, as a second parse in one process needs
   bool tipsGiven = false;
+  const GetoptTables tables = MakeGetoptTables();
   for (;;) {
-    int code = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
+    int code = getopt_long(argc, argv, tables.shortOptions.c_str(), tables.longOptions.data(), nullptr);
     if (code == -1) break;
     if (code == '?') {
       WriteUsageError("unknown or ambiguous option '" + Spelled(argv, optind - 1, optopt) + "'");

@@ -21,6 +21,11 @@ struct Options {
   bool quiet = false;
   int64_t maxCount = -1;  // -1: no limit
   uint64_t first = 0;     // 0: every symbol
+  bool decrypt = false;
+  bool noSelf = false;
+  std::vector<std::string> known;  // each --known value as given
+  bool combine = false;
+  bool homophonic = false;
 };
 
 enum class ParseOutcome { Run, Done, UsageError, Failed };
@@ -35,6 +40,7 @@ struct OptionDoc {
   const char* longName;   // without the dashes
   const char* valueName;  // nullptr for a flag
   const char* help;
+  int code;  // what getopt_long returns for it: the short letter, or above 255
 };
 
 /// Every option, in the order --help lists them; ends with a null longName.

@@ -81,6 +81,19 @@ static void PutJsonKey(Output& out, const HitView<Sym>& hit) {
   PutByte(out, '}');
 }
 
+static void PutJsonDecrypt(Output& out, const std::string* decrypt) {
+  if (decrypt == nullptr) return;
+  Put(out, ",\"decrypt\":\"");
+  for (char c : *decrypt) PutSymbol(out, static_cast<uint8_t>(c), true);
+  PutByte(out, '"');
+}
+
+static void PutTextDecrypt(Output& out, const std::string* decrypt) {
+  if (decrypt == nullptr) return;
+  Put(out, *decrypt);
+  PutByte(out, '\n');
+}
+
 template <typename Sym>
 static void PrintJsonHit(const std::string& file, const HitView<Sym>& hit) {
   Output& out = StandardOut;
@@ -97,6 +110,7 @@ static void PrintJsonHit(const std::string& file, const HitView<Sym>& hit) {
   PutSymbols(out, hit.window, tip.size(), true);
   Put(out, "\",\"key\":");
   PutJsonKey(out, hit);
+  PutJsonDecrypt(out, hit.decrypt);
   Put(out, "}\n");
 }
 
@@ -117,11 +131,82 @@ static void PrintTextHit(const PrintSettings& settings, const std::string& file,
   PutSymbols(out, hit.window, tip.size(), false);
   if (settings.key) PutTextKey(out, hit);
   PutByte(out, '\n');
+  PutTextDecrypt(out, hit.decrypt);
 }
 
 void PrintHit(const PrintSettings& settings, const std::string& file, const HitView<uint8_t>& hit) {
   if (settings.json) return PrintJsonHit(file, hit);
   PrintTextHit(settings, file, hit);
+}
+
+static void PutName(const PrintSettings& settings, Output& out, const std::string& file) {
+  if (!settings.showName) return;
+  Put(out, file);
+  PutByte(out, ':');
+}
+
+static void PrintTextCombination(const PrintSettings& settings, const std::string& file,
+                                 const std::vector<HitView<uint8_t>>& hits, const std::vector<KeyEntry>& key,
+                                 const std::string* decrypt) {
+  Output& out = StandardOut;
+  PutName(settings, out, file);
+  for (size_t k = 0; k < hits.size(); ++k) {
+    if (k > 0) PutByte(out, ',');
+    PutNumber(out, hits[k].position);
+  }
+  PutByte(out, ':');
+  for (size_t k = 0; k < hits.size(); ++k) {
+    if (k > 0) PutByte(out, ',');
+    PutSymbols(out, hits[k].window, hits[k].tip->symbols.size(), false);
+  }
+  if (settings.key) {
+    PutByte(out, ' ');
+    for (const KeyEntry& entry : key) {
+      PutByte(out, ' ');
+      PutByte(out, entry.plain);
+      PutByte(out, '=');
+      Put(out, entry.cipher);
+    }
+  }
+  PutByte(out, '\n');
+  PutTextDecrypt(out, decrypt);
+}
+
+static void PrintJsonCombination(const std::string& file, const std::vector<HitView<uint8_t>>& hits,
+                                 const std::vector<KeyEntry>& key, const std::string* decrypt) {
+  Output& out = StandardOut;
+  Put(out, "{\"file\":");
+  PutJsonName(out, file);
+  Put(out, ",\"hits\":[");
+  for (size_t k = 0; k < hits.size(); ++k) {
+    const std::vector<uint8_t>& tip = hits[k].tip->symbols;
+    Put(out, k > 0 ? ",{\"tip\":\"" : "{\"tip\":\"");
+    PutSymbols(out, tip.data(), tip.size(), true);
+    Put(out, "\",\"position\":");
+    PutNumber(out, hits[k].position);
+    Put(out, ",\"offset\":");
+    PutNumber(out, hits[k].offset);
+    Put(out, ",\"window\":\"");
+    PutSymbols(out, hits[k].window, tip.size(), true);
+    Put(out, "\"}");
+  }
+  Put(out, "],\"key\":{");
+  for (size_t k = 0; k < key.size(); ++k) {
+    Put(out, k > 0 ? ",\"" : "\"");
+    PutSymbol(out, key[k].plain, true);
+    Put(out, "\":\"");
+    for (char c : key[k].cipher) PutSymbol(out, static_cast<uint8_t>(c), true);
+    PutByte(out, '"');
+  }
+  PutByte(out, '}');
+  PutJsonDecrypt(out, decrypt);
+  Put(out, "}\n");
+}
+
+void PrintCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<uint8_t>>& hits,
+                      const std::vector<KeyEntry>& key, const std::string* decrypt) {
+  if (settings.json) return PrintJsonCombination(file, hits, key, decrypt);
+  PrintTextCombination(settings, file, hits, key, decrypt);
 }
 
 void PrintCount(const PrintSettings& settings, const std::string& file, uint64_t count) {

@@ -8,14 +8,16 @@
 // The printers: a line a hit for people, JSON Lines for programs, and counts.
 //
 // Text: [FILE:]POSITION:[TIP:]WINDOW, and with -k two spaces and the key as
-// PLAIN=CIPHER pairs joined by spaces.
+// PLAIN=CIPHER pairs joined by spaces; with -d the decryption on a line of
+// its own under it.
 //
 // JSON, one object a line:
 //   {"file": NAME, "tip": TIP, "position": N, "offset": N, "window": W,
 //    "key": {PLAIN: CIPHER, ...}}
 // position counts symbols from 1, offset bytes from 0; the key has one entry
 // for each distinct symbol of the tip, in the tip's order. Bytes 128 to 255
-// are the code points U+0080 to U+00FF, written as UTF-8.
+// are the code points U+0080 to U+00FF, written as UTF-8. With -d the field
+// "decrypt" holds the whole text under the hit's key, '.' where it is silent.
 // Counts: [FILE:]N, or {"file": NAME, "count": N}.
 
 struct PrintSettings {
@@ -32,9 +34,24 @@ struct HitView {
   uint64_t position;
   uint64_t offset;
   const Sym* window;
+  const std::string* decrypt = nullptr;  // with -d: the text under the key
+};
+
+/// A key as printed: each plain symbol, in order of first appearance, with
+/// the cipher symbols it stands for, in order of first appearance.
+struct KeyEntry {
+  uint8_t plain;
+  std::string cipher;
 };
 
 void PrintHit(const PrintSettings& settings, const std::string& file, const HitView<uint8_t>& hit);
+
+/// One choice of a hit per tip that share one key (--combine). Text:
+/// [FILE:]POS,POS,...:WINDOW,WINDOW,... and the key under -k. JSON:
+/// {"file", "hits": [{"tip", "position", "offset", "window"}, ...], "key"},
+/// and "decrypt" under -d.
+void PrintCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<uint8_t>>& hits,
+                      const std::vector<KeyEntry>& key, const std::string* decrypt);
 void PrintCount(const PrintSettings& settings, const std::string& file, uint64_t count);
 
 /// A JSON string of bytes: UTF-8 kept when valid, else each byte as Latin-1.

@@ -38,6 +38,7 @@ struct Scan {
   bool done = false;  // nothing more to report from this text
   ByteMarks marks;
   std::vector<PendingHit> pending;
+  WholeText whole;
 
   Scan(const SearchPlan& p, const std::string& n) : plan(p), name(n) {}
 };
@@ -46,6 +47,14 @@ struct Scan {
 
 static bool WantsOffsets(const SearchPlan& plan) { return plan.print.json && !plan.options->count; }
 
+// Hits that break a rule beyond the repeats are no hits.
+static bool Allowed(const Scan& scan, uint32_t tip, size_t at) {
+  const SearchPlan& plan = scan.plan;
+  if (!HasHitRules(plan.rules)) return true;
+  const std::vector<uint8_t>& symbols = plan.tips[tip].symbols;
+  return HitAllowed(plan.rules, symbols.data(), scan.span.data() + at, symbols.size());
+}
+
 // The symbols of bytes [0, n) of the block, appended to the span, as far
 // as --first lets them.
 static void TakeSymbols(Scan& scan, size_t n) {
@@ -53,6 +62,11 @@ static void TakeSymbols(Scan& scan, size_t n) {
   size_t room = scan.symbolsLeft < n ? static_cast<size_t>(scan.symbolsLeft) : n;
   size_t k = CopySymbolBytes(scan.block.data(), n, room, scan.plan.options->ignoreCase, scan.span.data() + scan.size,
                              offsets, scan.blockOffset);
+  if (scan.plan.keepsWholeText) {
+    std::vector<uint8_t>& symbols = scan.whole.symbols;
+    symbols.insert(symbols.end(), scan.span.data() + scan.size, scan.span.data() + scan.size + k);
+    if (offsets != nullptr) scan.whole.offsets.insert(scan.whole.offsets.end(), offsets, offsets + k);
+  }
   scan.size += k;
   scan.symbolsLeft -= k;
 }
@@ -66,14 +80,19 @@ static bool ReachedMax(const Scan& scan) {
 static bool OnlyCounts(const Scan& scan) { return scan.plan.options->count || scan.plan.options->quiet; }
 
 static void CountInSpan(Scan& scan) {
-  for (const Tip<uint8_t>& tip : scan.plan.tips) {
-    const TipShape& shape = tip.shape;
+  for (uint32_t t = 0; t < scan.plan.tips.size(); ++t) {
+    const TipShape& shape = scan.plan.tips[t].shape;
     size_t m = shape.length;
     if (scan.size < m) continue;
     size_t count = scan.size - m + 1;
     size_t from = scan.carried >= m - 1 ? scan.carried - (m - 1) : 0;
     uint64_t found = 0;
-    ScanWindows(scan.span.data(), from, count, shape, scan.marks, [&found](size_t) { ++found; });
+    if (HasHitRules(scan.plan.rules)) {
+      ScanWindows(scan.span.data(), from, count, shape, scan.marks,
+                  [&found, &scan, t](size_t at) { found += Allowed(scan, t, at) ? 1u : 0u; });
+    } else {
+      found = CountWindows(scan.span.data(), from, count, shape, scan.marks);
+    }
     scan.hits += found;
   }
   int64_t max = scan.plan.options->maxCount;
@@ -89,7 +108,7 @@ static void FindInSpan(Scan& scan) {
     size_t count = scan.size - m + 1;
     size_t from = scan.carried >= m - 1 ? scan.carried - (m - 1) : 0;
     ScanWindows(scan.span.data(), from, count, shape, scan.marks, [&scan, t](size_t at) {
-      scan.pending.push_back({scan.base + at, t, static_cast<uint32_t>(at)});
+      if (Allowed(scan, t, at)) scan.pending.push_back({scan.base + at, t, static_cast<uint32_t>(at)});
     });
   }
   // At one position the tips keep their order: the sort is stable.
@@ -97,6 +116,12 @@ static void FindInSpan(Scan& scan) {
     std::stable_sort(scan.pending.begin(), scan.pending.end(),
                      [](const PendingHit& a, const PendingHit& b) { return a.position < b.position; });
   }
+}
+
+// A text kept whole reports its hits at its end.
+static void KeepPending(Scan& scan) {
+  for (const PendingHit& p : scan.pending) scan.whole.hits.push_back({p.position, p.tip});
+  scan.pending.clear();
 }
 
 static void ReportPending(Scan& scan) {
@@ -136,7 +161,10 @@ static uint32_t SearchInput(Scan& scan, const InputFile& file) {
     size_t use = end == nullptr ? got : static_cast<size_t>(static_cast<const uint8_t*>(end) - scan.block.data());
     TakeSymbols(scan, use);
     ended = end != nullptr || scan.symbolsLeft == 0;
-    if (OnlyCounts(scan)) {
+    if (scan.plan.keepsWholeText) {
+      FindInSpan(scan);
+      KeepPending(scan);
+    } else if (OnlyCounts(scan)) {
       CountInSpan(scan);
     } else {
       FindInSpan(scan);
@@ -170,5 +198,9 @@ FileOutcome SearchFile(const SearchPlan& plan, const std::string& name) {
     outcome.failed = true;
   }
   outcome.hits = scan.hits;
+  if (plan.keepsWholeText && plan.options->maxCount != 0) {
+    outcome.hits =
+        plan.options->combine ? ReportCombinations(plan, name, scan.whole) : ReportWholeHits(plan, name, scan.whole);
+  }
   return outcome;
 }

@@ -20,7 +20,8 @@ bool PrepareByteTips(const Options& options, std::vector<Tip<uint8_t>>& tips) {
       WriteUsageError("the tip '" + source.text + "' has no symbol to search");
       return false;
     }
-    tip.shape = ShapeFromFirsts(FirstOffsets(tip.symbols.data(), tip.symbols.size()), MatchRule::Exact);
+    MatchRule rule = options.homophonic ? MatchRule::Homophonic : MatchRule::Exact;
+    tip.shape = ShapeFromFirsts(FirstOffsets(tip.symbols.data(), tip.symbols.size()), rule);
     tips.push_back(std::move(tip));
   }
   if (tips.empty()) {

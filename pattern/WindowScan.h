@@ -101,3 +101,30 @@ void ScanWindows(const Sym* span, size_t from, size_t count, const TipShape& tip
     if (WindowFits(span + p, tip, marks)) onHit(p);
   }
 }
+
+/// The number of starts in [from, count) whose window fits the tip: the
+/// same as counting ScanWindows' hits, but where the pair tests decide, a
+/// whole vector of starts is counted at once.
+template <typename Sym>
+uint64_t CountWindows(const Sym* span, size_t from, size_t count, const TipShape& tip,
+                      typename MarksFor<Sym>::Type& marks) {
+  uint64_t found = 0;
+  if (!tip.testsDecide || tip.tests.empty() || (sizeof(Sym) == 1 && tip.distinct && tip.rule == MatchRule::Exact)) {
+    ScanWindows(span, from, count, tip, marks, [&found](size_t) { ++found; });
+    return found;
+  }
+  typedef Sym Vec __attribute__((vector_size(16)));
+  using Lanes = decltype(Vec{} == Vec{});
+  constexpr size_t kLanes = 16 / sizeof(Sym);
+  size_t p = from;
+  for (; p + kLanes <= count; p += kLanes) {
+    Lanes pass = Vec{} == Vec{};
+    if (!PassPairTests<Sym, Vec>(span + p, tip, pass)) continue;
+    uint64_t words[2];
+    std::memcpy(words, &pass, sizeof words);
+    // Each passing lane has all its bits set.
+    found += static_cast<uint64_t>(__builtin_popcountll(words[0]) + __builtin_popcountll(words[1])) / (8 * sizeof(Sym));
+  }
+  for (; p < count; ++p) found += WindowFits(span + p, tip, marks) ? 1u : 0u;
+  return found;
+}

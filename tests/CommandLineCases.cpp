@@ -6,6 +6,8 @@ namespace {
 
 const char kCipher[] = "XBOOB QZRWE EWPTU VSLLS K\n";
 const char kUsage[] = "Try 'tipsearch --help'.\n";
+// ATTACKATDAWN under A=Q T=W C=E K=R D=T W=Y N=U.
+const char kDawn[] = "QWWQE RQWTQ YU\n";
 
 // A long text with a window that repeats like ATTACK at symbol position at.
 std::string LongText(size_t symbols, size_t at) {
@@ -169,6 +171,99 @@ std::vector<CommandLineCase> MakeCases() {
        std::string("tipsearch: the tip '12 34' has no symbol to search\n") + kUsage,
        2},
       {"version", {"--version"}, {}, "", "tipsearch 1.0.0\n"},
+      // The analyst's aids.
+      {"decrypt_under_each_hit", {"-d", "-m", "1", "DAWN", "k.txt"}, {{"k.txt", kDawn}}, "", "3:WQER\nADDAWNAD.A..\n"},
+      {"decrypt_keeps_to_first", {"--first=6", "-d", "ATTACK", "k.txt"}, {{"k.txt", kDawn}}, "", "1:QWWQER\nATTACK\n"},
+      {"decrypt_in_json",
+       {"--json", "-d", "-m", "1", "ATTACK", "k.txt"},
+       {{"k.txt", kDawn}},
+       "",
+       "{\"file\":\"k.txt\",\"tip\":\"ATTACK\",\"position\":1,\"offset\":0,\"window\":\"QWWQER\","
+       "\"key\":{\"A\":\"Q\",\"T\":\"W\",\"C\":\"E\",\"K\":\"R\"},\"decrypt\":\"ATTACKAT.A..\"}\n"},
+      {"no_self_with_i_compares_without_case",
+       {"-i", "--no-self", "abba", "-"},
+       {},
+       "xyyx ABBA abba",
+       "1:XYYX\n7:BAAB\n"},
+      {"no_self_drops_a_letter_for_itself", {"--no-self", "ABBA", "-"}, {}, "QBBQ XYYX", "5:XYYX\n", "", 0},
+      {"known_pairs_keep_agreeing_hits", {"--known=D=T,N=U", "DAWN", "k.txt"}, {{"k.txt", kDawn}}, "", "9:TQYU\n"},
+      {"known_plain_and_cipher_sides_both_bind",
+       {"--known", "W=Q", "DAWN", "k.txt"},
+       {{"k.txt", kDawn}},
+       "",
+       "5:ERQW\n8:WTQY\n"},
+      {"known_folds_under_i", {"-i", "--known=d=t", "-c", "dawn", "k.txt"}, {{"k.txt", kDawn}}, "", "1\n"},
+      {"known_needs_one_symbol_a_side",
+       {"--known=AB=C", "DAWN", "k.txt"},
+       {{"k.txt", kDawn}},
+       "",
+       "",
+       std::string("tipsearch: invalid value 'AB=C' for --known: give p=c pairs of one symbol each, joined by "
+                   "commas\n") +
+           kUsage,
+       2},
+      {"known_with_a_digit_side",
+       {"--known=A=1", "DAWN", "k.txt"},
+       {{"k.txt", kDawn}},
+       "",
+       "",
+       std::string("tipsearch: invalid value 'A=1' for --known: give p=c pairs of one symbol each, joined by "
+                   "commas\n") +
+           kUsage,
+       2},
+      {"homophonic_lets_a_letter_have_several_symbols",
+       {"--homophonic", "-k", "ATTACK", "k.txt"},
+       {{"k.txt", kDawn}},
+       "",
+       "1:QWWQER  A=Q T=W C=E K=R\n4:QERQWT  A=Q T=ER C=W K=T\n7:QWTQYU  A=Q T=WT C=Y K=U\n"},
+      {"homophonic_json_key_strings",
+       {"--homophonic", "--json", "--first=9", "AAB", "-"},
+       {},
+       "XYZ",
+       "{\"file\":\"-\",\"tip\":\"AAB\",\"position\":1,\"offset\":0,\"window\":\"XYZ\","
+       "\"key\":{\"A\":\"XY\",\"B\":\"Z\"}}\n"},
+      {"homophonic_with_known_asks_only_c_for_p",
+       {"--homophonic", "--known=T=E", "-c", "ATTACK", "k.txt"},
+       {{"k.txt", kDawn}},
+       "",
+       "2\n"},
+      {"combine_joins_keys",
+       {"--combine", "-k", "-d", "-e", "ATTACK", "-e", "DAWN", "k.txt"},
+       {{"k.txt", kDawn}},
+       "",
+       "1,9:QWWQER,TQYU  A=Q T=W C=E K=R D=T W=Y N=U\nATTACKATDAWN\n"},
+      {"combine_in_json",
+       {"--combine", "--json", "-e", "ATTACK", "-e", "DAWN", "k.txt"},
+       {{"k.txt", kDawn}},
+       "",
+       "{\"file\":\"k.txt\",\"hits\":[{\"tip\":\"ATTACK\",\"position\":1,\"offset\":0,\"window\":\"QWWQER\"},"
+       "{\"tip\":\"DAWN\",\"position\":9,\"offset\":9,\"window\":\"TQYU\"}],"
+       "\"key\":{\"A\":\"Q\",\"T\":\"W\",\"C\":\"E\",\"K\":\"R\",\"D\":\"T\",\"W\":\"Y\",\"N\":\"U\"}}\n"},
+      {"combine_lists_in_order_of_positions",
+       {"--combine", "-e", "AT", "-e", "DAWN", "k.txt"},
+       {{"k.txt", kDawn}},
+       "",
+       "1,9:QW,TQYU\n4,6:QE,RQWT\n4,9:QE,TQYU\n7,9:QW,TQYU\n10,3:QY,WQER\n10,6:QY,RQWT\n"},
+      {"combine_with_max_count",
+       {"--combine", "-m", "2", "-e", "AT", "-e", "DAWN", "k.txt"},
+       {{"k.txt", kDawn}},
+       "",
+       "1,9:QW,TQYU\n4,6:QE,RQWT\n"},
+      {"combine_counts", {"--combine", "-c", "-e", "AT", "-e", "DAWN", "k.txt"}, {{"k.txt", kDawn}}, "", "6\n"},
+      {"combine_without_a_join",
+       {"--combine", "-e", "ATTACK", "-e", "ABBA", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       "",
+       1},
+      {"combine_needs_two_tips",
+       {"--combine", "ABBA", "c.txt"},
+       {},
+       "",
+       "",
+       std::string("tipsearch: --combine needs two tips or more\n") + kUsage,
+       2},
   };
   return cases;
 }
