@@ -14,7 +14,8 @@ endif()
 if(TIPSEARCH_PACKAGE_TESTS)
   enable_testing()
   if(WIN32)
-    add_test(NAME package_zip COMMAND bash ${tipsearch_checks}/check-zip.sh ${TIPSEARCH_PACKAGE_FILE} ${PROJECT_VERSION})
+    add_test(NAME package_zip COMMAND bash ${tipsearch_checks}/check-zip.sh ${TIPSEARCH_PACKAGE_FILE} ${PROJECT_VERSION}
+                                      ${PROJECT_SOURCE_DIR}/LICENSE)
     set_tests_properties(package_zip PROPERTIES LABELS package)
   else()
     if(NOT TIPSEARCH_TESTS)
@@ -22,10 +23,12 @@ if(TIPSEARCH_PACKAGE_TESTS)
     endif()
     add_test(NAME package_deb
              COMMAND bash ${tipsearch_checks}/check-deb.sh ${TIPSEARCH_PACKAGE_FILE} ${PROJECT_VERSION}
-                     $<TARGET_FILE:tipsearch> ${PROJECT_SOURCE_DIR}/man/tipsearch.1 $<TARGET_FILE:transcript_tests>)
+                     $<TARGET_FILE:tipsearch> ${PROJECT_SOURCE_DIR}/man/tipsearch.1 $<TARGET_FILE:transcript_tests>
+                     ${PROJECT_SOURCE_DIR}/LICENSE)
+    add_test(NAME package_lintian COMMAND bash ${tipsearch_checks}/check-lintian.sh ${TIPSEARCH_PACKAGE_FILE})
     add_test(NAME install_prefix
              COMMAND bash ${tipsearch_checks}/check-install.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR}
-                     ${PROJECT_SOURCE_DIR}/man/tipsearch.1 $<TARGET_FILE:transcript_tests>)
-    set_tests_properties(package_deb install_prefix PROPERTIES LABELS package)
+                     ${PROJECT_SOURCE_DIR}/man/tipsearch.1 $<TARGET_FILE:transcript_tests> ${PROJECT_SOURCE_DIR}/LICENSE)
+    set_tests_properties(package_deb package_lintian install_prefix PROPERTIES LABELS package)
   endif()
 endif()

@@ -7,14 +7,32 @@ if(WIN32)
   install(TARGETS tipsearch RUNTIME DESTINATION .)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in ${PROJECT_BINARY_DIR}/README.txt
                  @ONLY NEWLINE_STYLE CRLF)
-  install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
 else()
   install(TARGETS tipsearch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/man/tipsearch.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 set(TIPSEARCH_MAINTAINER "tipsearch maintainers <tipsearch@example.org>"
-    CACHE STRING "Maintainer named in the packages")
+    CACHE STRING "Maintainer named in the packages and the changelog: Name <address>")
+
+if(NOT WIN32)
+  # The licence in Debian's machine-readable copyright format, made from
+  # LICENSE so that the two cannot drift apart.
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+  if(NOT licence MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.+[^\n])\n*$")
+    message(FATAL_ERROR "LICENSE lacks its 'Copyright (c) ...' line followed by the licence text")
+  endif()
+  set(TIPSEARCH_COPYRIGHT "${CMAKE_MATCH_1}")
+  # Each line indented by one space, an empty line written as " .".
+  string(REPLACE "\n" "\n " TIPSEARCH_LICENSE_BODY " ${CMAKE_MATCH_2}")
+  string(REPLACE "\n \n" "\n .\n" TIPSEARCH_LICENSE_BODY "${TIPSEARCH_LICENSE_BODY}")
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
 set(CPACK_PACKAGE_NAME tipsearch)
 set(CPACK_PACKAGE_VENDOR "tipsearch maintainers")
@@ -47,9 +65,12 @@ else()
   # and adds a dependency only if that ever changes.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_FILE_NAME tipsearch_${PROJECT_VERSION}_${TIPSEARCH_DEB_ARCH}.deb)
-  # Debian ships manual pages gzipped; done in the staging tree so that a
-  # plain cmake --install keeps tipsearch.1 as it is.
-  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/GzipManPages.cmake)
+  # The program stripped, the manual page and changelog gzipped, the lintian
+  # overrides added: done in the staging tree so that a plain cmake --install
+  # keeps plain files.
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStaging.cmake)
+  set(CPACK_TIPSEARCH_STRIP ${CMAKE_STRIP})
+  set(CPACK_TIPSEARCH_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides)
   set(TIPSEARCH_PACKAGE_FILE ${PROJECT_BINARY_DIR}/${CPACK_DEBIAN_FILE_NAME})
 endif()
 

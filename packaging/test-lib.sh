@@ -1,4 +1,5 @@
-# Shared by the package checks: failing, a scratch folder, the ATTACK case.
+# Shared by the package checks: failing, a scratch folder, the ATTACK case,
+# the copyright file.
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -36,4 +37,22 @@ check_man_renders() {
   [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
   warnings=$(MANWIDTH=80 man --warnings -l -Tutf8 "$page" 2>&1 >/dev/null | head -20) || fail "man failed on $page: $warnings"
   [ -z "$warnings" ] || fail "man warns about $page: $warnings"
+}
+
+# A copyright file in Debian's machine-readable format whose licence text is
+# LICENSE's, word for word, under the same copyright line.
+check_copyright() {
+  local copyright=$1 licence=$2 holder body
+  [ -f "$copyright" ] || fail "$copyright is missing"
+  head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "$copyright does not start with the machine-readable Format line"
+  holder=$(sed -n 's/^Copyright (c) //p' "$licence")
+  [ -n "$holder" ] || fail "$licence has no 'Copyright (c) ' line"
+  grep -qx 'Files: \*' "$copyright" || fail "$copyright has no 'Files: *' paragraph"
+  grep -qxF "Copyright: $holder" "$copyright" || fail "$copyright does not name the copyright '$holder'"
+  # The last paragraph holds the text: each line after one space, " ." for an empty line.
+  body=$(tac "$copyright" | sed '/^License: Expat$/q' | tac | sed 1d)
+  [ -n "$body" ] && ! grep -qv '^ ' <<<"$body" || fail "$copyright does not end with the indented text of the licence"
+  [ "$(sed -e 's/^ //' -e 's/^\.$//' <<<"$body")" = "$(sed '1,/^Copyright (c) /d' "$licence" | sed '1{/^$/d}')" ] ||
+    fail "the licence text in $copyright differs from $licence"
 }
