@@ -8,7 +8,10 @@ if(NOT WIN32 AND (TIPSEARCH_TESTS OR TIPSEARCH_PACKAGE_TESTS))
   add_test(NAME man_page
            COMMAND bash ${tipsearch_checks}/check-man.sh ${PROJECT_SOURCE_DIR}/man/tipsearch.1 $<TARGET_FILE:tipsearch>
                    ${PROJECT_VERSION})
-  set_tests_properties(man_page PROPERTIES LABELS doc)
+  add_test(NAME bash_completion
+           COMMAND bash ${tipsearch_checks}/check-completion.sh $<TARGET_FILE:tipsearch> ${tipsearch_checks}/tipsearch.bash
+                   ${PROJECT_SOURCE_DIR}/man/tipsearch.1)
+  set_tests_properties(man_page bash_completion PROPERTIES LABELS doc)
 endif()
 
 if(TIPSEARCH_PACKAGE_TESTS)

@@ -12,6 +12,8 @@ if(WIN32)
 else()
   install(TARGETS tipsearch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/man/tipsearch.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/tipsearch.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+          RENAME tipsearch)
 endif()
 
 set(TIPSEARCH_MAINTAINER "tipsearch maintainers <tipsearch@example.org>"

@@ -27,7 +27,7 @@ fi
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 doc=./usr/share/doc/tipsearch
-expected=$(printf '%s\n' ./usr/bin/tipsearch $doc/changelog.gz $doc/copyright \
+expected=$(printf '%s\n' ./usr/bin/tipsearch ./usr/share/bash-completion/completions/tipsearch $doc/changelog.gz $doc/copyright \
   ./usr/share/lintian/overrides/tipsearch ./usr/share/man/man1/tipsearch.1.gz)
 [ "$files" = "$expected" ] || fail "the package holds:"$'\n'"$files"
 

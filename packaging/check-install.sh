@@ -11,8 +11,8 @@ prefix=$scratch/prefix
 "$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
 files=$(cd "$prefix" && find . -type f | sort)
-expected=$(printf '%s\n' ./bin/tipsearch ./share/doc/tipsearch/changelog ./share/doc/tipsearch/copyright \
-  ./share/man/man1/tipsearch.1)
+expected=$(printf '%s\n' ./bin/tipsearch ./share/bash-completion/completions/tipsearch ./share/doc/tipsearch/changelog \
+  ./share/doc/tipsearch/copyright ./share/man/man1/tipsearch.1)
 [ "$files" = "$expected" ] || fail "the install holds:"$'\n'"$files"
 cmp -s "$prefix/share/man/man1/tipsearch.1" "$man_source" || fail "the installed manual page differs from $man_source"
 check_copyright "$prefix/share/doc/tipsearch/copyright" "$licence"
