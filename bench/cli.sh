@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# Times the command line against grep on 1 GiB of random text and prints one
+# table: each target, the median wall times, their ratio, the peak resident
+# size of the tipsearch run, and pass, fail or skip.
+#   bench/cli.sh [PROGRAM]    (default: builds and uses build/release/tipsearch)
+# Needs hyperfine and /usr/bin/time, and about 3 GB free in TMPDIR (or /tmp).
+# BENCH_RUNS (default 10) sets the runs per command; BENCH_BYTES (default
+# 1 GiB) the size of each input, for a quick trial.
+# The inputs are made in a temporary folder that is removed at the end; each
+# is made only when a row that needs it runs.
+#
+# A row is one call of `target` (see "the rows" below):
+#   target LABEL OPTION INPUT LIMIT TIPSEARCH_ARGS REFERENCE
+# OPTION is the long option the row needs ("" for none): when `tipsearch
+# --help` does not list it, the row is skipped as not built. INPUT names a
+# make_* function below. In TIPSEARCH_ARGS and REFERENCE, FILE stands for
+# the input's path and TIPSEARCH for the program; REFERENCE is a whole
+# command. Both are split into words as a shell would, quotes and all.
+# The make_* functions are called by name, which shellcheck cannot follow.
+# shellcheck disable=SC2317
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export LC_ALL=C
+
+program=${1:-}
+if [ -z "$program" ]; then
+  cmake --workflow --preset release >/dev/null
+  program=build/release/tipsearch
+fi
+program=$(realpath "$program")
+for tool in hyperfine /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "bench/cli.sh: needs $tool" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+need_kib=$((3 * 1024 * 1024))
+free_kib=$(df -Pk "$work" | awk 'NR == 2 { print $4 }')
+if [ "$free_kib" -lt "$need_kib" ]; then
+  echo "bench/cli.sh: $work has $((free_kib / 1024)) MiB free, needs about 3 GB; set TMPDIR" >&2
+  exit 2
+fi
+
+runs=${BENCH_RUNS:-10}
+gib=${BENCH_BYTES:-1073741824}  # a smaller size for a quick trial
+rss_limit_kib=$((8 * 1024))
+failed=0
+rows=()
+notes=()
+
+# --- inputs -------------------------------------------------------------------
+# Each make_* function writes its input to $1 and checks it; input() calls
+# them by name.
+
+# 1 GiB of 80-character lines ending in CR LF, of A-Z, a-z, 0-9 and space,
+# each character equally likely: bytes 252 to 255 are dropped and the other
+# 252 map four times over onto the 63 characters. Whole lines only, so the
+# file is up to 81 bytes short of 1 GiB.
+make_lines() {
+  local chars='A-Za-z0-9 ' lines=$((gib / 82))
+  set +o pipefail  # head ends the pipe early
+  head -c $((gib + gib / 8)) /dev/urandom | tr -d '\374-\377' |
+    tr '\000-\373' "$chars$chars$chars$chars" | fold -w 80 | sed 's/$/\r/' | head -n "$lines" >"$1"
+  set -o pipefail
+  [ "$(wc -c <"$1")" -eq $((lines * 82)) ] || { echo "make_lines: wrong size" >&2; exit 2; }
+  [ "$(grep -c -v -E $'^[A-Za-z0-9 ]{80}\r$' "$1")" -eq 0 ] || { echo "make_lines: a bad line" >&2; exit 2; }
+}
+
+# 1 GiB of random numbers 1 to 99, each equally likely, separated by single
+# spaces (bytes 198 to 255 are dropped, the rest taken modulo 99).
+make_numbers() {
+  perl -e '
+    my @n = map { ($_ % 99) + 1 } 0 .. 197;
+    my ($left, $sep) = ('"$gib"', "");
+    open my $r, "<:raw", "/dev/urandom" or die "urandom: $!";
+    binmode STDOUT;
+    while ($left > 0) {
+      read($r, my $buf, 1 << 20) == 1 << 20 or die "urandom: short read";
+      $buf =~ tr/\306-\377//d;
+      my $s = $sep . join(" ", @n[unpack "C*", $buf]);
+      $sep = " ";
+      $s = substr($s, 0, $left) if length $s > $left;
+      print $s;
+      $left -= length $s;
+    }' >"$1"
+  [ "$(wc -c <"$1")" -eq "$gib" ] || { echo "make_numbers: wrong size" >&2; exit 2; }
+  [ "$(tr -d '0-9 ' <"$1" | wc -c)" -eq 0 ] || { echo "make_numbers: a stray byte" >&2; exit 2; }
+}
+
+# The input's path, made on first use and put in the page cache.
+input() {
+  local path=$work/$1.txt
+  if [ ! -e "$path" ]; then
+    "make_$1" "$path"
+    sync  # no write-back of the new file while it is timed
+    cat "$path" >/dev/null
+  fi
+  echo "$path"
+}
+
+# --- measuring ------------------------------------------------------------------
+has_option() { "$program" --help | grep -q -e "--$1\b"; }
+
+# The command with FILE and TIPSEARCH put in.
+expand() { local c=${1//TIPSEARCH/$program}; echo "${c//FILE/$2}"; }
+
+# Median wall seconds of command A and of command B, side by side. grep -c
+# and tipsearch -c end with status 1 when they find nothing; that is kept.
+medians() {
+  hyperfine -N -i --warmup 2 --runs "$runs" --export-csv "$work/t.csv" "$1" "$2" >/dev/null 2>&1
+  awk -F, 'NR == 2 { a = $4 } NR == 3 { b = $4 } END { printf "%.3f %.3f\n", a, b }' "$work/t.csv"
+}
+
+# Runs the command once under /usr/bin/time: "STATUS PEAK_KIB OUTPUT".
+run_once() {
+  local status=0
+  eval "set -- $1"
+  /usr/bin/time -f %M -o "$work/rss" "$@" >"$work/out" 2>"$work/err" || status=$?
+  echo "$status $(tail -n 1 "$work/rss") $(head -c 60 "$work/out" | tr '\n' ' ')"
+}
+
+row() {  # target, tipsearch, reference, ratio, peak, verdict
+  local IFS=$'\t'
+  rows+=("$*")
+  case $6 in pass | skip*) ;; *) failed=1 ;; esac
+}
+
+target() {
+  local label=$1 option=$2 name=$3 limit=$4 args=$5 reference=$6 file a b ratio verdict
+  label="$label (<= $limit x)"
+  if [ -n "$option" ] && ! has_option "$option"; then
+    row "$label" - - - - "skip: not built"
+    return
+  fi
+  file=$(input "$name")
+  local mine theirs
+  mine=$(expand "TIPSEARCH $args FILE" "$file")
+  theirs=$(expand "$reference" "$file")
+  read -r a b < <(medians "$mine" "$theirs")
+  read -r status peak out < <(run_once "$mine")
+  read -r rstatus _ rout < <(run_once "$theirs")
+  notes+=("$label: tipsearch $args -> $out (status $status); reference -> $rout (status $rstatus)")
+  ratio=$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')
+  verdict=pass
+  awk -v r="$ratio" -v l="$limit" 'BEGIN { exit !(r <= l) }' || verdict="fail: time"
+  [ "$peak" -le $rss_limit_kib ] || verdict="fail: memory"
+  [ "$status" -le 1 ] || verdict="fail: status $status"
+  row "$label" "${a} s" "${b} s" "$ratio x" "$(awk -v k="$peak" 'BEGIN { printf "%.1f MiB", k / 1024 }')" "$verdict"
+}
+
+# --- the rows ---------------------------------------------------------------------
+# Under --tokens each symbol of the text is one number; the tip's letters
+# stand for numbers one for one.
+target "-c ATTACK vs grep -c -F ATTACK" "" lines 2.0 "-c ATTACK" "grep -c -F ATTACK FILE"
+target "-c WITHINTHEHOUR vs grep -c -F WITHINTHEHOUR" "" lines 2.0 "-c WITHINTHEHOUR" "grep -c -F WITHINTHEHOUR FILE"
+target "-c QUICKBROWNFX vs grep -c -F QUICKBROWNFX" "" lines 4.0 "-c QUICKBROWNFX" "grep -c -F QUICKBROWNFX FILE"
+target "-c --homophonic ATTACK vs grep -c -F ATTACK" homophonic lines 4.0 "-c --homophonic ATTACK" \
+  "grep -c -F ATTACK FILE"
+target "--utf8 -c ATTACK vs -c ATTACK" utf8 lines 1.5 "--utf8 -c ATTACK" "TIPSEARCH -c ATTACK FILE"
+target "--tokens -c ATTACK, numbers, vs grep -c -F '17 42'" tokens numbers 3.0 "--tokens -c ATTACK" \
+  "grep -c -F '17 42' FILE"
+
+# --- the table ----------------------------------------------------------------------
+echo "machine: $(nproc) cores, $(lscpu | awk -F: '/Model name/ { sub(/^ */, "", $2); print $2; exit }'), $(uname -sr)"
+echo "whole-process wall times, medians of $runs runs; peak RSS of one tipsearch run (<= 8 MiB)"
+{
+  printf 'target\ttipsearch\treference\tratio\tpeak RSS\tok\n'
+  printf '%s\n' "${rows[@]}"
+} | awk -F'\t' '
+  { for (i = 1; i <= NF; i++) { cell[NR, i] = $i; if (length($i) > w[i]) w[i] = length($i) } }
+  END {
+    for (r = 1; r <= NR; r++) {
+      line = "|"
+      for (i = 1; i <= 6; i++) line = line sprintf(" %-*s |", w[i], cell[r, i])
+      print line
+      if (r == 1) {
+        line = "|"
+        for (i = 1; i <= 6; i++) { dash = sprintf("%*s", w[i] + 2, ""); gsub(/ /, "-", dash); line = line dash "|" }
+        print line
+      }
+    }
+  }'
+echo
+printf '%s\n' "${notes[@]}"
+exit $failed
