@@ -1,5 +1,7 @@
 #include "cli/HitRules.h"
 
+#include <algorithm>
+
 #include "cli/Messages.h"
 #include "cli/Tips.h"
 
@@ -29,13 +31,11 @@ static bool ParsePairs(const std::string& text, bool ignoreCase, std::vector<Kno
 bool PrepareHitRules(const Options& options, HitRules& rules) {
   rules.noSelf = options.noSelf;
   rules.homophonic = options.homophonic;
-  for (const std::string& text : options.known) {
-    if (!ParsePairs(text, options.ignoreCase, rules.known)) {
-      WriteUsageError("invalid value '" + text + "' for --known: give p=c pairs of one symbol each, joined by commas");
-      return false;
-    }
-  }
-  return true;
+  auto bad = std::find_if(options.known.begin(), options.known.end(),
+                          [&](const std::string& text) { return !ParsePairs(text, options.ignoreCase, rules.known); });
+  if (bad == options.known.end()) return true;
+  WriteUsageError("invalid value '" + *bad + "' for --known: give p=c pairs of one symbol each, joined by commas");
+  return false;
 }
 
 static uint8_t AsciiUpper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c; }
@@ -49,9 +49,10 @@ static bool AgreesWithKnown(const KnownPair& known, bool homophonic, uint8_t pla
 bool HitAllowed(const HitRules& rules, const uint8_t* tip, const uint8_t* window, size_t m) {
   for (size_t j = 0; j < m; ++j) {
     if (rules.noSelf && AsciiUpper(tip[j]) == AsciiUpper(window[j])) return false;
-    for (const KnownPair& known : rules.known) {
-      if (!AgreesWithKnown(known, rules.homophonic, tip[j], window[j])) return false;
-    }
+    bool clash = std::any_of(rules.known.begin(), rules.known.end(), [&](const KnownPair& known) {
+      return !AgreesWithKnown(known, rules.homophonic, tip[j], window[j]);
+    });
+    if (clash) return false;
   }
   return true;
 }
