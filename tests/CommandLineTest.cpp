@@ -31,6 +31,7 @@ class CommandLine : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLine, OutputErrorsAndStatus) {
   const CommandLineCase& c = GetParam();
+  if (!c.onlyOn.empty() && c.onlyOn != ProgramPlatform()) GTEST_SKIP() << c.why;
   ProcessRun run = RunInFolder(c.arguments, c.files, c.input);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, c.status);
