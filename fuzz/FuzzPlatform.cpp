@@ -94,6 +94,11 @@ uint32_t PlatformOpenRead(const char* path, PlatformHandle* handle) {
   return 0;
 }
 
+int PlatformUtf8Arguments(int argc, char** argv, char*** utf8) {
+  *utf8 = argv;
+  return argc;
+}
+
 bool PlatformIsDirectory(const char* path) {
   const NamedFile* named = Find(path);
   return named != nullptr && named->directory;
