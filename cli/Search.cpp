@@ -8,6 +8,7 @@
 #include "cli/Messages.h"
 #include "cli/Utf8.h"
 #include "pattern/WindowScan.h"
+#include "textio/ByteScan.h"
 
 // A text streams through one span of symbols: the last symbols of the block
 // before (as many as the longest tip needs to reach back) and then the
@@ -50,6 +51,7 @@ struct Scan {
   std::string token;  // --tokens: a token the block cut
   uint64_t tokenOffset = 0;
   typename MarksFor<Sym>::Type marks;
+  std::vector<uint8_t> narrow;  // --utf8: ASCII symbols before they widen
   std::vector<PendingHit> pending;
   WholeText<Sym> whole;
 
@@ -140,10 +142,29 @@ static size_t FinishPartial(Scan<uint32_t>& scan, size_t n) {
   return used;
 }
 
+// A stretch of ASCII takes the bytes' own fast copy, then widens.
+static size_t TakeAscii(Scan<uint32_t>& scan, size_t i, size_t n) {
+  const uint8_t* bytes = scan.block.data() + i;
+  size_t ascii = FindAboveOrEnd(bytes, n - i, 0x7F);
+  size_t room = scan.symbolsLeft < ascii ? static_cast<size_t>(scan.symbolsLeft) : ascii;
+  size_t k = CopySymbolBytes(bytes, ascii, room, scan.plan.options->ignoreCase, scan.narrow.data(), nullptr, 0);
+  uint32_t* out = scan.span.data() + scan.size;
+  for (size_t j = 0; j < k; ++j) out[j] = scan.narrow[j];
+  scan.size += k;
+  scan.symbolsLeft -= k;
+  return i + ascii;
+}
+
 static void TakeCodePoints(Scan<uint32_t>& scan, size_t n) {
   size_t i = scan.partialLength > 0 ? FinishPartial(scan, n) : 0;
   const uint8_t* bytes = scan.block.data();
+  // Offsets and word starts need each symbol on its own.
+  const bool fast = scan.offsets.empty() && scan.starts.empty();
   while (i < n && !scan.invalid && scan.symbolsLeft > 0) {
+    if (fast && bytes[i] < 0x80) {
+      i = TakeAscii(scan, i, n);
+      continue;
+    }
     uint32_t c = bytes[i];
     size_t length = c < 0x80 ? 1 : DecodeUtf8(bytes + i, n - i, &c);
     if (length == 0) {
@@ -163,20 +184,37 @@ static void TakeCodePoints(Scan<uint32_t>& scan, size_t n) {
 
 static void EndToken(Scan<uint32_t>& scan) {
   if (scan.token.empty()) return;
-  if (scan.symbolsLeft > 0) Append(scan, TokenNumber(*scan.plan.tokens, scan.token), scan.tokenOffset);
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(scan.token.data());
+  if (scan.symbolsLeft > 0) Append(scan, TokenNumber(*scan.plan.tokens, bytes, scan.token.size()), scan.tokenOffset);
   scan.token.clear();
 }
 
+static bool EndsToken(uint8_t c) { return c <= 32 || c == ','; }
+
+// Tokens wholly inside the block are numbered from the block itself; only
+// one cut by the block's end waits in scan.token.
 static void TakeTokens(Scan<uint32_t>& scan, size_t n) {
   const bool fold = scan.plan.options->ignoreCase;
-  for (size_t i = 0; i < n && scan.symbolsLeft > 0; ++i) {
-    uint8_t c = scan.block[i];
-    if (c <= 32 || c == ',') {
-      EndToken(scan);
+  uint8_t* bytes = scan.block.data();
+  size_t i = 0;
+  if (!scan.token.empty()) {
+    for (; i < n && !EndsToken(bytes[i]); ++i) scan.token += static_cast<char>(FoldByte(bytes[i], fold));
+    if (i == n) return;
+    EndToken(scan);
+  }
+  while (i < n && scan.symbolsLeft > 0) {
+    if (EndsToken(bytes[i])) {
+      ++i;
       continue;
     }
-    if (scan.token.empty()) scan.tokenOffset = scan.blockOffset + i;
-    scan.token += static_cast<char>(FoldByte(c, fold));
+    size_t start = i;
+    for (; i < n && !EndsToken(bytes[i]); ++i) bytes[i] = FoldByte(bytes[i], fold);
+    if (i == n) {
+      scan.tokenOffset = scan.blockOffset + start;
+      scan.token.assign(reinterpret_cast<const char*>(bytes + start), n - start);
+      return;
+    }
+    Append(scan, TokenNumber(*scan.plan.tokens, bytes + start, i - start), scan.blockOffset + start);
   }
 }
 
@@ -401,6 +439,7 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   if (WantsOffsets(plan)) scan.offsets.resize(scan.span.size());
   if (options.words) scan.starts.resize(scan.span.size());
   SizeMarks(scan.marks, static_cast<uint32_t>(plan.longestTip));
+  if (plan.wide) scan.narrow.resize(kBlockBytes);
   uint32_t code = SearchInput(scan, file);
   if (code != 0) {
     ReportInputFailure(name, code);

@@ -11,6 +11,48 @@ uint32_t TokenNumber(TokenTable& table, const std::string& text) {
   return number;
 }
 
+static uint64_t PackShort(const uint8_t* bytes, size_t n) {
+  uint64_t key = n;  // the length in the low byte keeps "1" and "1\0" apart
+  for (size_t k = 0; k < n; ++k) key |= static_cast<uint64_t>(bytes[k]) << (8 * (k + 1));
+  return key;
+}
+
+static void GrowShortTable(TokenTable& table);
+
+static size_t ShortSlot(const TokenTable& table, uint64_t key) {
+  size_t mask = table.shortKeys.size() - 1;
+  size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  while (table.shortKeys[slot] != 0 && table.shortKeys[slot] != key) slot = (slot + 1) & mask;
+  return slot;
+}
+
+static void GrowShortTable(TokenTable& table) {
+  std::vector<uint64_t> keys = std::move(table.shortKeys);
+  std::vector<uint32_t> numbers = std::move(table.shortNumbers);
+  size_t size = keys.empty() ? 1024 : keys.size() * 2;
+  table.shortKeys.assign(size, 0);
+  table.shortNumbers.assign(size, 0);
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (keys[k] == 0) continue;
+    size_t slot = ShortSlot(table, keys[k]);
+    table.shortKeys[slot] = keys[k];
+    table.shortNumbers[slot] = numbers[k];
+  }
+}
+
+uint32_t TokenNumber(TokenTable& table, const uint8_t* bytes, size_t n) {
+  if (n > 7) return TokenNumber(table, std::string(reinterpret_cast<const char*>(bytes), n));
+  if (2 * (table.shortCount + 1) > table.shortKeys.size()) GrowShortTable(table);
+  uint64_t key = PackShort(bytes, n);
+  size_t slot = ShortSlot(table, key);
+  if (table.shortKeys[slot] == key) return table.shortNumbers[slot];
+  uint32_t number = TokenNumber(table, std::string(reinterpret_cast<const char*>(bytes), n));
+  table.shortKeys[slot] = key;
+  table.shortNumbers[slot] = number;
+  ++table.shortCount;
+  return number;
+}
+
 static void PutCodePoint(Output& out, uint32_t c, bool json) {
   if (json && (c == '\\' || c == '"')) {
     PutByte(out, '\\');

@@ -18,10 +18,17 @@ enum class SymbolKind {
 struct TokenTable {
   std::vector<std::string> texts;
   std::unordered_map<std::string, uint32_t> numbers;
+  // Tokens of up to 7 bytes, packed into one word, in an open hash table:
+  // numbers and short codes, the common case, skip the strings.
+  std::vector<uint64_t> shortKeys;  // 0: empty slot
+  std::vector<uint32_t> shortNumbers;
+  size_t shortCount = 0;
 };
 
 /// The number of token text, given it a new one the first time.
 uint32_t TokenNumber(TokenTable& table, const std::string& text);
+/// The same for the n bytes at bytes.
+uint32_t TokenNumber(TokenTable& table, const uint8_t* bytes, size_t n);
 
 /// How the printers write the symbols of tips (plain) and of texts (cipher).
 struct SymbolForms {

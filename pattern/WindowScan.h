@@ -29,12 +29,25 @@ bool WindowFits(const Sym* window, const TipShape& tip, Marks& marks) {
   return true;
 }
 
+// 16 bytes: the widest vector every target of ours has. Wider ones the
+// compiler splits there into single lanes, which costs more than it saves.
+template <typename Sym>
+inline constexpr size_t kVectorBytes = 16;
+
 template <typename Lanes>
 bool AnyLane(const Lanes& lanes) {
   static_assert(sizeof(Lanes) == 16);
   uint64_t words[2];
   std::memcpy(words, &lanes, sizeof words);
   return (words[0] | words[1]) != 0;
+}
+
+template <typename Lanes>
+uint64_t SetBits(const Lanes& lanes) {
+  static_assert(sizeof(Lanes) == 16);
+  uint64_t words[2];
+  std::memcpy(words, &lanes, sizeof words);
+  return static_cast<uint64_t>(__builtin_popcountll(words[0])) + static_cast<uint64_t>(__builtin_popcountll(words[1]));
 }
 
 // Runs the pair tests on the lanes starts at, from; false when no lane passes.
@@ -47,7 +60,9 @@ bool PassPairTests(const Sym* from, const TipShape& tip, Lanes& pass) {
     std::memcpy(&a, from + t.a, sizeof a);
     std::memcpy(&b, from + t.b, sizeof b);
     pass &= t.equal ? (a == b) : (a != b);
-    if ((++k & 3) == 0 && !AnyLane(pass)) return false;
+    // Most starts fail the first test or two; later ones are looked at in fours.
+    ++k;
+    if ((k <= 2 || (k & 3) == 0) && !AnyLane(pass)) return false;
   }
   return AnyLane(pass);
 }
@@ -56,10 +71,11 @@ bool PassPairTests(const Sym* from, const TipShape& tip, Lanes& pass) {
 // occurred before within it, which one pass with the last place of each
 // byte tells for all windows.
 template <typename OnHit>
-void ScanDistinct(const uint8_t* span, size_t from, size_t count, uint32_t length, OnHit&& onHit) {
+size_t ScanDistinct(const uint8_t* span, size_t from, size_t count, uint32_t length, OnHit&& onHit) {
   size_t lastAt[256];  // 1-based place of each byte's last occurrence
   std::memset(lastAt, 0, sizeof lastAt);
   size_t latest = 0;  // the latest such place of any symbol so far
+  size_t hits = 0;    // counted here, in a register, for the counting caller
   size_t end = count + length - 1;
   for (size_t i = from; i < end; ++i) {
     uint8_t c = span[i];
@@ -67,8 +83,12 @@ void ScanDistinct(const uint8_t* span, size_t from, size_t count, uint32_t lengt
     lastAt[c] = i + 1;
     if (i + 1 < from + length) continue;
     size_t start = i + 1 - length;
-    if (latest <= start) onHit(start);
+    if (latest <= start) {
+      ++hits;
+      onHit(start);
+    }
   }
+  return hits;
 }
 
 /// Calls onHit(start) in increasing order for every start in [from, count)
@@ -82,12 +102,14 @@ void ScanWindows(const Sym* span, size_t from, size_t count, const TipShape& tip
     return;
   }
   if constexpr (sizeof(Sym) == 1) {
-    if (tip.distinct && tip.rule == MatchRule::Exact) return ScanDistinct(span, from, count, tip.length, onHit);
+    if (tip.distinct && tip.rule == MatchRule::Exact) {
+      ScanDistinct(span, from, count, tip.length, onHit);
+      return;
+    }
   }
-  // 16 bytes: the widest vector every target of ours has.
-  typedef Sym Vec __attribute__((vector_size(16)));
+  typedef Sym Vec __attribute__((vector_size(kVectorBytes<Sym>)));
   using Lanes = decltype(Vec{} == Vec{});
-  constexpr size_t kLanes = 16 / sizeof(Sym);
+  constexpr size_t kLanes = kVectorBytes<Sym> / sizeof(Sym);
   size_t p = from;
   for (; p + kLanes <= count; p += kLanes) {
     Lanes pass = Vec{} == Vec{};
@@ -108,22 +130,25 @@ void ScanWindows(const Sym* span, size_t from, size_t count, const TipShape& tip
 template <typename Sym>
 uint64_t CountWindows(const Sym* span, size_t from, size_t count, const TipShape& tip,
                       typename MarksFor<Sym>::Type& marks) {
+  if constexpr (sizeof(Sym) == 1) {
+    if (tip.distinct && tip.rule == MatchRule::Exact && tip.length > 1) {
+      return ScanDistinct(span, from, count, tip.length, [](size_t) {});
+    }
+  }
   uint64_t found = 0;
-  if (!tip.testsDecide || tip.tests.empty() || (sizeof(Sym) == 1 && tip.distinct && tip.rule == MatchRule::Exact)) {
+  if (!tip.testsDecide || tip.tests.empty()) {
     ScanWindows(span, from, count, tip, marks, [&found](size_t) { ++found; });
     return found;
   }
-  typedef Sym Vec __attribute__((vector_size(16)));
+  typedef Sym Vec __attribute__((vector_size(kVectorBytes<Sym>)));
   using Lanes = decltype(Vec{} == Vec{});
-  constexpr size_t kLanes = 16 / sizeof(Sym);
+  constexpr size_t kLanes = kVectorBytes<Sym> / sizeof(Sym);
   size_t p = from;
   for (; p + kLanes <= count; p += kLanes) {
     Lanes pass = Vec{} == Vec{};
     if (!PassPairTests<Sym, Vec>(span + p, tip, pass)) continue;
-    uint64_t words[2];
-    std::memcpy(words, &pass, sizeof words);
     // Each passing lane has all its bits set.
-    found += static_cast<uint64_t>(__builtin_popcountll(words[0]) + __builtin_popcountll(words[1])) / (8 * sizeof(Sym));
+    found += SetBits(pass) / (8 * sizeof(Sym));
   }
   for (; p < count; ++p) found += WindowFits(span + p, tip, marks) ? 1u : 0u;
   return found;
