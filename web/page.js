@@ -5,7 +5,7 @@
 // the list of hits. Nothing here matches or decrypts by itself.
 (function () {
   const $ = (id) => document.getElementById(id);
-  const times = { load: null, engine: null, total: null };
+  const times = { load: null, prepare: null, engine: null, show: null, total: null };
   window.tipsearchTimes = times;
   let engine = null;
   const supported = new Set(); // long options the engine lists in --help
@@ -71,11 +71,14 @@
     showError('');
     clearView();
     const text = $('text').value;
-    engine.FS.writeFile('/text', new TextEncoder().encode(text));
+    // The encoded copy is the file's storage itself: no second copy of it.
+    engine.FS.writeFile('/text', new TextEncoder().encode(text), { canOwn: true });
     engine.FS.writeFile('/tips', $('tips').value);
+    times.prepare = performance.now() - begin;
     const args = searchArgs();
     const result = run(args);
     times.engine = result.ms;
+    const shown = performance.now();
     if (result.status === 2) {
       last = null;
       const message = result.err.replace(/\nTry 'tipsearch --help'\.\n?$/, '').trim();
@@ -86,6 +89,7 @@
       renderHits();
     }
     hitsList.dataset.state = 'done';
+    times.show = performance.now() - shown;
     times.total = performance.now() - begin;
     hitsList.dataset.engineMs = times.engine.toFixed(2);
     hitsList.dataset.totalMs = times.total.toFixed(2);
@@ -93,21 +97,20 @@
   }
 
   function renderHits() {
+    // One text node a button: a long list comes and goes several times faster.
+    const all = last.hits.map(partsOf);
+    const width = Math.max(0, ...all.map((p) => p.position.length));
+    const tipWidth = Math.max(0, ...all.map((p) => [...p.tip].length));
     const fragment = document.createDocumentFragment();
-    last.hits.forEach((hit, index) => {
-      const parts = partsOf(hit);
+    all.forEach((parts, index) => {
       const li = document.createElement('li');
       li.dataset.position = parts.position;
       li.dataset.tip = parts.tip;
       const button = document.createElement('button');
       button.type = 'button';
       button.dataset.index = String(index);
-      for (const [name, value] of [['position', parts.position], ['tip', parts.tip], ['window', parts.window]]) {
-        const span = document.createElement('span');
-        span.className = name;
-        span.textContent = value;
-        button.append(span, ' ');
-      }
+      const tip = parts.tip + ' '.repeat(tipWidth - [...parts.tip].length);
+      button.textContent = `${parts.position.padEnd(width)}  ${tip}  ${parts.window}`;
       li.append(button);
       fragment.append(li);
     });

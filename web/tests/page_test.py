@@ -239,7 +239,7 @@ def bench(driver, url):
         text += line()
     text = text[:1 << 20]
     rows = []
-    for tips in ["ATTACK", "WITHINTHEHOUR", "ATTACK\nDAWN\nENEMY\nHILL"]:
+    for tips in ["ATTACK", "WITHINTHEHOUR", "ATTACK\nREINFORCEMENTS\nTOMORROW\nBATTALION"]:
         engine, total = [], []
         for _ in range(7):
             fill_and_search(driver, dict(text=text, tips=tips))
