@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_map>
 
 #include "cli/Decrypt.h"
 #include "cli/Search.h"
@@ -12,13 +13,17 @@ static bool Reached(const Options& options, uint64_t n) {
 
 static bool Prints(const Options& options) { return !options.count && !options.quiet; }
 
-static HitView<uint8_t> ViewOf(const SearchPlan& plan, const WholeText& text, const WholeHit& hit) {
+template <typename Sym>
+static HitView<Sym> ViewOf(const SearchPlan& plan, const WholeText<Sym>& text, const WholeHit& hit) {
   size_t at = static_cast<size_t>(hit.position);
-  uint64_t offset = text.offsets.empty() ? 0 : text.offsets[at];
-  return HitView<uint8_t>{&plan.tips[hit.tip], hit.position + 1, offset, text.symbols.data() + at};
+  HitView<Sym> view{&TipsOf<Sym>(plan)[hit.tip], hit.position + 1, text.offsets.empty() ? 0 : text.offsets[at],
+                    text.symbols.data() + at};
+  if (!text.wordStarts.empty()) view.windowStarts = text.wordStarts.data() + at;
+  return view;
 }
 
-uint64_t ReportWholeHits(const SearchPlan& plan, const std::string& name, const WholeText& text) {
+template <typename Sym>
+uint64_t ReportWholeHits(const SearchPlan& plan, const std::string& name, const WholeText<Sym>& text) {
   const Options& options = *plan.options;
   std::vector<WholeHit> hits = text.hits;
   // At one position the tips keep their order: the sort is stable.
@@ -29,12 +34,12 @@ uint64_t ReportWholeHits(const SearchPlan& plan, const std::string& name, const 
     if (Reached(options, reported) || (options.quiet && reported > 0)) break;
     ++reported;
     if (!Prints(options)) continue;
-    HitView<uint8_t> view = ViewOf(plan, text, hit);
-    std::string decrypt;
+    HitView<Sym> view = ViewOf(plan, text, hit);
+    std::vector<uint32_t> decrypt;
     if (options.decrypt) {
-      ByteKey key;
+      Key key;
       AddToKey(key, view.tip->symbols.data(), view.window, view.tip->symbols.size());
-      decrypt = DecryptText(key, text.symbols);
+      decrypt = DecryptText(key, text.symbols, text.wordStarts);
       view.decrypt = &decrypt;
     }
     PrintHit(plan.print, name, view);
@@ -48,15 +53,16 @@ namespace {
 // last hit: every entry it set is logged.
 struct JoinedKey {
   bool exact = true;
-  int16_t cipherOf[256];      // for each plain symbol, -1 for none yet
-  int16_t plainOf[256];       // for each cipher symbol
-  std::vector<uint16_t> log;  // entries set: plain symbol, or 256 + cipher symbol
+  std::unordered_map<uint32_t, uint32_t> cipherOf;  // for each plain symbol
+  std::unordered_map<uint32_t, uint32_t> plainOf;   // for each cipher symbol
+  std::vector<std::pair<bool, uint32_t>> log;       // (a plain symbol's entry?, symbol)
 };
 
+template <typename Sym>
 struct Combiner {
   const SearchPlan& plan;
   const std::string& name;
-  const WholeText& text;
+  const WholeText<Sym>& text;
   std::vector<std::vector<uint64_t>> hitsOfTip;  // positions, increasing
   std::vector<uint64_t> chosen;
   JoinedKey key;
@@ -68,72 +74,75 @@ struct Combiner {
 
 static void Undo(JoinedKey& key, size_t mark) {
   while (key.log.size() > mark) {
-    uint16_t entry = key.log.back();
+    auto [plain, symbol] = key.log.back();
     key.log.pop_back();
-    if (entry < 256) {
-      key.cipherOf[entry] = -1;
+    if (plain) {
+      key.cipherOf.erase(symbol);
     } else {
-      key.plainOf[entry - 256] = -1;
+      key.plainOf.erase(symbol);
     }
   }
 }
 
+static bool Clashes(const std::unordered_map<uint32_t, uint32_t>& map, uint32_t from, uint32_t to) {
+  auto found = map.find(from);
+  return found != map.end() && found->second != to;
+}
+
 // Joins what the tip says at window into the key; false, with the key as it
 // was, when they disagree.
-static bool Join(JoinedKey& key, const std::vector<uint8_t>& tip, const uint8_t* window) {
+template <typename Sym>
+static bool Join(JoinedKey& key, const std::vector<Sym>& tip, const Sym* window) {
   size_t mark = key.log.size();
   for (size_t j = 0; j < tip.size(); ++j) {
-    uint8_t p = tip[j];
-    uint8_t c = window[j];
-    bool clash =
-        (key.plainOf[c] >= 0 && key.plainOf[c] != p) || (key.exact && key.cipherOf[p] >= 0 && key.cipherOf[p] != c);
-    if (clash) {
+    uint32_t p = tip[j];
+    uint32_t c = window[j];
+    if (Clashes(key.plainOf, c, p) || (key.exact && Clashes(key.cipherOf, p, c))) {
       Undo(key, mark);
       return false;
     }
-    if (key.plainOf[c] < 0) {
-      key.plainOf[c] = p;
-      key.log.push_back(static_cast<uint16_t>(256 + c));
-    }
-    if (key.exact && key.cipherOf[p] < 0) {
-      key.cipherOf[p] = c;
-      key.log.push_back(p);
-    }
+    if (key.plainOf.emplace(c, p).second) key.log.push_back({false, c});
+    if (key.exact && key.cipherOf.emplace(p, c).second) key.log.push_back({true, p});
   }
   return true;
 }
 
 // The key as printed: plain symbols in order of first appearance over the
 // tips, each with its cipher symbols in order of first appearance.
-static std::vector<KeyEntry> EntriesOf(const std::vector<HitView<uint8_t>>& hits) {
+template <typename Sym>
+static std::vector<KeyEntry> EntriesOf(const std::vector<HitView<Sym>>& hits) {
   std::vector<KeyEntry> entries;
-  for (const HitView<uint8_t>& hit : hits) {
-    const std::vector<uint8_t>& tip = hit.tip->symbols;
+  for (const HitView<Sym>& hit : hits) {
+    const std::vector<Sym>& tip = hit.tip->symbols;
     for (size_t j = 0; j < tip.size(); ++j) {
-      auto entry = std::find_if(entries.begin(), entries.end(), [&](const KeyEntry& e) { return e.plain == tip[j]; });
-      if (entry == entries.end()) entry = entries.insert(entries.end(), KeyEntry{tip[j], ""});
-      char c = static_cast<char>(hit.window[j]);
-      if (entry->cipher.find(c) == std::string::npos) entry->cipher += c;
+      uint32_t p = tip[j];
+      uint32_t c = hit.window[j];
+      auto entry = std::find_if(entries.begin(), entries.end(), [p](const KeyEntry& e) { return e.plain == p; });
+      if (entry == entries.end()) entry = entries.insert(entries.end(), KeyEntry{p, {}});
+      if (std::find(entry->ciphers.begin(), entry->ciphers.end(), c) == entry->ciphers.end()) {
+        entry->ciphers.push_back(c);
+      }
     }
   }
   return entries;
 }
 
-static void ReportChoice(Combiner& combiner) {
+template <typename Sym>
+static void ReportChoice(Combiner<Sym>& combiner) {
   const Options& options = *combiner.plan.options;
   ++combiner.found;
   if (Reached(options, combiner.found) || options.quiet) combiner.stop = true;
   if (!Prints(options)) return;
-  std::vector<HitView<uint8_t>> views;
+  std::vector<HitView<Sym>> views;
   for (uint32_t t = 0; t < combiner.chosen.size(); ++t) {
     views.push_back(ViewOf(combiner.plan, combiner.text, WholeHit{combiner.chosen[t], t}));
   }
-  std::string decrypt;
+  std::vector<uint32_t> decrypt;
   if (options.decrypt) {
-    ByteKey key;
-    for (const HitView<uint8_t>& view : views)
+    Key key;
+    for (const HitView<Sym>& view : views)
       AddToKey(key, view.tip->symbols.data(), view.window, view.tip->symbols.size());
-    decrypt = DecryptText(key, combiner.text.symbols);
+    decrypt = DecryptText(key, combiner.text.symbols, combiner.text.wordStarts);
   }
   PrintCombination(combiner.plan.print, combiner.name, views, EntriesOf(views), options.decrypt ? &decrypt : nullptr);
 }
@@ -141,13 +150,14 @@ static void ReportChoice(Combiner& combiner) {
 // Depth first over the tips in order, each over its hits in order: the
 // choices come out sorted by their positions. A key that already clashes is
 // never extended.
-static void Extend(Combiner& combiner, size_t t) {
-  if (t == combiner.plan.tips.size()) return ReportChoice(combiner);
-  const std::vector<uint8_t>& tip = combiner.plan.tips[t].symbols;
+template <typename Sym>
+static void Extend(Combiner<Sym>& combiner, size_t t) {
+  const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(combiner.plan);
+  if (t == tips.size()) return ReportChoice(combiner);
   for (uint64_t position : combiner.hitsOfTip[t]) {
     if (combiner.stop) return;
     size_t mark = combiner.key.log.size();
-    if (!Join(combiner.key, tip, combiner.text.symbols.data() + static_cast<size_t>(position))) continue;
+    if (!Join(combiner.key, tips[t].symbols, combiner.text.symbols.data() + static_cast<size_t>(position))) continue;
     combiner.chosen.push_back(position);
     Extend(combiner, t + 1);
     combiner.chosen.pop_back();
@@ -155,14 +165,18 @@ static void Extend(Combiner& combiner, size_t t) {
   }
 }
 
-uint64_t ReportCombinations(const SearchPlan& plan, const std::string& name, const WholeText& text) {
-  Combiner combiner{plan, name, text, {}, {}, {}, 0, false};
-  combiner.hitsOfTip.resize(plan.tips.size());
+template <typename Sym>
+uint64_t ReportCombinations(const SearchPlan& plan, const std::string& name, const WholeText<Sym>& text) {
+  Combiner<Sym> combiner{plan, name, text, {}, {}, {}, 0, false};
+  combiner.hitsOfTip.resize(TipsOf<Sym>(plan).size());
   for (const WholeHit& hit : text.hits) combiner.hitsOfTip[hit.tip].push_back(hit.position);
   for (std::vector<uint64_t>& positions : combiner.hitsOfTip) std::sort(positions.begin(), positions.end());
   combiner.key.exact = !plan.options->homophonic;
-  std::fill(std::begin(combiner.key.cipherOf), std::end(combiner.key.cipherOf), int16_t{-1});
-  std::fill(std::begin(combiner.key.plainOf), std::end(combiner.key.plainOf), int16_t{-1});
   Extend(combiner, 0);
   return combiner.found;
 }
+
+template uint64_t ReportWholeHits(const SearchPlan&, const std::string&, const WholeText<uint8_t>&);
+template uint64_t ReportWholeHits(const SearchPlan&, const std::string&, const WholeText<uint32_t>&);
+template uint64_t ReportCombinations(const SearchPlan&, const std::string&, const WholeText<uint8_t>&);
+template uint64_t ReportCombinations(const SearchPlan&, const std::string&, const WholeText<uint32_t>&);

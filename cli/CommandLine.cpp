@@ -1,8 +1,11 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
+
 #include "cli/Messages.h"
 #include "cli/Output.h"
 #include "cli/Search.h"
+#include "textio/Platform.h"
 
 static constexpr int kHit = 0;
 static constexpr int kNoHit = 1;
@@ -15,21 +18,51 @@ static int EndWithOutput(int status) {
   return kTrouble;
 }
 
-static bool PreparePlan(const Options& options, SearchPlan& plan) {
-  plan.options = &options;
-  if (!PrepareByteTips(options, plan.tips) || !PrepareHitRules(options, plan.rules)) return false;
-  if (options.combine && plan.tips.size() < 2) {
+template <typename Sym>
+static bool PrepareTipsOf(const Options& options, std::vector<Tip<Sym>>& tips, SearchPlan& plan) {
+  if (!PrepareTips(options, tips)) return false;
+  for (const Tip<Sym>& tip : tips) plan.longestTip = std::max(plan.longestTip, tip.symbols.size());
+  plan.print.severalTips = tips.size() > 1;
+  if (options.combine && tips.size() < 2) {
     WriteUsageError("--combine needs two tips or more");
     return false;
   }
-  plan.keepsWholeText = options.decrypt || options.combine;
-  for (const Tip<uint8_t>& tip : plan.tips) {
-    if (tip.symbols.size() > plan.longestTip) plan.longestTip = tip.symbols.size();
+  return true;
+}
+
+static bool PreparePlan(const Options& options, TokenTable& tokens, SearchPlan& plan) {
+  plan.options = &options;
+  plan.tokens = &tokens;
+  if (options.words && options.tokens) {
+    WriteUsageError("--words and --tokens do not go together");
+    return false;
   }
+  plan.wide = options.utf8 || options.tokens;
+  SymbolForms& forms = plan.print.forms;
+  forms.plain = options.utf8 ? SymbolKind::CodePoint : SymbolKind::Byte;
+  forms.cipher = options.tokens ? SymbolKind::Token : forms.plain;
+  forms.tokens = &tokens;
+  forms.utf8 = options.utf8;
+  bool tipsReady =
+      plan.wide ? PrepareTipsOf(options, plan.wideTips, plan) : PrepareTipsOf(options, plan.byteTips, plan);
+  if (!tipsReady || !PrepareHitRules(options, tokens, plan.rules)) return false;
+  plan.keepsWholeText = options.decrypt || options.combine;
   plan.print.json = options.json;
   plan.print.key = options.key;
   plan.print.showName = options.withFilename < 0 ? options.files.size() > 1 : options.withFilename == 1;
-  plan.print.severalTips = plan.tips.size() > 1;
+  return true;
+}
+
+// Under --utf8 the tips and known pairs are UTF-8 whatever the system hands
+// over; the file names stay as the system gave them, to open them by.
+static bool TakeUtf8Tips(int argc, char** argv, Options& options) {
+  char** utf8 = nullptr;
+  int count = PlatformUtf8Arguments(argc, argv, &utf8);
+  if (utf8 == argv) return true;
+  Options again;
+  if (ParseOptions(count, utf8, again) != ParseOutcome::Run) return false;
+  options.tips = again.tips;
+  options.known = again.known;
   return true;
 }
 
@@ -39,8 +72,10 @@ int RunCommandLine(int argc, char** argv) {
   ParseOutcome parsed = ParseOptions(argc, argv, options);
   if (parsed == ParseOutcome::Done) return EndWithOutput(0);
   if (parsed != ParseOutcome::Run) return kTrouble;
+  if (options.utf8 && !TakeUtf8Tips(argc, argv, options)) return kTrouble;
   SearchPlan plan;
-  if (!PreparePlan(options, plan)) return kTrouble;
+  TokenTable tokens;
+  if (!PreparePlan(options, tokens, plan)) return kTrouble;
   bool anyHit = false;
   bool trouble = false;
   for (const std::string& name : options.files) {
@@ -48,7 +83,7 @@ int RunCommandLine(int argc, char** argv) {
     anyHit = anyHit || outcome.hits > 0;
     trouble = trouble || outcome.failed;
     if (options.quiet && anyHit) return kHit;
-    if (options.count && !options.quiet && !outcome.failed) PrintCount(plan.print, name, outcome.hits);
+    if (options.count && !options.quiet && outcome.counted) PrintCount(plan.print, name, outcome.hits);
     if (StandardOut.failed) return EndWithOutput(kTrouble);
   }
   return EndWithOutput(trouble ? kTrouble : anyHit ? kHit : kNoHit);

@@ -1,18 +1,36 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <unordered_map>
 #include <vector>
 
-/// Which plain symbol each cipher byte stands for, as far as a key tells.
-struct ByteKey {
-  bool known[256] = {};
-  uint8_t plain[256] = {};
+/// Which plain symbol each cipher symbol stands for, as far as a key tells.
+struct Key {
+  std::unordered_map<uint32_t, uint32_t> plainOf;
 };
 
 /// Adds what tip (m symbols) standing at window says.
-void AddToKey(ByteKey& key, const uint8_t* tip, const uint8_t* window, size_t m);
+template <typename Sym>
+void AddToKey(Key& key, const Sym* tip, const Sym* window, size_t m) {
+  for (size_t j = 0; j < m; ++j) key.plainOf[window[j]] = tip[j];
+}
+
+/// Stands in the decryption for a symbol the key does not cover.
+inline constexpr uint32_t kUnknownPlain = '.';
+/// Stands between two words under --words.
+inline constexpr uint32_t kWordGap = ' ';
 
 /// The text with each symbol the key covers replaced by its plain symbol
-/// and every other one by '.'.
-std::string DecryptText(const ByteKey& key, const std::vector<uint8_t>& text);
+/// and every other one by kUnknownPlain; with word starts, kWordGap before
+/// each word but the first.
+template <typename Sym>
+std::vector<uint32_t> DecryptText(const Key& key, const std::vector<Sym>& text, const std::vector<uint8_t>& starts) {
+  std::vector<uint32_t> plain;
+  plain.reserve(text.size());
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (!starts.empty() && k > 0 && starts[k] != 0) plain.push_back(kWordGap);
+    auto found = key.plainOf.find(text[k]);
+    plain.push_back(found == key.plainOf.end() ? kUnknownPlain : found->second);
+  }
+  return plain;
+}

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "cli/Options.h"
+#include "cli/Symbols.h"
 
 /// A plain symbol whose cipher symbol is known (--known).
 struct KnownPair {
-  uint8_t plain;
-  uint8_t cipher;
+  uint32_t plain;
+  uint32_t cipher;
 };
 
 /// What a hit must also satisfy beyond its repeats.
@@ -19,12 +20,14 @@ struct HitRules {
   std::vector<KnownPair> known;
 };
 
-/// The rules the options ask for. False, with the message written, when a
-/// --known value is not a list of p=c pairs of one symbol each.
-bool PrepareHitRules(const Options& options, HitRules& rules);
+/// The rules the options ask for; a token on the cipher side of --known is
+/// numbered in tokens. False, with the message written, when a --known
+/// value is not a list of p=c pairs of one symbol each.
+bool PrepareHitRules(const Options& options, TokenTable& tokens, HitRules& rules);
 
 /// True when the rules keep the hit of tip (m symbols) at window.
-bool HitAllowed(const HitRules& rules, const uint8_t* tip, const uint8_t* window, size_t m);
+template <typename Sym>
+bool HitAllowed(const HitRules& rules, const SymbolForms& forms, const Sym* tip, const Sym* window, size_t m);
 
 /// True when some rule needs checking at all.
 inline bool HasHitRules(const HitRules& rules) { return rules.noSelf || !rules.known.empty(); }

@@ -9,7 +9,7 @@
 #include "cli/TipFile.h"
 
 // Long options without a short letter get codes above any byte.
-enum LongOnly { kFirst = 256, kJson, kHelp, kNoSelf, kKnown, kCombine, kHomophonic };
+enum LongOnly { kFirst = 256, kJson, kHelp, kNoSelf, kKnown, kCombine, kHomophonic, kUtf8, kTokens, kWords };
 
 const OptionDoc kOptionDocs[] = {
     {'e', "tip", "TIP", "search for TIP; may be given more than once", 'e'},
@@ -28,6 +28,9 @@ const OptionDoc kOptionDocs[] = {
     {0, "known", "PAIRS", "keep hits that agree with plain=cipher pairs", kKnown},
     {0, "combine", nullptr, "list the hits of all tips that share one key", kCombine},
     {0, "homophonic", nullptr, "let a plain symbol have several cipher symbols", kHomophonic},
+    {0, "utf8", nullptr, "read texts and tips as UTF-8: a symbol is a code point", kUtf8},
+    {0, "tokens", nullptr, "a text's symbols are runs between spaces and commas", kTokens},
+    {0, "words", nullptr, "hits are whole words of the tip's word lengths", kWords},
     {0, "help", nullptr, "show this help and exit", kHelp},
     {'V', "version", nullptr, "show the version and exit", 'V'},
     {0, nullptr, nullptr, nullptr, 0},
@@ -123,6 +126,15 @@ static ParseOutcome TakeOption(int code, const char* value, Options& options) {
     case kHomophonic:
       options.homophonic = true;
       return ParseOutcome::Run;
+    case kUtf8:
+      options.utf8 = true;
+      return ParseOutcome::Run;
+    case kTokens:
+      options.tokens = true;
+      return ParseOutcome::Run;
+    case kWords:
+      options.words = true;
+      return ParseOutcome::Run;
     case kHelp:
       WriteHelp();
       return ParseOutcome::Done;
@@ -136,8 +148,10 @@ static ParseOutcome TakeOption(int code, const char* value, Options& options) {
 
 // The option as the user wrote it, for a message.
 static std::string Spelled(char** argv, int at, int shortCode) {
-  if (shortCode != 0) return std::string("-") + static_cast<char>(shortCode);
-  return argv[at];
+  // For a long option getopt leaves its own code, not what was typed.
+  std::string typed = at > 0 ? argv[at] : "";
+  if (typed.rfind("--", 0) == 0) return typed.substr(0, typed.find('='));
+  return std::string("-") + static_cast<char>(shortCode);
 }
 
 ParseOutcome ParseOptions(int argc, char** argv, Options& options) {

@@ -26,6 +26,9 @@ struct Options {
   std::vector<std::string> known;  // each --known value as given
   bool combine = false;
   bool homophonic = false;
+  bool utf8 = false;
+  bool tokens = false;
+  bool words = false;
 };
 
 enum class ParseOutcome { Run, Done, UsageError, Failed };

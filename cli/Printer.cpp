@@ -2,17 +2,32 @@
 
 #include "cli/Utf8.h"
 
-static void PutSymbol(Output& out, uint8_t c, bool json) {
-  if (!json) return PutByte(out, c);
-  if (c == '\\') return Put(out, "\\\\");
-  if (c < 0x80) return PutByte(out, c);
-  PutByte(out, static_cast<uint8_t>(0xC0 | (c >> 6)));
-  PutByte(out, static_cast<uint8_t>(0x80 | (c & 0x3F)));
+static void PutPlain(Output& out, const SymbolForms& forms, uint32_t symbol, bool json) {
+  PutSymbolAs(out, forms.plain, forms, symbol, json);
 }
 
+static void PutCipher(Output& out, const SymbolForms& forms, uint32_t symbol, bool json) {
+  PutSymbolAs(out, forms.cipher, forms, symbol, json);
+}
+
+// A tip's symbols, a space between words under --words.
 template <typename Sym>
-static void PutSymbols(Output& out, const Sym* symbols, size_t n, bool json) {
-  for (size_t k = 0; k < n; ++k) PutSymbol(out, symbols[k], json);
+static void PutTip(Output& out, const SymbolForms& forms, const Tip<Sym>& tip, bool json) {
+  for (size_t k = 0; k < tip.symbols.size(); ++k) {
+    if (k > 0 && !tip.wordStarts.empty() && tip.wordStarts[k] != 0) PutByte(out, ' ');
+    PutPlain(out, forms, tip.symbols[k], json);
+  }
+}
+
+// A window's symbols: tokens and words apart by one space.
+template <typename Sym>
+static void PutWindow(Output& out, const SymbolForms& forms, const HitView<Sym>& hit, bool json) {
+  size_t m = hit.tip->symbols.size();
+  for (size_t k = 0; k < m; ++k) {
+    bool gap = forms.cipher == SymbolKind::Token || (hit.windowStarts != nullptr && hit.windowStarts[k] != 0);
+    if (k > 0 && gap) PutByte(out, ' ');
+    PutCipher(out, forms, hit.window[k], json);
+  }
 }
 
 void PutJsonName(Output& out, const std::string& name) {
@@ -29,7 +44,7 @@ void PutJsonName(Output& out, const std::string& name) {
       PutByte(out, static_cast<uint8_t>(kHex[c >> 4]));
       PutByte(out, static_cast<uint8_t>(kHex[c & 15]));
     } else if (c >= 0x80 && !utf8) {
-      PutSymbol(out, c, true);
+      PutSymbolAs(out, SymbolKind::Byte, SymbolForms{}, c, true);
     } else {
       PutByte(out, c);
     }
@@ -37,106 +52,77 @@ void PutJsonName(Output& out, const std::string& name) {
   PutByte(out, '"');
 }
 
-// The cipher symbols that tip symbol j (its first offset) stands for in the
-// window, in order of first appearance.
+// The key of one hit: each distinct tip symbol with the cipher symbols it
+// stands for in the window, in order of first appearance.
 template <typename Sym>
-static void PutKeyValue(Output& out, const HitView<Sym>& hit, uint32_t j, bool json) {
+static std::vector<KeyEntry> KeyOf(const HitView<Sym>& hit) {
   const std::vector<uint32_t>& first = hit.tip->shape.first;
-  for (uint32_t k = j; k < first.size(); ++k) {
-    if (first[k] != j) continue;
+  std::vector<KeyEntry> key;
+  std::vector<size_t> entryOf(first.size(), 0);
+  for (uint32_t k = 0; k < first.size(); ++k) {
+    if (first[k] == k) {
+      entryOf[k] = key.size();
+      key.push_back({hit.tip->symbols[k], {}});
+    }
+    std::vector<uint32_t>& ciphers = key[entryOf[first[k]]].ciphers;
+    uint32_t c = hit.window[k];
     bool seen = false;
-    for (uint32_t e = j; e < k && !seen; ++e) seen = first[e] == j && hit.window[e] == hit.window[k];
-    if (!seen) PutSymbol(out, hit.window[k], json);
+    for (uint32_t e : ciphers) seen = seen || e == c;
+    if (!seen) ciphers.push_back(c);
   }
+  return key;
 }
 
-template <typename Sym>
-static void PutTextKey(Output& out, const HitView<Sym>& hit) {
-  const std::vector<uint32_t>& first = hit.tip->shape.first;
+static void PutTextKey(Output& out, const SymbolForms& forms, const std::vector<KeyEntry>& key) {
   Put(out, " ");
-  for (uint32_t j = 0; j < first.size(); ++j) {
-    if (first[j] != j) continue;
+  for (const KeyEntry& entry : key) {
     PutByte(out, ' ');
-    PutSymbol(out, hit.tip->symbols[j], false);
+    PutPlain(out, forms, entry.plain, false);
     PutByte(out, '=');
-    PutKeyValue(out, hit, j, false);
+    for (size_t k = 0; k < entry.ciphers.size(); ++k) {
+      if (k > 0 && forms.cipher == SymbolKind::Token) PutByte(out, ',');
+      PutCipher(out, forms, entry.ciphers[k], false);
+    }
   }
 }
 
-template <typename Sym>
-static void PutJsonKey(Output& out, const HitView<Sym>& hit) {
-  const std::vector<uint32_t>& first = hit.tip->shape.first;
+static void PutJsonKey(Output& out, const SymbolForms& forms, const std::vector<KeyEntry>& key) {
   PutByte(out, '{');
-  bool firstPair = true;
-  for (uint32_t j = 0; j < first.size(); ++j) {
-    if (first[j] != j) continue;
-    if (!firstPair) PutByte(out, ',');
-    firstPair = false;
-    PutByte(out, '"');
-    PutSymbol(out, hit.tip->symbols[j], true);
+  for (size_t e = 0; e < key.size(); ++e) {
+    Put(out, e > 0 ? ",\"" : "\"");
+    PutPlain(out, forms, key[e].plain, true);
     Put(out, "\":\"");
-    PutKeyValue(out, hit, j, true);
+    const std::vector<uint32_t>& ciphers = key[e].ciphers;
+    for (size_t k = 0; k < ciphers.size(); ++k) {
+      if (k > 0 && forms.cipher == SymbolKind::Token) PutByte(out, ' ');
+      PutCipher(out, forms, ciphers[k], true);
+    }
     PutByte(out, '"');
   }
   PutByte(out, '}');
 }
 
-static void PutJsonDecrypt(Output& out, const std::string* decrypt) {
+static void PutDecrypt(Output& out, const SymbolForms& forms, const std::vector<uint32_t>& plain, bool json) {
+  for (uint32_t c : plain) {
+    if (c == '.' || c == ' ') {
+      PutByte(out, static_cast<uint8_t>(c));
+    } else {
+      PutPlain(out, forms, c, json);
+    }
+  }
+}
+
+static void PutJsonDecrypt(Output& out, const SymbolForms& forms, const std::vector<uint32_t>* decrypt) {
   if (decrypt == nullptr) return;
   Put(out, ",\"decrypt\":\"");
-  for (char c : *decrypt) PutSymbol(out, static_cast<uint8_t>(c), true);
+  PutDecrypt(out, forms, *decrypt, true);
   PutByte(out, '"');
 }
 
-static void PutTextDecrypt(Output& out, const std::string* decrypt) {
+static void PutTextDecrypt(Output& out, const SymbolForms& forms, const std::vector<uint32_t>* decrypt) {
   if (decrypt == nullptr) return;
-  Put(out, *decrypt);
+  PutDecrypt(out, forms, *decrypt, false);
   PutByte(out, '\n');
-}
-
-template <typename Sym>
-static void PrintJsonHit(const std::string& file, const HitView<Sym>& hit) {
-  Output& out = StandardOut;
-  const std::vector<Sym>& tip = hit.tip->symbols;
-  Put(out, "{\"file\":");
-  PutJsonName(out, file);
-  Put(out, ",\"tip\":\"");
-  PutSymbols(out, tip.data(), tip.size(), true);
-  Put(out, "\",\"position\":");
-  PutNumber(out, hit.position);
-  Put(out, ",\"offset\":");
-  PutNumber(out, hit.offset);
-  Put(out, ",\"window\":\"");
-  PutSymbols(out, hit.window, tip.size(), true);
-  Put(out, "\",\"key\":");
-  PutJsonKey(out, hit);
-  PutJsonDecrypt(out, hit.decrypt);
-  Put(out, "}\n");
-}
-
-template <typename Sym>
-static void PrintTextHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit) {
-  Output& out = StandardOut;
-  const std::vector<Sym>& tip = hit.tip->symbols;
-  if (settings.showName) {
-    Put(out, file);
-    PutByte(out, ':');
-  }
-  PutNumber(out, hit.position);
-  PutByte(out, ':');
-  if (settings.severalTips) {
-    PutSymbols(out, tip.data(), tip.size(), false);
-    PutByte(out, ':');
-  }
-  PutSymbols(out, hit.window, tip.size(), false);
-  if (settings.key) PutTextKey(out, hit);
-  PutByte(out, '\n');
-  PutTextDecrypt(out, hit.decrypt);
-}
-
-void PrintHit(const PrintSettings& settings, const std::string& file, const HitView<uint8_t>& hit) {
-  if (settings.json) return PrintJsonHit(file, hit);
-  PrintTextHit(settings, file, hit);
 }
 
 static void PutName(const PrintSettings& settings, Output& out, const std::string& file) {
@@ -145,9 +131,51 @@ static void PutName(const PrintSettings& settings, Output& out, const std::strin
   PutByte(out, ':');
 }
 
+template <typename Sym>
+static void PrintJsonHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit) {
+  Output& out = StandardOut;
+  Put(out, "{\"file\":");
+  PutJsonName(out, file);
+  Put(out, ",\"tip\":\"");
+  PutTip(out, settings.forms, *hit.tip, true);
+  Put(out, "\",\"position\":");
+  PutNumber(out, hit.position);
+  Put(out, ",\"offset\":");
+  PutNumber(out, hit.offset);
+  Put(out, ",\"window\":\"");
+  PutWindow(out, settings.forms, hit, true);
+  Put(out, "\",\"key\":");
+  PutJsonKey(out, settings.forms, KeyOf(hit));
+  PutJsonDecrypt(out, settings.forms, hit.decrypt);
+  Put(out, "}\n");
+}
+
+template <typename Sym>
+static void PrintTextHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit) {
+  Output& out = StandardOut;
+  PutName(settings, out, file);
+  PutNumber(out, hit.position);
+  PutByte(out, ':');
+  if (settings.severalTips) {
+    PutTip(out, settings.forms, *hit.tip, false);
+    PutByte(out, ':');
+  }
+  PutWindow(out, settings.forms, hit, false);
+  if (settings.key) PutTextKey(out, settings.forms, KeyOf(hit));
+  PutByte(out, '\n');
+  PutTextDecrypt(out, settings.forms, hit.decrypt);
+}
+
+template <typename Sym>
+void PrintHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit) {
+  if (settings.json) return PrintJsonHit(settings, file, hit);
+  PrintTextHit(settings, file, hit);
+}
+
+template <typename Sym>
 static void PrintTextCombination(const PrintSettings& settings, const std::string& file,
-                                 const std::vector<HitView<uint8_t>>& hits, const std::vector<KeyEntry>& key,
-                                 const std::string* decrypt) {
+                                 const std::vector<HitView<Sym>>& hits, const std::vector<KeyEntry>& key,
+                                 const std::vector<uint32_t>* decrypt) {
   Output& out = StandardOut;
   PutName(settings, out, file);
   for (size_t k = 0; k < hits.size(); ++k) {
@@ -157,55 +185,42 @@ static void PrintTextCombination(const PrintSettings& settings, const std::strin
   PutByte(out, ':');
   for (size_t k = 0; k < hits.size(); ++k) {
     if (k > 0) PutByte(out, ',');
-    PutSymbols(out, hits[k].window, hits[k].tip->symbols.size(), false);
+    PutWindow(out, settings.forms, hits[k], false);
   }
-  if (settings.key) {
-    PutByte(out, ' ');
-    for (const KeyEntry& entry : key) {
-      PutByte(out, ' ');
-      PutByte(out, entry.plain);
-      PutByte(out, '=');
-      Put(out, entry.cipher);
-    }
-  }
+  if (settings.key) PutTextKey(out, settings.forms, key);
   PutByte(out, '\n');
-  PutTextDecrypt(out, decrypt);
+  PutTextDecrypt(out, settings.forms, decrypt);
 }
 
-static void PrintJsonCombination(const std::string& file, const std::vector<HitView<uint8_t>>& hits,
-                                 const std::vector<KeyEntry>& key, const std::string* decrypt) {
+template <typename Sym>
+static void PrintJsonCombination(const PrintSettings& settings, const std::string& file,
+                                 const std::vector<HitView<Sym>>& hits, const std::vector<KeyEntry>& key,
+                                 const std::vector<uint32_t>* decrypt) {
   Output& out = StandardOut;
   Put(out, "{\"file\":");
   PutJsonName(out, file);
   Put(out, ",\"hits\":[");
   for (size_t k = 0; k < hits.size(); ++k) {
-    const std::vector<uint8_t>& tip = hits[k].tip->symbols;
     Put(out, k > 0 ? ",{\"tip\":\"" : "{\"tip\":\"");
-    PutSymbols(out, tip.data(), tip.size(), true);
+    PutTip(out, settings.forms, *hits[k].tip, true);
     Put(out, "\",\"position\":");
     PutNumber(out, hits[k].position);
     Put(out, ",\"offset\":");
     PutNumber(out, hits[k].offset);
     Put(out, ",\"window\":\"");
-    PutSymbols(out, hits[k].window, tip.size(), true);
+    PutWindow(out, settings.forms, hits[k], true);
     Put(out, "\"}");
   }
-  Put(out, "],\"key\":{");
-  for (size_t k = 0; k < key.size(); ++k) {
-    Put(out, k > 0 ? ",\"" : "\"");
-    PutSymbol(out, key[k].plain, true);
-    Put(out, "\":\"");
-    for (char c : key[k].cipher) PutSymbol(out, static_cast<uint8_t>(c), true);
-    PutByte(out, '"');
-  }
-  PutByte(out, '}');
-  PutJsonDecrypt(out, decrypt);
+  Put(out, "],\"key\":");
+  PutJsonKey(out, settings.forms, key);
+  PutJsonDecrypt(out, settings.forms, decrypt);
   Put(out, "}\n");
 }
 
-void PrintCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<uint8_t>>& hits,
-                      const std::vector<KeyEntry>& key, const std::string* decrypt) {
-  if (settings.json) return PrintJsonCombination(file, hits, key, decrypt);
+template <typename Sym>
+void PrintCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
+                      const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt) {
+  if (settings.json) return PrintJsonCombination(settings, file, hits, key, decrypt);
   PrintTextCombination(settings, file, hits, key, decrypt);
 }
 
@@ -219,10 +234,14 @@ void PrintCount(const PrintSettings& settings, const std::string& file, uint64_t
     Put(out, "}\n");
     return;
   }
-  if (settings.showName) {
-    Put(out, file);
-    PutByte(out, ':');
-  }
+  PutName(settings, out, file);
   PutNumber(out, count);
   PutByte(out, '\n');
 }
+
+template void PrintHit(const PrintSettings&, const std::string&, const HitView<uint8_t>&);
+template void PrintHit(const PrintSettings&, const std::string&, const HitView<uint32_t>&);
+template void PrintCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint8_t>>&,
+                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*);
+template void PrintCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint32_t>>&,
+                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*);

@@ -1,25 +1,47 @@
 #include "cli/Tips.h"
 
 #include "cli/Messages.h"
+#include "cli/Utf8.h"
 
-static std::vector<uint8_t> ByteSymbols(const std::string& text, bool ignoreCase) {
-  std::vector<uint8_t> symbols;
-  for (char ch : text) {
-    uint8_t c = static_cast<uint8_t>(ch);
-    if (c > 64) symbols.push_back(FoldByte(c, ignoreCase));
+bool PlainSymbols(const std::string& text, const Options& options, std::vector<uint32_t>& symbols,
+                  std::vector<uint8_t>* starts) {
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  bool afterGap = true;
+  size_t i = 0;
+  while (i < text.size()) {
+    uint32_t c = bytes[i];
+    size_t length = 1;
+    if (options.utf8) {
+      length = DecodeUtf8(bytes + i, text.size() - i, &c);
+      if (length == 0) return false;
+    }
+    i += length;
+    if (c <= 64) {
+      afterGap = true;
+      continue;
+    }
+    symbols.push_back(FoldSymbol(c, options.ignoreCase));
+    if (starts != nullptr) starts->push_back(afterGap ? 1 : 0);
+    afterGap = false;
   }
-  return symbols;
+  return true;
 }
 
-bool PrepareByteTips(const Options& options, std::vector<Tip<uint8_t>>& tips) {
+template <typename Sym>
+bool PrepareTips(const Options& options, std::vector<Tip<Sym>>& tips) {
   for (const TipSource& source : options.tips) {
-    Tip<uint8_t> tip;
-    tip.symbols = ByteSymbols(source.text, options.ignoreCase);
-    if (tip.symbols.empty()) {
+    std::vector<uint32_t> symbols;
+    Tip<Sym> tip;
+    if (!PlainSymbols(source.text, options, symbols, options.words ? &tip.wordStarts : nullptr)) {
+      WriteUsageError("the tip '" + source.text + "' is no valid UTF-8");
+      return false;
+    }
+    if (symbols.empty()) {
       if (source.fromFile) continue;
       WriteUsageError("the tip '" + source.text + "' has no symbol to search");
       return false;
     }
+    for (uint32_t c : symbols) tip.symbols.push_back(static_cast<Sym>(c));
     MatchRule rule = options.homophonic ? MatchRule::Homophonic : MatchRule::Exact;
     tip.shape = ShapeFromFirsts(FirstOffsets(tip.symbols.data(), tip.symbols.size()), rule);
     tips.push_back(std::move(tip));
@@ -30,3 +52,6 @@ bool PrepareByteTips(const Options& options, std::vector<Tip<uint8_t>>& tips) {
   }
   return true;
 }
+
+template bool PrepareTips(const Options& options, std::vector<Tip<uint8_t>>& tips);
+template bool PrepareTips(const Options& options, std::vector<Tip<uint32_t>>& tips);

@@ -12,10 +12,31 @@ namespace {
 Setup setup;
 Outcome outcome;
 size_t inputAt = 0;
-size_t fileAt = 0;
 int reads = 0;
 int writes = 0;
 std::jmp_buf exitJump;
+
+struct OpenFile {
+  Bytes data;
+  size_t at = 0;
+  uint32_t readCode = 0;
+  bool open = true;
+  bool single = false;  // the setup's one file, whose delivery is counted
+};
+std::vector<OpenFile> handles;  // handle kFile + k is handles[k]
+
+OpenFile* FileOf(PlatformHandle handle) {
+  if (handle < kFile || static_cast<size_t>(handle - kFile) >= handles.size()) return nullptr;
+  OpenFile& f = handles[static_cast<size_t>(handle - kFile)];
+  return f.open ? &f : nullptr;
+}
+
+const NamedFile* Find(const char* path) {
+  for (const NamedFile& f : setup.files) {
+    if (f.name == path) return &f;
+  }
+  return nullptr;
+}
 
 uint32_t ChunkLimit() {
   if (setup.chunks.size == 0) return 256;
@@ -27,8 +48,9 @@ uint32_t ChunkLimit() {
 void Reset(const Setup& s) {
   setup = s;
   outcome = Outcome{};
-  inputAt = fileAt = 0;
+  inputAt = 0;
   reads = writes = 0;
+  handles.clear();
 }
 
 Outcome& Current() { return outcome; }
@@ -48,19 +70,53 @@ const uint8_t PlatformDirSeparator = '/';
 void PlatformStart() {}
 PlatformHandle PlatformStandardInput() { return kInput; }
 PlatformHandle PlatformStandardOutput() { return kOutput; }
+PlatformHandle PlatformStandardError() { return kError; }
 
 uint32_t PlatformOpenRead(const char* path, PlatformHandle* handle) {
   outcome.openedPath = path;
-  if (!setup.fileOpens) return setup.openCode;
+  OpenFile file;
+  if (setup.files.empty()) {
+    if (!setup.fileOpens) return setup.openCode;
+    file.data = setup.file;
+    file.single = true;
+  } else {
+    const NamedFile* named = Find(path);
+    if (named == nullptr) return setup.openCode;
+    if (named->directory) return 5;
+    if (named->openCode != 0) return named->openCode;
+    file.data = named->data;
+    file.readCode = named->readCode;
+  }
   outcome.opened = true;
-  *handle = kFile;
+  ++outcome.opens;
+  *handle = kFile + static_cast<PlatformHandle>(handles.size());
+  handles.push_back(file);
   return 0;
 }
 
+int PlatformUtf8Arguments(int argc, char** argv, char*** utf8) {
+  *utf8 = argv;
+  return argc;
+}
+
+bool PlatformIsDirectory(const char* path) {
+  const NamedFile* named = Find(path);
+  return named != nullptr && named->directory;
+}
+
+void PlatformClose(PlatformHandle handle) {
+  OpenFile* file = FileOf(handle);
+  if (file == nullptr) std::abort();  // not open: closed twice, or never opened
+  file->open = false;
+  ++outcome.closes;
+}
+
 uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity, uint32_t* got) {
-  // The contract: never an empty request, only our handles; standard input
-  // is always read 256 bytes at a time, since that decides who sees what.
-  if (capacity == 0 || (handle != kInput && handle != kFile) || (handle == kInput && capacity != 256)) std::abort();
+  // The contract: never an empty request, only open handles; the dialogue
+  // reads standard input 256 bytes at a time, since that decides who sees what.
+  OpenFile* file = FileOf(handle);
+  if (capacity == 0 || (handle != kInput && file == nullptr)) std::abort();
+  if (handle == kInput && capacity != 256 && !setup.anyInputReadSize) std::abort();
   *got = 0;
   ++reads;
   if (handle == kInput) outcome.inputReadsAt.push_back(outcome.attempted.size());
@@ -68,21 +124,26 @@ uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity,
     outcome.readFailed = true;
     return setup.failReadCode;
   }
-  const Bytes& source = handle == kInput ? setup.input : setup.file;
-  size_t& at = handle == kInput ? inputAt : fileAt;
+  if (file != nullptr && file->readCode != 0) return file->readCode;
+  const Bytes& source = file != nullptr ? file->data : setup.input;
+  size_t& at = file != nullptr ? file->at : inputAt;
   size_t n = source.size - at;
   if (n == 0) return setup.endCode;
   if (n > capacity) n = capacity;
   if (n > ChunkLimit()) n = ChunkLimit();
   std::memcpy(buffer, source.data + at, n);
   at += n;
-  if (handle == kFile) outcome.fileDelivered = at;
+  if (file != nullptr && file->single) outcome.fileDelivered = at;
   *got = static_cast<uint32_t>(n);
   return 0;
 }
 
 bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count) {
-  if (handle != kOutput || count == 0) std::abort();
+  if ((handle != kOutput && handle != kError) || count == 0) std::abort();
+  if (handle == kError) {
+    outcome.errors.append(reinterpret_cast<const char*>(bytes), count);
+    return true;
+  }
   ++writes;
   outcome.attempted.append(reinterpret_cast<const char*>(bytes), count);
   outcome.writeSizes.push_back(count);
@@ -94,7 +155,7 @@ bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count) 
 }
 
 bool PlatformIsCharDevice(PlatformHandle handle) { return handle == kOutput && setup.outputIsTerminal; }
-bool PlatformIsRegularFile(PlatformHandle handle) { return handle == kFile; }
+bool PlatformIsRegularFile(PlatformHandle handle) { return FileOf(handle) != nullptr; }
 
 uint32_t PlatformCodeOffset(const void* address) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address)); }
 

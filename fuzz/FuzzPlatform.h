@@ -1,9 +1,9 @@
 #pragma once
 // An in-memory operating system for the fuzz targets: standard input and one
-// file from the fuzz input, delivered in chunk sizes taken from the input;
-// one chosen read or write failing; the end of the process turned into a
-// return to the fuzzer. Independent of the test fake, so a fault in one is
-// not hidden by the other.
+// file from the fuzz input (or a table of named files), delivered in chunk
+// sizes taken from the input; one chosen read or write failing; the end of
+// the process turned into a return to the fuzzer. Independent of the test
+// fake, so a fault in one is not hidden by the other.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,11 +13,21 @@ namespace fuzzplat {
 
 constexpr intptr_t kInput = 0;
 constexpr intptr_t kOutput = 1;
-constexpr intptr_t kFile = 100;
+constexpr intptr_t kError = 2;
+constexpr intptr_t kFile = 100;  // the first file opened; each open gets the next
 
 struct Bytes {
   const uint8_t* data = nullptr;
   size_t size = 0;
+};
+
+/// A name an open can find.
+struct NamedFile {
+  std::string name;
+  Bytes data;
+  bool directory = false;  // the open is refused with 5, as for a folder
+  uint32_t openCode = 0;   // not 0: the open fails with it
+  uint32_t readCode = 0;   // not 0: every read fails with it
 };
 
 struct Setup {
@@ -30,11 +40,16 @@ struct Setup {
   bool outputIsTerminal = false;
   int failRead = 0;  // the Nth read call fails (1-based), 0 never
   uint32_t failReadCode = 0;
-  int failWrite = 0;  // the Nth write call fails, 0 never
+  int failWrite = 0;  // the Nth write call to standard output fails, 0 never
+  // When not empty, the only names that open; any other fails with openCode
+  // and file is not used.
+  std::vector<NamedFile> files;
+  bool anyInputReadSize = false;  // standard input may be read in any size
 };
 
 struct Outcome {
   std::string attempted;             // every byte offered to a write, failed or not
+  std::string errors;                // every byte written to standard error
   std::vector<size_t> writeSizes;    // the size of each write call
   std::vector<size_t> inputReadsAt;  // attempted.size() at each standard input read
   bool readFailed = false;           // the injected read failure was reached
@@ -42,6 +57,8 @@ struct Outcome {
   size_t fileDelivered = 0;          // file bytes handed out so far
   bool opened = false;
   std::string openedPath;
+  int opens = 0;  // handles given out
+  int closes = 0;
   int status = -1;  // exit status; -1 while the body has not exited
 };
 

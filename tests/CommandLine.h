@@ -15,6 +15,9 @@ struct CommandLineCase {
   std::string output;
   std::string errors;
   int status = 0;
+  // Empty for every build, else the one platform it holds on and why.
+  std::string onlyOn;
+  std::string why;
 };
 
 const std::vector<CommandLineCase>& CommandLineCases();

@@ -2,6 +2,7 @@
 // small texts over few letters, through the real program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -114,6 +115,120 @@ TEST(CommandLineProperty, CombinationsAreThoseOfTheDefinition) {
     arguments.push_back("-");
     std::vector<Positions> expected = ModelCombinations(text, tips, homophonic);
     EXPECT_EQ(RunPositions(arguments, text), expected) << text << (homophonic ? " homophonic" : "");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A text of symbols given as ids, and the hits a tip's structure has in it;
+// with word starts, only runs of whole words of the tip's word lengths.
+std::vector<Positions> ModelHits(const std::vector<int>& text, const std::vector<int>& tip,
+                                 const std::vector<bool>* textStarts = nullptr,
+                                 const std::vector<bool>* tipStarts = nullptr) {
+  std::vector<Positions> found;
+  size_t m = tip.size();
+  for (size_t p = 0; p + m <= text.size(); ++p) {
+    bool fits = true;
+    for (size_t i = 0; i < m && fits; ++i) {
+      for (size_t j = 0; j < m && fits; ++j) fits = (text[p + i] == text[p + j]) == (tip[i] == tip[j]);
+    }
+    if (fits && textStarts != nullptr) {
+      for (size_t j = 0; j < m && fits; ++j) fits = (*textStarts)[p + j] == (*tipStarts)[j];
+      fits = fits && (p + m == text.size() || (*textStarts)[p + m]);
+    }
+    if (fits) found.push_back({p + 1});
+  }
+  return found;
+}
+
+std::vector<int> Ids(const std::vector<std::string>& symbols) {
+  std::vector<std::string> seen;
+  std::vector<int> ids;
+  for (const std::string& s : symbols) {
+    auto at = std::find(seen.begin(), seen.end(), s);
+    if (at == seen.end()) at = seen.insert(seen.end(), s);
+    ids.push_back(static_cast<int>(at - seen.begin()));
+  }
+  return ids;
+}
+
+TEST(CommandLineProperty, Utf8HitsAreThoseOfTheDefinition) {
+  std::mt19937 random(31);
+  const std::vector<std::string> letters = {"A", "B", "\xc3\x84", "\xe2\x82\xac", "\xf0\x9f\x98\x80"};
+  const std::vector<std::string> gaps = {" ", "1", ".", "\n"};
+  for (int round = 0; round < 30; ++round) {
+    std::string text;
+    std::vector<std::string> symbols;
+    for (size_t k = 0, n = 6 + random() % 20; k < n; ++k) {
+      if (random() % 4 == 0) text += gaps[random() % gaps.size()];
+      symbols.push_back(letters[random() % letters.size()]);
+      text += symbols.back();
+    }
+    std::string tip;
+    std::vector<std::string> tipSymbols;
+    for (size_t k = 0, n = 1 + random() % 4; k < n; ++k) {
+      tipSymbols.push_back(letters[random() % letters.size()]);
+      tip += tipSymbols.back();
+    }
+    std::vector<std::string> all = tipSymbols;
+    all.insert(all.end(), symbols.begin(), symbols.end());
+    std::vector<int> ids = Ids(all);
+    std::vector<int> tipIds(ids.begin(), ids.begin() + static_cast<ptrdiff_t>(tipSymbols.size()));
+    std::vector<int> textIds(ids.begin() + static_cast<ptrdiff_t>(tipSymbols.size()), ids.end());
+    EXPECT_EQ(RunPositions({"--utf8", tip, "-"}, text), ModelHits(textIds, tipIds)) << text << " / " << tip;
+  }
+}
+
+TEST(CommandLineProperty, TokenHitsAreThoseOfTheDefinition) {
+  std::mt19937 random(37);
+  const std::vector<std::string> tokens = {"1", "2", "10", "11", "x7"};
+  const std::vector<std::string> gaps = {" ", ",", "\t", "\r\n", " , "};
+  for (int round = 0; round < 30; ++round) {
+    std::string text;
+    std::vector<std::string> symbols;
+    for (size_t k = 0, n = 5 + random() % 15; k < n; ++k) {
+      if (k > 0) text += gaps[random() % gaps.size()];
+      symbols.push_back(tokens[random() % tokens.size()]);
+      text += symbols.back();
+    }
+    std::string tip = RandomWord(random, 1 + random() % 4, "ABC");
+    std::vector<int> tipIds;
+    for (char c : tip) tipIds.push_back(c);
+    EXPECT_EQ(RunPositions({"--tokens", tip, "-"}, text), ModelHits(Ids(symbols), tipIds)) << text << " / " << tip;
+  }
+}
+
+TEST(CommandLineProperty, WordHitsAreThoseOfTheDefinition) {
+  std::mt19937 random(41);
+  const std::vector<std::string> gaps = {" ", ", ", "\n", "-", "3"};
+  for (int round = 0; round < 30; ++round) {
+    std::string text;
+    std::vector<int> ids;
+    std::vector<bool> starts;
+    for (size_t w = 0, n = 3 + random() % 8; w < n; ++w) {
+      if (w > 0) text += gaps[random() % gaps.size()];
+      std::string word = RandomWord(random, 1 + random() % 3, "ABC");
+      for (size_t k = 0; k < word.size(); ++k) {
+        ids.push_back(word[k]);
+        starts.push_back(k == 0);
+      }
+      text += word;
+    }
+    std::string tip;
+    std::vector<int> tipIds;
+    std::vector<bool> tipStarts;
+    for (size_t w = 0, n = 1 + random() % 2; w < n; ++w) {
+      std::string word = RandomWord(random, 1 + random() % 3, "PQ");
+      tip += (w > 0 ? " " : "") + word;
+      for (size_t k = 0; k < word.size(); ++k) {
+        tipIds.push_back(word[k]);
+        tipStarts.push_back(k == 0);
+      }
+    }
+    EXPECT_EQ(RunPositions({"--words", tip, "-"}, text), ModelHits(ids, tipIds, &starts, &tipStarts))
+        << text << " / " << tip;
   }
 }
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 
 #include "tests/CommandLine.h"
 #include "tests/TranscriptRunner.h"
@@ -31,6 +35,7 @@ class CommandLine : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLine, OutputErrorsAndStatus) {
   const CommandLineCase& c = GetParam();
+  if (!c.onlyOn.empty() && c.onlyOn != ProgramPlatform()) GTEST_SKIP() << c.why;
   ProcessRun run = RunInFolder(c.arguments, c.files, c.input);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, c.status);
@@ -79,6 +84,39 @@ TEST(CommandLineRun, OutputThatCannotBeWrittenIsStatus2) {
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.errors, "tipsearch: write error: the output could not be written\n");
+}
+
+TEST(CommandLineRun, AReaderThatIsGoneIsStatus2AndNoSignal) {
+  int in[2];
+  int out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), {"x", "-"});
+  std::string folder = MakeTempFolder();
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 2);
+    close(in[1]);
+    close(out[0]);
+    ExecInFolder(command, folder);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(out[0]);  // nobody reads what it writes
+  // The program may stop reading first; that must not end this test.
+  signal(SIGPIPE, SIG_IGN);
+  std::string text(1 << 20, 'Q');
+  (void)write(in[1], text.data(), text.size());
+  close(in[1]);
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  RemoveTree(folder);
+  EXPECT_FALSE(WIFSIGNALED(wstatus));
+  EXPECT_EQ(WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, 2);
 }
 
 }  // namespace

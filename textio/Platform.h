@@ -27,6 +27,11 @@ PlatformHandle PlatformStandardError();
 /// with 5 (access denied). Returns 0 and sets *handle, or an error code.
 uint32_t PlatformOpenRead(const char* path, PlatformHandle* handle);
 
+/// The program's arguments as UTF-8: on a system that hands them over in
+/// another encoding they are converted, elsewhere they are argv itself. The
+/// strings live until the process ends. Returns their number.
+int PlatformUtf8Arguments(int argc, char** argv, char*** utf8);
+
 /// True when path names an existing folder.
 bool PlatformIsDirectory(const char* path);
 

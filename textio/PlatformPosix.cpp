@@ -77,6 +77,12 @@ uint32_t PlatformOpenRead(const char* path, PlatformHandle* handle) {
   return 0;
 }
 
+int PlatformUtf8Arguments(int argc, char** argv, char*** utf8) {
+  // The arguments are bytes as the caller gave them; UTF-8 on any sane system.
+  *utf8 = argv;
+  return argc;
+}
+
 bool PlatformIsDirectory(const char* path) {
   struct stat st;
   return stat(path, &st) == 0 && S_ISDIR(st.st_mode);

@@ -2,6 +2,8 @@
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 const uint8_t PlatformDirSeparator = '\\';
 
@@ -34,6 +36,31 @@ uint32_t PlatformOpenRead(const char* path, PlatformHandle* handle) {
   }
   *handle = FromHandle(h);
   return 0;
+}
+
+// The C runtime's argv is in the ANSI code page; the wide command line
+// holds what was typed.
+int PlatformUtf8Arguments(int argc, char** argv, char*** utf8) {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) {
+    *utf8 = argv;
+    return argc;
+  }
+  char** converted = static_cast<char**>(LocalAlloc(LMEM_ZEROINIT, sizeof(char*) * static_cast<size_t>(count + 1)));
+  for (int k = 0; k < count && converted != nullptr; ++k) {
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[k], -1, nullptr, 0, nullptr, nullptr);
+    converted[k] = static_cast<char*>(LocalAlloc(LMEM_ZEROINIT, static_cast<size_t>(bytes > 0 ? bytes : 1)));
+    if (converted[k] != nullptr && bytes > 0)
+      WideCharToMultiByte(CP_UTF8, 0, wide[k], -1, converted[k], bytes, nullptr, nullptr);
+  }
+  LocalFree(wide);
+  if (converted == nullptr) {
+    *utf8 = argv;
+    return argc;
+  }
+  *utf8 = converted;
+  return count;
 }
 
 bool PlatformIsDirectory(const char* path) {
