@@ -120,12 +120,19 @@
     $('summary').textContent = `(${n} ${what}${n === 1 ? '' : 's'})`;
   }
 
+  // The symbols of a window or of a key's cipher side: tokens are written
+  // joined by spaces, other symbols are code points (a space there only
+  // parts the words of --words).
+  function symbolsOf(text, tokens) {
+    return tokens ? text.split(' ') : [...text].filter((c) => c !== ' ');
+  }
+
   // p=c pairs that hold only under this hit's key, so that a second run
   // reports it among the first; null when a symbol cannot be written so.
-  function narrowingPairs(key) {
+  function narrowingPairs(key, tokens) {
     const pairs = [];
     for (const [plain, cipher] of Object.entries(key)) {
-      for (const c of cipher) {
+      for (const c of symbolsOf(cipher, tokens)) {
         if ([...plain].length !== 1 || /[,=\s]/.test(plain + c)) return null;
         pairs.push(plain + '=' + c);
       }
@@ -137,7 +144,7 @@
   // with -d and a growing -m, until the hit is among those reported.
   function decryptionOf(hit) {
     const wanted = partsOf(hit);
-    const narrow = narrowingPairs(hit.key);
+    const narrow = narrowingPairs(hit.key, last.args.includes('--tokens'));
     const tries = narrow ? [['--known=' + narrow], []] : [[]];
     for (const extra of tries) {
       for (let max = 1; ; max *= 4) {
@@ -187,12 +194,18 @@
     }
   }
 
-  // Text with the ranges [from, to) of its characters marked.
+  // Text with the ranges [from, to) of its characters marked, ranges that
+  // overlap as one.
   function markedInto(element, chars, ranges) {
     element.replaceChildren();
-    let at = 0;
+    const merged = [];
     for (const [from, to] of ranges) {
-      if (from < at) continue;
+      const previous = merged[merged.length - 1];
+      if (previous && from < previous[1]) previous[1] = Math.max(previous[1], to);
+      else merged.push([from, to]);
+    }
+    let at = 0;
+    for (const [from, to] of merged) {
       element.append(chars.slice(at, from).join(''));
       const mark = document.createElement('mark');
       mark.textContent = chars.slice(from, to).join('');
@@ -207,24 +220,43 @@
   }
 
   // Where each window stands in the text as typed: its first symbol from the
-  // byte offset, its last by reading on over the window's symbols in order.
-  function windowRanges(chars, list, ignoreCase) {
+  // byte offset, its last by reading on over the window's symbols in order
+  // (what lies between them is not a symbol, so it cannot be the next one).
+  function windowRanges(chars, list, ignoreCase, tokens) {
     const ranges = [];
+    const separator = /[ \t\r\n,]/;
+    const same = (a, b) => a === b || (ignoreCase && /[a-z]/.test(a) && a.toUpperCase() === b);
     for (const h of list) {
       let bytes = 0;
       let start = 0;
       while (start < chars.length && bytes < h.offset) bytes += utf8Length(chars[start++].codePointAt(0));
-      const symbols = [...h.window];
+      const symbols = symbolsOf(h.window, tokens);
       let k = 0;
       let end = start;
-      const same = (a, b) => a === b || (ignoreCase && a.toUpperCase() === b);
-      while (end < chars.length && k < symbols.length && end - start < 64 * symbols.length + 256) {
-        if (same(chars[end], symbols[k])) k++;
-        end++;
+      const limit = start + 64 * h.window.length + 256;
+      while (end < chars.length && k < symbols.length && end < limit) {
+        if (tokens) {
+          while (end < chars.length && separator.test(chars[end])) end++;
+          end += [...symbols[k++]].length;
+        } else {
+          if (same(chars[end], symbols[k])) k++;
+          end++;
+        }
       }
-      ranges.push([start, k === symbols.length ? end : start + 1]);
+      ranges.push([start, k === symbols.length ? Math.min(end, chars.length) : start + 1]);
     }
     return ranges.sort((a, b) => a[0] - b[0]);
+  }
+
+  // Where each symbol's letter stands in the decryption: under --words the
+  // words are apart, one space between them.
+  function decryptIndex(plain, words) {
+    const index = [];
+    plain.forEach((c, at) => {
+      if (!words || c !== ' ') index.push(at);
+    });
+    index.push(plain.length);
+    return index;
   }
 
   function choose(index) {
@@ -235,7 +267,8 @@
     keyTable(hit.key);
     const list = partsOf(hit).list;
     const chars = [...last.text];
-    markedInto($('cipher'), chars, windowRanges(chars, list, last.args.includes('-i')));
+    const tokens = last.args.includes('--tokens');
+    markedInto($('cipher'), chars, windowRanges(chars, list, last.args.includes('-i'), tokens));
     const decrypt = decryptionOf(hit);
     if (decrypt === null) {
       $('decrypt').textContent = '';
@@ -243,7 +276,12 @@
       return;
     }
     const plain = [...decrypt];
-    const ranges = list.map((h) => [h.position - 1, h.position - 1 + [...h.window].length]);
+    const where = decryptIndex(plain, last.args.includes('--words'));
+    const ranges = list.map((h) => {
+      const first = h.position - 1;
+      const end = Math.min(first + symbolsOf(h.window, tokens).length - 1, where.length - 2);
+      return [where[first], where[end] + 1];
+    });
     markedInto($('decrypt'), plain, ranges.sort((a, b) => a[0] - b[0]));
     const mark = $('cipher').querySelector('mark');
     if (mark) mark.scrollIntoView({ block: 'nearest' });

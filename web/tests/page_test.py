@@ -53,7 +53,17 @@ CASES = [
     dict(name="utf8_letters", text="ÄÖÖÄ ßéé ÄÖÖÄ\n", tips="ABBA\nANNA", needs=["utf8"]),
     dict(name="utf8_ignore_case", text="äÖöÄ ÉÉ\n", tips="abba", options=["ignore-case"], needs=["utf8"]),
     dict(name="words", text="THE CAT SAT ON THE MAT\n", tips="ABBA\nTHE", options=["words"], needs=["words"]),
+    dict(name="words_of_a_cryptogram", text="XLI GEX, WEX\r\nXLI-GEX\n", tips="the cat", options=["words", "ignore-case"],
+         needs=["words"]),
+    dict(name="words_combine", text="XLI GEX, WEX\r\nXLI-GEX\n", tips="the\ncat", options=["words", "combine"],
+         needs=["words"]),
+    dict(name="utf8_homophonic_known", text="ÄÖÖÄ ßéé ÄÖéÄ\n", tips="ABBA", known="A=Ä", options=["homophonic"],
+         needs=["utf8"]),
     dict(name="tokens", text="17 42 42 17 08 17 42\n", tips="ABBA\nA B A", options=["tokens"], needs=["tokens"]),
+    dict(name="tokens_homophonic", text="17 42 08 17 42, 9\n71 3 3 71\n", tips="AAB\nABBA", options=["tokens", "homophonic"],
+         needs=["tokens"]),
+    dict(name="tokens_known", text="71 3 3 71, 12 9\n40 12 12 40\n", tips="ABBA", known="B=12", options=["tokens"],
+         needs=["tokens"]),
     dict(name="tokens_combine", text="17 42 42 17 08 17 42\n", tips="ABBA\nAB", options=["tokens", "combine"],
          needs=["tokens"]),
 ]
@@ -148,6 +158,31 @@ def key_shown(driver):
     return {p: c for p, c in zip(plain, cipher) if c != ""}
 
 
+def mark_ends(text, case):
+    """A marked stretch by its first and last symbol, which are the window's."""
+    options = case.get("options", [])
+    symbols = text.replace(",", " ").split() if "tokens" in options else [c for c in text if c.isalnum()]
+    if "ignore-case" in options:
+        symbols = [s.upper() for s in symbols]
+    return (symbols[0], symbols[-1]) if symbols else None
+
+
+def merged_windows(hits, case):
+    """The ends of the stretches the windows cover, overlapping ones as one."""
+    groups = []  # [first symbol index, end index, first symbol, last symbol]
+    for h in sorted(hits, key=lambda h: h["position"]):
+        first, last = mark_ends(h["window"], case)
+        n = len(h["window"].split(" ")) if "tokens" in case.get("options", []) else \
+            len([c for c in h["window"] if c != " "])
+        start, end = h["position"], h["position"] + n
+        if groups and start < groups[-1][1]:
+            if end > groups[-1][1]:
+                groups[-1][1], groups[-1][3] = end, last
+        else:
+            groups.append([start, end, first, last])
+    return [(g[2], g[3]) for g in groups]
+
+
 def check_case(driver, program, case, supported, folder):
     """Returns the list of differences between the page and the program."""
     status, expected, stderr = run_cli(program, case, supported, folder)
@@ -176,6 +211,11 @@ def check_case(driver, program, case, supported, folder):
         decrypt = driver.find_element(By.ID, "decrypt").get_attribute("textContent")
         if decrypt != expected[k]["decrypt"]:
             problems.append(f"hit {wanted[k]}: #decrypt {decrypt!r}, the program wrote {expected[k]['decrypt']!r}")
+        marks = driver.execute_script(
+            "return [...document.querySelectorAll('#cipher mark')].map(m => m.textContent)")
+        windows = merged_windows(expected[k].get("hits", [expected[k]]), case)
+        if [mark_ends(m, case) for m in marks] != windows:
+            problems.append(f"hit {wanted[k]}: the ciphertext marks {marks}, not the windows {windows}")
         key = key_shown(driver)
         if key != expected[k]["key"]:
             problems.append(f"hit {wanted[k]}: #key {key}, the program's key {expected[k]['key']}")
