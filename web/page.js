@@ -99,8 +99,9 @@
   function renderHits() {
     // One text node a button: a long list comes and goes several times faster.
     const all = last.hits.map(partsOf);
-    const width = Math.max(0, ...all.map((p) => p.position.length));
-    const tipWidth = Math.max(0, ...all.map((p) => [...p.tip].length));
+    // A fold, not Math.max(...list): spreading a long list overflows the stack.
+    const width = all.reduce((most, p) => Math.max(most, p.position.length), 0);
+    const tipWidth = all.reduce((most, p) => Math.max(most, [...p.tip].length), 0);
     const fragment = document.createDocumentFragment();
     all.forEach((parts, index) => {
       const li = document.createElement('li');

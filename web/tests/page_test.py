@@ -254,6 +254,16 @@ def check_narrow(driver):
     return problems
 
 
+def check_many_hits(driver):
+    # A tip that fits nearly every window: the list must still come, whole.
+    letters = random.Random(7)
+    text = "".join(letters.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(150000))
+    fill_and_search(driver, {"text": text, "tips": "Q"})
+    count = driver.execute_script("return document.querySelectorAll('#hits > li').length")
+    error = driver.find_element(By.ID, "hits").get_attribute("data-error")
+    return [] if count == len(text) and not error else [f"{count} hits listed of {len(text)}, error {error!r}"]
+
+
 def screenshot(driver, path):
     """The page in use: a text under a keyed alphabet, two tips combined."""
     plain = ("WE WILL ATTACK AT DAWN FROM THE NORTH RIDGE SEND THE SECOND COMPANY ALONG THE RIVER "
@@ -333,7 +343,8 @@ def main():
                 print("     " + p)
             failed += bool(problems)
         checks = [("keyboard", lambda: check_keyboard(driver, args.program, supported, folder)),
-                  ("widths", lambda: check_narrow(driver))]
+                  ("widths", lambda: check_narrow(driver)),
+                  ("many hits", lambda: check_many_hits(driver))]
         for name, check in checks:
             problems = check()
             print(("FAIL " if problems else "ok   ") + name)
