@@ -91,6 +91,22 @@ size_t ScanDistinct(const uint8_t* span, size_t from, size_t count, uint32_t len
   return hits;
 }
 
+// Runs the pair tests on [from, count) a vector of starts at a time and
+// calls onPass(start, lanes) for each vector in which some start passed.
+// Returns the first start the vectors did not reach.
+template <typename Sym, typename OnPass>
+size_t ForEachPassingVector(const Sym* span, size_t from, size_t count, const TipShape& tip, OnPass&& onPass) {
+  typedef Sym Vec __attribute__((vector_size(kVectorBytes<Sym>)));
+  using Lanes = decltype(Vec{} == Vec{});
+  constexpr size_t kLanes = kVectorBytes<Sym> / sizeof(Sym);
+  size_t p = from;
+  for (; p + kLanes <= count; p += kLanes) {
+    Lanes pass = Vec{} == Vec{};
+    if (PassPairTests<Sym, Vec>(span + p, tip, pass)) onPass(p, pass);
+  }
+  return p;
+}
+
 /// Calls onHit(start) in increasing order for every start in [from, count)
 /// whose window of tip.length symbols fits the tip. The span holds at least
 /// count + tip.length - 1 symbols.
@@ -107,18 +123,13 @@ void ScanWindows(const Sym* span, size_t from, size_t count, const TipShape& tip
       return;
     }
   }
-  typedef Sym Vec __attribute__((vector_size(kVectorBytes<Sym>)));
-  using Lanes = decltype(Vec{} == Vec{});
   constexpr size_t kLanes = kVectorBytes<Sym> / sizeof(Sym);
-  size_t p = from;
-  for (; p + kLanes <= count; p += kLanes) {
-    Lanes pass = Vec{} == Vec{};
-    if (!PassPairTests<Sym, Vec>(span + p, tip, pass)) continue;
+  size_t p = ForEachPassingVector(span, from, count, tip, [&](size_t at, const auto& pass) {
     for (size_t lane = 0; lane < kLanes; ++lane) {
       if (pass[lane] == 0) continue;
-      if (tip.testsDecide || WindowFits(span + p + lane, tip, marks)) onHit(p + lane);
+      if (tip.testsDecide || WindowFits(span + at + lane, tip, marks)) onHit(at + lane);
     }
-  }
+  });
   for (; p < count; ++p) {
     if (WindowFits(span + p, tip, marks)) onHit(p);
   }
@@ -140,16 +151,9 @@ uint64_t CountWindows(const Sym* span, size_t from, size_t count, const TipShape
     ScanWindows(span, from, count, tip, marks, [&found](size_t) { ++found; });
     return found;
   }
-  typedef Sym Vec __attribute__((vector_size(kVectorBytes<Sym>)));
-  using Lanes = decltype(Vec{} == Vec{});
-  constexpr size_t kLanes = kVectorBytes<Sym> / sizeof(Sym);
-  size_t p = from;
-  for (; p + kLanes <= count; p += kLanes) {
-    Lanes pass = Vec{} == Vec{};
-    if (!PassPairTests<Sym, Vec>(span + p, tip, pass)) continue;
-    // Each passing lane has all its bits set.
-    found += SetBits(pass) / (8 * sizeof(Sym));
-  }
+  // Each passing lane has all its bits set.
+  size_t p = ForEachPassingVector(span, from, count, tip,
+                                  [&found](size_t, const auto& pass) { found += SetBits(pass) / (8 * sizeof(Sym)); });
   for (; p < count; ++p) found += WindowFits(span + p, tip, marks) ? 1u : 0u;
   return found;
 }
