@@ -91,6 +91,24 @@ size_t ScanDistinct(const uint8_t* span, size_t from, size_t count, uint32_t len
   return hits;
 }
 
+// True when some start of the group of vectors at from passes the first
+// pair test: wide symbols fill a vector with only four starts, so they are
+// ruled out four vectors at a time, with one branch.
+template <typename Sym, typename Vec, size_t kGroup, bool kEqual>
+bool GroupMayPass(const Sym* a, const Sym* b) {
+  using Lanes = decltype(Vec{} == Vec{});
+  constexpr size_t kLanes = kVectorBytes<Sym> / sizeof(Sym);
+  Lanes any = Vec{} != Vec{};
+  for (size_t g = 0; g < kGroup; ++g) {
+    Vec x;
+    Vec y;
+    std::memcpy(&x, a + g * kLanes, sizeof x);
+    std::memcpy(&y, b + g * kLanes, sizeof y);
+    any |= kEqual ? (x == y) : (x != y);
+  }
+  return AnyLane(any);
+}
+
 // Runs the pair tests on [from, count) a vector of starts at a time and
 // calls onPass(start, lanes) for each vector in which some start passed.
 // Returns the first start the vectors did not reach.
@@ -99,10 +117,20 @@ size_t ForEachPassingVector(const Sym* span, size_t from, size_t count, const Ti
   typedef Sym Vec __attribute__((vector_size(kVectorBytes<Sym>)));
   using Lanes = decltype(Vec{} == Vec{});
   constexpr size_t kLanes = kVectorBytes<Sym> / sizeof(Sym);
+  constexpr size_t kGroup = sizeof(Sym) == 1 ? 1 : 4;
+  const PairTest first = tip.tests[0];
   size_t p = from;
-  for (; p + kLanes <= count; p += kLanes) {
-    Lanes pass = Vec{} == Vec{};
-    if (PassPairTests<Sym, Vec>(span + p, tip, pass)) onPass(p, pass);
+  for (; p + kGroup * kLanes <= count; p += kGroup * kLanes) {
+    if (kGroup > 1) {
+      const Sym* a = span + p + first.a;
+      const Sym* b = span + p + first.b;
+      bool may = first.equal ? GroupMayPass<Sym, Vec, kGroup, true>(a, b) : GroupMayPass<Sym, Vec, kGroup, false>(a, b);
+      if (!may) continue;
+    }
+    for (size_t g = 0; g < kGroup; ++g) {
+      Lanes pass = Vec{} == Vec{};
+      if (PassPairTests<Sym, Vec>(span + p + g * kLanes, tip, pass)) onPass(p + g * kLanes, pass);
+    }
   }
   return p;
 }
