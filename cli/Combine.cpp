@@ -177,6 +177,8 @@ uint64_t ReportCombinations(const SearchPlan& plan, const std::string& name, con
 }
 
 template uint64_t ReportWholeHits(const SearchPlan&, const std::string&, const WholeText<uint8_t>&);
+template uint64_t ReportWholeHits(const SearchPlan&, const std::string&, const WholeText<uint16_t>&);
 template uint64_t ReportWholeHits(const SearchPlan&, const std::string&, const WholeText<uint32_t>&);
 template uint64_t ReportCombinations(const SearchPlan&, const std::string&, const WholeText<uint8_t>&);
+template uint64_t ReportCombinations(const SearchPlan&, const std::string&, const WholeText<uint16_t>&);
 template uint64_t ReportCombinations(const SearchPlan&, const std::string&, const WholeText<uint32_t>&);

@@ -20,7 +20,7 @@ static int EndWithOutput(int status) {
 
 template <typename Sym>
 static bool PrepareTipsOf(const Options& options, std::vector<Tip<Sym>>& tips, SearchPlan& plan) {
-  if (!PrepareTips(options, tips)) return false;
+  if (!PrepareTips(options, sizeof(Sym) == 2 ? plan.astral : nullptr, tips)) return false;
   for (const Tip<Sym>& tip : tips) plan.longestTip = std::max(plan.longestTip, tip.symbols.size());
   plan.print.severalTips = tips.size() > 1;
   if (options.combine && tips.size() < 2) {
@@ -30,22 +30,26 @@ static bool PrepareTipsOf(const Options& options, std::vector<Tip<Sym>>& tips, S
   return true;
 }
 
-static bool PreparePlan(const Options& options, TokenTable& tokens, SearchPlan& plan) {
+static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable& astral, SearchPlan& plan) {
   plan.options = &options;
   plan.tokens = &tokens;
+  plan.astral = &astral;
   if (options.words && options.tokens) {
     WriteUsageError("--words and --tokens do not go together");
     return false;
   }
-  plan.wide = options.utf8 || options.tokens;
+  plan.symbolBytes = options.tokens ? 4 : options.utf8 ? 2 : 1;
   SymbolForms& forms = plan.print.forms;
   forms.plain = options.utf8 ? SymbolKind::CodePoint : SymbolKind::Byte;
   forms.cipher = options.tokens ? SymbolKind::Token : forms.plain;
   forms.tokens = &tokens;
   forms.utf8 = options.utf8;
-  bool tipsReady =
-      plan.wide ? PrepareTipsOf(options, plan.wideTips, plan) : PrepareTipsOf(options, plan.byteTips, plan);
-  if (!tipsReady || !PrepareHitRules(options, tokens, plan.rules)) return false;
+  AstralTable* units = plan.symbolBytes == 2 ? &astral : nullptr;
+  forms.astral = units;
+  bool tipsReady = plan.symbolBytes == 4   ? PrepareTipsOf(options, plan.wideTips, plan)
+                   : plan.symbolBytes == 2 ? PrepareTipsOf(options, plan.unitTips, plan)
+                                           : PrepareTipsOf(options, plan.byteTips, plan);
+  if (!tipsReady || !PrepareHitRules(options, tokens, units, plan.rules)) return false;
   plan.keepsWholeText = options.decrypt || options.combine;
   plan.print.json = options.json;
   plan.print.key = options.key;
@@ -75,7 +79,8 @@ int RunCommandLine(int argc, char** argv) {
   if (options.utf8 && !TakeUtf8Tips(argc, argv, options)) return kTrouble;
   SearchPlan plan;
   TokenTable tokens;
-  if (!PreparePlan(options, tokens, plan)) return kTrouble;
+  AstralTable astral;
+  if (!PreparePlan(options, tokens, astral, plan)) return kTrouble;
   bool anyHit = false;
   bool trouble = false;
   for (const std::string& name : options.files) {

@@ -7,13 +7,15 @@
 #include "cli/Utf8.h"
 
 // A side of a pair is one symbol and nothing else.
-static bool OnePlainSymbol(const std::string& side, const Options& options, uint32_t* symbol) {
+static bool OnePlainSymbol(const std::string& side, const Options& options, AstralTable* astral, uint32_t* symbol) {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(side.data());
   uint32_t c = side.empty() ? 0 : bytes[0];
   size_t length = side.empty() ? 0 : 1;
   if (options.utf8) length = DecodeUtf8(bytes, side.size(), &c);
   if (length == 0 || length != side.size() || c <= 64) return false;
-  *symbol = FoldSymbol(c, options.ignoreCase);
+  c = FoldSymbol(c, options.ignoreCase);
+  if (astral != nullptr && !UnitOfCodePoint(*astral, c, &c)) return false;
+  *symbol = c;
   return true;
 }
 
@@ -28,7 +30,7 @@ static bool OneToken(const std::string& side, const Options& options, TokenTable
   return true;
 }
 
-static bool ParsePairs(const std::string& text, const Options& options, TokenTable& tokens,
+static bool ParsePairs(const std::string& text, const Options& options, TokenTable& tokens, AstralTable* astral,
                        std::vector<KnownPair>& pairs) {
   size_t start = 0;
   for (;;) {
@@ -37,10 +39,10 @@ static bool ParsePairs(const std::string& text, const Options& options, TokenTab
     size_t equals = pair.find('=');
     if (equals == std::string::npos) return false;
     KnownPair known{};
-    if (!OnePlainSymbol(pair.substr(0, equals), options, &known.plain)) return false;
+    if (!OnePlainSymbol(pair.substr(0, equals), options, astral, &known.plain)) return false;
     std::string cipher = pair.substr(equals + 1);
     bool ok = options.tokens ? OneToken(cipher, options, tokens, &known.cipher)
-                             : OnePlainSymbol(cipher, options, &known.cipher);
+                             : OnePlainSymbol(cipher, options, astral, &known.cipher);
     if (!ok) return false;
     pairs.push_back(known);
     if (end == std::string::npos) return true;
@@ -48,11 +50,12 @@ static bool ParsePairs(const std::string& text, const Options& options, TokenTab
   }
 }
 
-bool PrepareHitRules(const Options& options, TokenTable& tokens, HitRules& rules) {
+bool PrepareHitRules(const Options& options, TokenTable& tokens, AstralTable* astral, HitRules& rules) {
   rules.noSelf = options.noSelf;
   rules.homophonic = options.homophonic;
-  auto bad = std::find_if(options.known.begin(), options.known.end(),
-                          [&](const std::string& text) { return !ParsePairs(text, options, tokens, rules.known); });
+  auto bad = std::find_if(options.known.begin(), options.known.end(), [&](const std::string& text) {
+    return !ParsePairs(text, options, tokens, astral, rules.known);
+  });
   if (bad == options.known.end()) return true;
   WriteUsageError("invalid value '" + *bad + "' for --known: give p=c pairs of one symbol each, joined by commas");
   return false;
@@ -91,4 +94,5 @@ bool HitAllowed(const HitRules& rules, const SymbolForms& forms, const Sym* tip,
 }
 
 template bool HitAllowed(const HitRules&, const SymbolForms&, const uint8_t*, const uint8_t*, size_t);
+template bool HitAllowed(const HitRules&, const SymbolForms&, const uint16_t*, const uint16_t*, size_t);
 template bool HitAllowed(const HitRules&, const SymbolForms&, const uint32_t*, const uint32_t*, size_t);

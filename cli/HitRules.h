@@ -23,7 +23,8 @@ struct HitRules {
 /// The rules the options ask for; a token on the cipher side of --known is
 /// numbered in tokens. False, with the message written, when a --known
 /// value is not a list of p=c pairs of one symbol each.
-bool PrepareHitRules(const Options& options, TokenTable& tokens, HitRules& rules);
+/// With astral, code points become 16-bit symbols by it.
+bool PrepareHitRules(const Options& options, TokenTable& tokens, AstralTable* astral, HitRules& rules);
 
 /// True when the rules keep the hit of tip (m symbols) at window.
 template <typename Sym>

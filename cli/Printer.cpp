@@ -240,8 +240,11 @@ void PrintCount(const PrintSettings& settings, const std::string& file, uint64_t
 }
 
 template void PrintHit(const PrintSettings&, const std::string&, const HitView<uint8_t>&);
+template void PrintHit(const PrintSettings&, const std::string&, const HitView<uint16_t>&);
 template void PrintHit(const PrintSettings&, const std::string&, const HitView<uint32_t>&);
 template void PrintCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint8_t>>&,
+                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*);
+template void PrintCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint16_t>>&,
                                const std::vector<KeyEntry>&, const std::vector<uint32_t>*);
 template void PrintCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint32_t>>&,
                                const std::vector<KeyEntry>&, const std::vector<uint32_t>*);

@@ -42,9 +42,10 @@ struct Scan {
   uint64_t blockOffset = 0;       // bytes of the input before the block
   uint64_t symbolsLeft = UINT64_MAX;
   uint64_t hits = 0;
-  bool done = false;     // nothing more to report from this text
-  bool afterGap = true;  // the last byte or character read was no symbol
-  bool invalid = false;  // --utf8: the text ended at a bad sequence
+  bool done = false;           // nothing more to report from this text
+  bool afterGap = true;        // the last byte or character read was no symbol
+  bool invalid = false;        // --utf8: the text ended at a bad sequence
+  bool tooManyAstral = false;  // --utf8: or at one code point above U+FFFF too many
   uint64_t invalidAt = 0;
   uint8_t partial[4] = {};  // --utf8: a sequence the block cut
   size_t partialLength = 0;
@@ -114,16 +115,25 @@ static bool MayContinue(const uint8_t* s, size_t n) {
   return true;
 }
 
-static void TakeCodePoint(Scan<uint32_t>& scan, uint32_t c, uint64_t offset) {
+// A code point above 64 is a symbol: its 16-bit number. The text ends where
+// the numbers for code points above U+FFFF run out.
+static void TakeCodePoint(Scan<uint16_t>& scan, uint32_t c, uint64_t offset) {
   if (c <= 64) {
     scan.afterGap = true;
     return;
   }
-  Append(scan, FoldSymbol(c, scan.plan.options->ignoreCase), offset);
+  uint32_t unit = 0;
+  if (!UnitOfCodePoint(*scan.plan.astral, FoldSymbol(c, scan.plan.options->ignoreCase), &unit)) {
+    scan.tooManyAstral = true;
+    scan.invalidAt = offset;
+    scan.symbolsLeft = 0;
+    return;
+  }
+  Append(scan, unit, offset);
 }
 
 // Finishes a sequence the last block cut, from the front of this one.
-static size_t FinishPartial(Scan<uint32_t>& scan, size_t n) {
+static size_t FinishPartial(Scan<uint16_t>& scan, size_t n) {
   size_t used = 0;
   uint64_t at = scan.blockOffset - scan.partialLength;
   while (scan.partialLength < 4 && used < n) {
@@ -143,19 +153,19 @@ static size_t FinishPartial(Scan<uint32_t>& scan, size_t n) {
 }
 
 // A stretch of ASCII takes the bytes' own fast copy, then widens.
-static size_t TakeAscii(Scan<uint32_t>& scan, size_t i, size_t n) {
+static size_t TakeAscii(Scan<uint16_t>& scan, size_t i, size_t n) {
   const uint8_t* bytes = scan.block.data() + i;
   size_t ascii = FindAboveOrEnd(bytes, n - i, 0x7F);
   size_t room = scan.symbolsLeft < ascii ? static_cast<size_t>(scan.symbolsLeft) : ascii;
   size_t k = CopySymbolBytes(bytes, ascii, room, scan.plan.options->ignoreCase, scan.narrow.data(), nullptr, 0);
-  uint32_t* out = scan.span.data() + scan.size;
+  uint16_t* out = scan.span.data() + scan.size;
   for (size_t j = 0; j < k; ++j) out[j] = scan.narrow[j];
   scan.size += k;
   scan.symbolsLeft -= k;
   return i + ascii;
 }
 
-static void TakeCodePoints(Scan<uint32_t>& scan, size_t n) {
+static void TakeCodePoints(Scan<uint16_t>& scan, size_t n) {
   size_t i = scan.partialLength > 0 ? FinishPartial(scan, n) : 0;
   const uint8_t* bytes = scan.block.data();
   // Offsets and word starts need each symbol on its own.
@@ -219,16 +229,14 @@ static void TakeTokens(Scan<uint32_t>& scan, size_t n) {
 }
 
 static void TakeSymbols(Scan<uint8_t>& scan, size_t n) { TakeBytes(scan, n); }
-static void TakeSymbols(Scan<uint32_t>& scan, size_t n) {
-  if (scan.plan.options->tokens) return TakeTokens(scan, n);
-  TakeCodePoints(scan, n);
-}
+static void TakeSymbols(Scan<uint16_t>& scan, size_t n) { TakeCodePoints(scan, n); }
+static void TakeSymbols(Scan<uint32_t>& scan, size_t n) { TakeTokens(scan, n); }
 
 // What the text holds at its end that no block finished.
 static void FinishText(Scan<uint8_t>& /*scan*/) {}
-static void FinishText(Scan<uint32_t>& scan) {
-  EndToken(scan);
-  if (scan.partialLength > 0 && !scan.invalid) {
+static void FinishText(Scan<uint32_t>& scan) { EndToken(scan); }
+static void FinishText(Scan<uint16_t>& scan) {
+  if (scan.partialLength > 0 && !scan.invalid && !scan.tooManyAstral) {
     scan.invalid = true;
     scan.invalidAt = scan.blockOffset - scan.partialLength;
   }
@@ -439,7 +447,7 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   if (WantsOffsets(plan)) scan.offsets.resize(scan.span.size());
   if (options.words) scan.starts.resize(scan.span.size());
   SizeMarks(scan.marks, static_cast<uint32_t>(plan.longestTip));
-  if (plan.wide) scan.narrow.resize(kBlockBytes);
+  if (sizeof(Sym) == 2) scan.narrow.resize(kBlockBytes);
   uint32_t code = SearchInput(scan, file);
   if (code != 0) {
     ReportInputFailure(name, code);
@@ -455,6 +463,11 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
     WriteError(name + ": invalid UTF-8 at byte " + std::to_string(scan.invalidAt));
     outcome.failed = true;
   }
+  if (scan.tooManyAstral) {
+    WriteError(name + ": more than " + std::to_string(kAstralRoom) + " different characters above U+FFFF, at byte " +
+               std::to_string(scan.invalidAt));
+    outcome.failed = true;
+  }
   return outcome;
 }
 
@@ -467,8 +480,9 @@ FileOutcome SearchFile(const SearchPlan& plan, const std::string& name) {
     outcome.failed = true;
     return outcome;
   }
-  FileOutcome outcome =
-      plan.wide ? SearchOpenFile<uint32_t>(plan, name, file) : SearchOpenFile<uint8_t>(plan, name, file);
+  FileOutcome outcome = plan.symbolBytes == 4   ? SearchOpenFile<uint32_t>(plan, name, file)
+                        : plan.symbolBytes == 2 ? SearchOpenFile<uint16_t>(plan, name, file)
+                                                : SearchOpenFile<uint8_t>(plan, name, file);
   CloseInput(file);
   return outcome;
 }

@@ -12,15 +12,18 @@
 /// Everything a search of one file needs besides the file.
 struct SearchPlan {
   const Options* options = nullptr;
-  /// Bytes are searched as bytes; code points and tokens as 32-bit numbers.
-  bool wide = false;
+  /// Bytes are searched as bytes, code points as 16-bit numbers (see
+  /// AstralTable), tokens as 32-bit numbers.
+  size_t symbolBytes = 1;
   std::vector<Tip<uint8_t>> byteTips;
+  std::vector<Tip<uint16_t>> unitTips;
   std::vector<Tip<uint32_t>> wideTips;
   size_t longestTip = 0;
   PrintSettings print;
   HitRules rules;
-  /// Grows as the texts show new tokens.
+  /// Grow as the texts show new tokens and code points above U+FFFF.
   TokenTable* tokens = nullptr;
+  AstralTable* astral = nullptr;
   /// --decrypt and --combine need the whole text once it is read.
   bool keepsWholeText = false;
 };
@@ -30,6 +33,10 @@ const std::vector<Tip<Sym>>& TipsOf(const SearchPlan& plan);
 template <>
 inline const std::vector<Tip<uint8_t>>& TipsOf(const SearchPlan& plan) {
   return plan.byteTips;
+}
+template <>
+inline const std::vector<Tip<uint16_t>>& TipsOf(const SearchPlan& plan) {
+  return plan.unitTips;
 }
 template <>
 inline const std::vector<Tip<uint32_t>>& TipsOf(const SearchPlan& plan) {

@@ -53,6 +53,28 @@ uint32_t TokenNumber(TokenTable& table, const uint8_t* bytes, size_t n) {
   return number;
 }
 
+bool UnitOfCodePoint(AstralTable& table, uint32_t codePoint, uint32_t* unit) {
+  if (codePoint < 0x10000) {
+    *unit = codePoint;
+    return true;
+  }
+  auto found = table.units.find(codePoint);
+  if (found != table.units.end()) {
+    *unit = found->second;
+    return true;
+  }
+  if (table.codePoints.size() == kAstralRoom) return false;
+  *unit = kFirstAstralUnit + static_cast<uint32_t>(table.codePoints.size());
+  table.codePoints.push_back(codePoint);
+  table.units.emplace(codePoint, *unit);
+  return true;
+}
+
+uint32_t CodePointOfUnit(const AstralTable* table, uint32_t unit) {
+  bool astral = table != nullptr && unit >= kFirstAstralUnit && unit < kFirstAstralUnit + kAstralRoom;
+  return astral ? table->codePoints[unit - kFirstAstralUnit] : unit;
+}
+
 static void PutCodePoint(Output& out, uint32_t c, bool json) {
   if (json && (c == '\\' || c == '"')) {
     PutByte(out, '\\');
@@ -86,7 +108,7 @@ void PutSymbolAs(Output& out, SymbolKind kind, const SymbolForms& forms, uint32_
     case SymbolKind::Byte:
       return PutByteSymbol(out, static_cast<uint8_t>(symbol), json);
     case SymbolKind::CodePoint:
-      return PutCodePoint(out, symbol, json);
+      return PutCodePoint(out, CodePointOfUnit(forms.astral, symbol), json);
     case SymbolKind::Token:
       return PutToken(out, forms, symbol, json);
   }
@@ -96,6 +118,6 @@ std::string SymbolText(SymbolKind kind, const SymbolForms& forms, uint32_t symbo
   if (kind == SymbolKind::Token) return forms.tokens->texts[symbol];
   if (kind == SymbolKind::Byte) return std::string(1, static_cast<char>(symbol));
   uint8_t bytes[4];
-  size_t n = EncodeUtf8(symbol, bytes);
+  size_t n = EncodeUtf8(CodePointOfUnit(forms.astral, symbol), bytes);
   return std::string(reinterpret_cast<const char*>(bytes), n);
 }

@@ -30,12 +30,30 @@ uint32_t TokenNumber(TokenTable& table, const std::string& text);
 /// The same for the n bytes at bytes.
 uint32_t TokenNumber(TokenTable& table, const uint8_t* bytes, size_t n);
 
+/// Under --utf8 a symbol is a 16-bit number: below U+10000 the code point
+/// itself (never a surrogate, which UTF-8 cannot hold), above it a number
+/// of the surrogate range, given in order of first sight.
+struct AstralTable {
+  std::vector<uint32_t> codePoints;
+  std::unordered_map<uint32_t, uint32_t> units;
+};
+
+inline constexpr uint32_t kFirstAstralUnit = 0xD800;
+inline constexpr uint32_t kAstralRoom = 0x800;
+
+/// The 16-bit symbol of a code point; false when the code point is above
+/// U+FFFF and kAstralRoom others above it came first.
+bool UnitOfCodePoint(AstralTable& table, uint32_t codePoint, uint32_t* unit);
+/// The code point a 16-bit symbol stands for.
+uint32_t CodePointOfUnit(const AstralTable* table, uint32_t unit);
+
 /// How the printers write the symbols of tips (plain) and of texts (cipher).
 struct SymbolForms {
   SymbolKind plain = SymbolKind::Byte;
   SymbolKind cipher = SymbolKind::Byte;
   const TokenTable* tokens = nullptr;
-  bool utf8 = false;  // token bytes above 127 are UTF-8 as they stand
+  const AstralTable* astral = nullptr;  // --utf8: code points above U+FFFF
+  bool utf8 = false;                    // token bytes above 127 are UTF-8 as they stand
 };
 
 /// Writes one symbol; in JSON escaped, bytes 128 to 255 as U+0080 to U+00FF.

@@ -4,7 +4,7 @@
 #include "cli/Utf8.h"
 
 bool PlainSymbols(const std::string& text, const Options& options, std::vector<uint32_t>& symbols,
-                  std::vector<uint8_t>* starts) {
+                  std::vector<uint8_t>* starts, AstralTable* astral) {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text.data());
   bool afterGap = true;
   size_t i = 0;
@@ -20,7 +20,9 @@ bool PlainSymbols(const std::string& text, const Options& options, std::vector<u
       afterGap = true;
       continue;
     }
-    symbols.push_back(FoldSymbol(c, options.ignoreCase));
+    c = FoldSymbol(c, options.ignoreCase);
+    if (astral != nullptr && !UnitOfCodePoint(*astral, c, &c)) return false;
+    symbols.push_back(c);
     if (starts != nullptr) starts->push_back(afterGap ? 1 : 0);
     afterGap = false;
   }
@@ -28,11 +30,11 @@ bool PlainSymbols(const std::string& text, const Options& options, std::vector<u
 }
 
 template <typename Sym>
-bool PrepareTips(const Options& options, std::vector<Tip<Sym>>& tips) {
+bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sym>>& tips) {
   for (const TipSource& source : options.tips) {
     std::vector<uint32_t> symbols;
     Tip<Sym> tip;
-    if (!PlainSymbols(source.text, options, symbols, options.words ? &tip.wordStarts : nullptr)) {
+    if (!PlainSymbols(source.text, options, symbols, options.words ? &tip.wordStarts : nullptr, astral)) {
       WriteUsageError("the tip '" + source.text + "' is no valid UTF-8");
       return false;
     }
@@ -53,5 +55,6 @@ bool PrepareTips(const Options& options, std::vector<Tip<Sym>>& tips) {
   return true;
 }
 
-template bool PrepareTips(const Options& options, std::vector<Tip<uint8_t>>& tips);
-template bool PrepareTips(const Options& options, std::vector<Tip<uint32_t>>& tips);
+template bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<uint8_t>>& tips);
+template bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<uint16_t>>& tips);
+template bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<uint32_t>>& tips);

@@ -92,8 +92,8 @@ size_t ScanDistinct(const uint8_t* span, size_t from, size_t count, uint32_t len
 }
 
 // True when some start of the group of vectors at from passes the first
-// pair test: wide symbols fill a vector with only four starts, so they are
-// ruled out four vectors at a time, with one branch.
+// pair test: a vector holds only 8 or 4 wide symbols, so they are ruled out
+// 16 starts at a time, with one branch, as bytes are.
 template <typename Sym, typename Vec, size_t kGroup, bool kEqual>
 bool GroupMayPass(const Sym* a, const Sym* b) {
   using Lanes = decltype(Vec{} == Vec{});
@@ -117,7 +117,7 @@ size_t ForEachPassingVector(const Sym* span, size_t from, size_t count, const Ti
   typedef Sym Vec __attribute__((vector_size(kVectorBytes<Sym>)));
   using Lanes = decltype(Vec{} == Vec{});
   constexpr size_t kLanes = kVectorBytes<Sym> / sizeof(Sym);
-  constexpr size_t kGroup = sizeof(Sym) == 1 ? 1 : 4;
+  constexpr size_t kGroup = sizeof(Sym);  // 16 starts a branch
   const PairTest first = tip.tests[0];
   size_t p = from;
   for (; p + kGroup * kLanes <= count; p += kGroup * kLanes) {

@@ -17,6 +17,17 @@ std::string AcrossTheBlock(const std::string& before, const std::string& window)
   std::string text(131072 - before.size(), ' ');
   return text + before + window;
 }
+// Past the room for code points above U+FFFF: ABBA, then 2,049 of them.
+std::string ManyAstral() {
+  std::string text = "XYYX ";
+  for (uint32_t c = 0x10000; c < 0x10000 + 2049; ++c) {
+    text += static_cast<char>(0xF0 | (c >> 18));
+    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return text + " QRRQ";
+}
 // ATTACKATDAWN under A=Q T=W C=E K=R D=T W=Y N=U.
 const char kDawn[] = "QWWQE RQWTQ YU\n";
 
@@ -324,6 +335,22 @@ std::vector<CommandLineCase> MakeCases() {
        {{"big.txt", AcrossTheBlock("X\xc3", "\x96\xc3\x96X")}},
        "",
        "1\n"},
+      {"utf8_characters_above_u_ffff",
+       {"--utf8", "-k", "--known=B=\xf0\x9f\x98\x81",
+        "\xf0\x9f\x98\x80"
+        "BB\xf0\x9f\x98\x80",
+        "-"},
+       {},
+       "x\xf0\x9f\x98\x80\xf0\x9f\x98\x81\xf0\x9f\x98\x81\xf0\x9f\x98\x80 y",
+       "2:\xf0\x9f\x98\x80\xf0\x9f\x98\x81\xf0\x9f\x98\x81\xf0\x9f\x98\x80  \xf0\x9f\x98\x80=\xf0\x9f\x98\x80 "
+       "B=\xf0\x9f\x98\x81\n"},
+      {"utf8_room_for_2048_characters_above_u_ffff",
+       {"--utf8", "-c", "ABBA", "many.txt"},
+       {{"many.txt", ManyAstral()}},
+       "",
+       "1\n",
+       "tipsearch: many.txt: more than 2048 different characters above U+FFFF, at byte 8197\n",
+       2},
       {"utf8_a_bad_lead_byte_ends_the_text",
        {"--utf8", "ABBA", "bad.txt", "de.txt"},
        {{"bad.txt",
