@@ -61,7 +61,7 @@ bool PrepareHitRules(const Options& options, TokenTable& tokens, AstralTable* as
   return false;
 }
 
-static uint32_t AsciiUpper(uint32_t c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+static uint32_t AsciiUpper(uint32_t c) { return FoldSymbol(c, true); }
 
 static std::string AsciiUpperText(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),

@@ -1,9 +1,8 @@
 #include "cli/InputFile.h"
 
 #include "cli/Messages.h"
+#include "textio/IoStatus.h"
 
-// A pipe whose writer went away ends the data, as on every pipe.
-static constexpr uint32_t kBrokenPipe = 109;
 static constexpr uint32_t kAccessDenied = 5;
 
 uint32_t OpenInput(const std::string& name, InputFile* file) {
@@ -24,6 +23,7 @@ void CloseInput(const InputFile& file) {
 
 uint32_t ReadInput(const InputFile& file, uint8_t* buffer, uint32_t capacity, uint32_t* got) {
   uint32_t code = PlatformRead(file.handle, buffer, capacity, got);
+  // A pipe whose writer went away ends the data, as on every pipe.
   if (code == kBrokenPipe) {
     *got = 0;
     return 0;

@@ -14,23 +14,23 @@ enum LongOnly { kFirst = 256, kJson, kHelp, kNoSelf, kKnown, kCombine, kHomophon
 const OptionDoc kOptionDocs[] = {
     {'e', "tip", "TIP", "search for TIP; may be given more than once", 'e'},
     {'f', "file", "FILE", "search for the tips in FILE, one a line", 'f'},
-    {'i', "ignore-case", nullptr, "fold a-z to A-Z in texts and tips", 'i'},
+    {'i', "ignore-case", nullptr, "fold a-z to A-Z in texts and tips", 'i', &Options::ignoreCase},
     {0, "first", "N", "search only the first N symbols of each text", kFirst},
-    {'c', "count", nullptr, "write only the number of hits of each file", 'c'},
-    {'q', "quiet", nullptr, "write nothing; the exit status tells", 'q'},
+    {'c', "count", nullptr, "write only the number of hits of each file", 'c', &Options::count},
+    {'q', "quiet", nullptr, "write nothing; the exit status tells", 'q', &Options::quiet},
     {'m', "max-count", "N", "stop after N hits in each file", 'm'},
     {'H', "with-filename", nullptr, "name the file on every hit", 'H'},
     {'h', "no-filename", nullptr, "never name the file", 'h'},
-    {'k', "key", nullptr, "show the key each hit implies", 'k'},
-    {0, "json", nullptr, "write JSON Lines, one object a hit", kJson},
-    {'d', "decrypt", nullptr, "show the whole text under each hit's key", 'd'},
-    {0, "no-self", nullptr, "drop hits where a letter stands for itself", kNoSelf},
+    {'k', "key", nullptr, "show the key each hit implies", 'k', &Options::key},
+    {0, "json", nullptr, "write JSON Lines, one object a hit", kJson, &Options::json},
+    {'d', "decrypt", nullptr, "show the whole text under each hit's key", 'd', &Options::decrypt},
+    {0, "no-self", nullptr, "drop hits where a letter stands for itself", kNoSelf, &Options::noSelf},
     {0, "known", "PAIRS", "keep hits that agree with plain=cipher pairs", kKnown},
-    {0, "combine", nullptr, "list the hits of all tips that share one key", kCombine},
-    {0, "homophonic", nullptr, "let a plain symbol have several cipher symbols", kHomophonic},
-    {0, "utf8", nullptr, "read texts and tips as UTF-8: a symbol is a code point", kUtf8},
-    {0, "tokens", nullptr, "a text's symbols are runs between spaces and commas", kTokens},
-    {0, "words", nullptr, "hits are whole words of the tip's word lengths", kWords},
+    {0, "combine", nullptr, "list the hits of all tips that share one key", kCombine, &Options::combine},
+    {0, "homophonic", nullptr, "let a plain symbol have several cipher symbols", kHomophonic, &Options::homophonic},
+    {0, "utf8", nullptr, "read texts and tips as UTF-8: a symbol is a code point", kUtf8, &Options::utf8},
+    {0, "tokens", nullptr, "a text's symbols are runs between spaces and commas", kTokens, &Options::tokens},
+    {0, "words", nullptr, "hits are whole words of the tip's word lengths", kWords, &Options::words},
     {0, "help", nullptr, "show this help and exit", kHelp},
     {'V', "version", nullptr, "show the version and exit", 'V'},
     {0, nullptr, nullptr, nullptr, 0},
@@ -75,6 +75,11 @@ static ParseOutcome BadValue(const char* option, const char* value) {
 }
 
 static ParseOutcome TakeOption(int code, const char* value, Options& options) {
+  for (const OptionDoc* doc = kOptionDocs; doc->longName != nullptr; ++doc) {
+    if (doc->code != code || doc->flag == nullptr) continue;
+    options.*(doc->flag) = true;
+    return ParseOutcome::Run;
+  }
   uint64_t n = 0;
   switch (code) {
     case 'e':
@@ -82,18 +87,9 @@ static ParseOutcome TakeOption(int code, const char* value, Options& options) {
       return ParseOutcome::Run;
     case 'f':
       return ReadTipFile(value, options.tips) ? ParseOutcome::Run : ParseOutcome::Failed;
-    case 'i':
-      options.ignoreCase = true;
-      return ParseOutcome::Run;
     case kFirst:
       if (!ParseCount(value, &n) || n == 0) return BadValue("--first", value);
       options.first = n;
-      return ParseOutcome::Run;
-    case 'c':
-      options.count = true;
-      return ParseOutcome::Run;
-    case 'q':
-      options.quiet = true;
       return ParseOutcome::Run;
     case 'm':
       if (!ParseCount(value, &n) || n > INT64_MAX) return BadValue("--max-count", value);
@@ -105,35 +101,8 @@ static ParseOutcome TakeOption(int code, const char* value, Options& options) {
     case 'h':
       options.withFilename = 0;
       return ParseOutcome::Run;
-    case 'k':
-      options.key = true;
-      return ParseOutcome::Run;
-    case kJson:
-      options.json = true;
-      return ParseOutcome::Run;
-    case 'd':
-      options.decrypt = true;
-      return ParseOutcome::Run;
-    case kNoSelf:
-      options.noSelf = true;
-      return ParseOutcome::Run;
     case kKnown:
       options.known.emplace_back(value);
-      return ParseOutcome::Run;
-    case kCombine:
-      options.combine = true;
-      return ParseOutcome::Run;
-    case kHomophonic:
-      options.homophonic = true;
-      return ParseOutcome::Run;
-    case kUtf8:
-      options.utf8 = true;
-      return ParseOutcome::Run;
-    case kTokens:
-      options.tokens = true;
-      return ParseOutcome::Run;
-    case kWords:
-      options.words = true;
       return ParseOutcome::Run;
     case kHelp:
       WriteHelp();

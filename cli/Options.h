@@ -43,7 +43,8 @@ struct OptionDoc {
   const char* longName;   // without the dashes
   const char* valueName;  // nullptr for a flag
   const char* help;
-  int code;  // what getopt_long returns for it: the short letter, or above 255
+  int code;                       // what getopt_long returns for it: the short letter, or above 255
+  bool Options::*flag = nullptr;  // the switch a plain flag turns on
 };
 
 /// Every option, in the order --help lists them; ends with a null longName.
