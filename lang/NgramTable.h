@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Letter n-gram statistics of one language: what plain text of it looks like.
+// Knows letters and log probabilities; knows nothing of ciphers, keys, files
+// or the platform (bytes in, tables out).
+
+/// The statistics of one language. A letter is named by its index into
+/// letters; a run of letters scores by its n-grams.
+struct NgramTable {
+  std::string name;               // "en", "es", or what a table file says
+  std::vector<uint32_t> letters;  // the alphabet as upper-case code points, in index order
+  unsigned order = 4;             // n of the n-grams
+  /// log10 probability of each n-gram, unseen ones at the floor; the n-gram
+  /// of letters l0..l(n-1) is at ((l0 * A + l1) * A + ...) where A = letters.size().
+  std::vector<float> logProb;
+  float floor = -10.0f;                  // what an unseen n-gram scored
+  std::vector<double> letterFrequency;   // of each letter, summing to 1
+};
+
+/// Not a letter of the table.
+inline constexpr int kNoLetter = -1;
+
+/// The index of a code point in the table's alphabet, lower case read as
+/// upper case; kNoLetter for any other symbol.
+int LetterIndex(const NgramTable& table, uint32_t codePoint);
+
+/// The sum of the log probabilities of the n-grams of a run of letter
+/// indices (each below letters.size()); 0 for a run shorter than the order.
+double ScoreLetters(const NgramTable& table, const uint8_t* letters, size_t count);
