@@ -192,26 +192,38 @@ std::vector<CommandLineCase> MakeCases() {
       {"options_after_operands", {"abba", "c.txt", "-i"}, {{"c.txt", "xYyx"}}, "", "1:XYYX\n"},
       {"long_option_abbreviated", {"--ign", "--max=1", "abba", "c.txt"}, {{"c.txt", "xYyx XYYX"}}, "", "1:XYYX\n"},
       {"beyond_255_symbols", {"ATTACK", "c.txt"}, {{"c.txt", LongText(1000, {700})}}, "", "700:QRRQST\n"},
-      // Symbol 127,874 is at byte 131,069 and symbol 255,749 at 262,140: each
-      // window has three bytes on either side of a read block's end.
+      // Symbol 127,872 is at byte 131,067 and symbol 255,751 at 262,142: the
+      // first window has five symbols before a read block's end, the second two.
       {"a_window_across_the_read_blocks",
        {"-c", "ATTACK", "c.txt"},
-       {{"c.txt", LongText(300000, {127874, 255749})}},
+       {{"c.txt", LongText(300000, {127872, 255751})}},
        "",
        "2\n"},
       {"windows_across_the_first_and_the_second_read_block",
        {"ATTACK", "c.txt"},
-       {{"c.txt", LongText(300000, {127874, 255749})}},
+       {{"c.txt", LongText(300000, {127872, 255751})}},
        "",
-       "127874:QRRQST\n255749:QRRQST\n"},
+       "127872:QRRQST\n255751:QRRQST\n"},
       {"json_offsets_across_the_read_blocks",
        {"--json", "ATTACK", "c.txt"},
-       {{"c.txt", LongText(300000, {127874, 255749})}},
+       {{"c.txt", LongText(300000, {127872, 255751})}},
        "",
-       "{\"file\":\"c.txt\",\"tip\":\"ATTACK\",\"position\":127874,\"offset\":131069,\"window\":\"QRRQST\","
+       "{\"file\":\"c.txt\",\"tip\":\"ATTACK\",\"position\":127872,\"offset\":131067,\"window\":\"QRRQST\","
        "\"key\":{\"A\":\"Q\",\"T\":\"R\",\"C\":\"S\",\"K\":\"T\"}}\n"
-       "{\"file\":\"c.txt\",\"tip\":\"ATTACK\",\"position\":255749,\"offset\":262140,\"window\":\"QRRQST\","
+       "{\"file\":\"c.txt\",\"tip\":\"ATTACK\",\"position\":255751,\"offset\":262142,\"window\":\"QRRQST\","
        "\"key\":{\"A\":\"Q\",\"T\":\"R\",\"C\":\"S\",\"K\":\"T\"}}\n"},
+      {"utf8_json_a_first_character_cut_by_the_read_block",
+       {"--utf8", "--json", "ABBA", "big.txt"},
+       {{"big.txt", AcrossTheBlock("\xc3", "\x96XX\xc3\x96")}},
+       "",
+       "{\"file\":\"big.txt\",\"tip\":\"ABBA\",\"position\":1,\"offset\":131071,\"window\":\"\xc3\x96XX\xc3\x96\","
+       "\"key\":{\"A\":\"\xc3\x96\",\"B\":\"X\"}}\n"},
+      {"tokens_json_a_token_cut_by_the_second_read_block",
+       {"--tokens", "--json", "ABBA", "big.txt"},
+       {{"big.txt", AcrossBlocks(kSecondBlockEnd, "7 12", "34 9 9 1234")}},
+       "",
+       "{\"file\":\"big.txt\",\"tip\":\"ABBA\",\"position\":2,\"offset\":262142,\"window\":\"1234 9 9 1234\","
+       "\"key\":{\"A\":\"1234\",\"B\":\"9\"}}\n"},
       // ABBA is found in the first block, ATTACK at the same position only
       // with the second: the order of the tips still holds.
       {"tips_keep_their_order_when_the_longer_window_crosses_a_block",
