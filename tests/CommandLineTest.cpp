@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,9 +32,13 @@ ProcessRun RunInFolder(const std::vector<std::string>& arguments, const std::vec
   return run;
 }
 
-// A run that hangs ends with SIGALRM, which the table reports, instead of
-// holding up the whole suite.
-void LimitTheRun() { alarm(60); }
+// A run that hangs ends with SIGALRM and one that writes without end with
+// SIGXFSZ, which the table reports, instead of holding up the whole suite.
+void LimitTheRun() {
+  alarm(60);
+  rlimit size = {64 << 20, 64 << 20};
+  setrlimit(RLIMIT_FSIZE, &size);
+}
 
 class CommandLine : public testing::TestWithParam<CommandLineCase> {};
 
@@ -43,7 +48,12 @@ TEST_P(CommandLine, OutputErrorsAndStatus) {
   ProcessRun run = RunInFolder(c.arguments, c.files, c.input, "", LimitTheRun);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, c.status);
-  EXPECT_EQ(run.output, c.output);
+  // A runaway output is reported by its size: a diff of it would not fit in memory.
+  if (run.output.size() > 2 * c.output.size() + 65536) {
+    ADD_FAILURE() << "wrote " << run.output.size() << " bytes where " << c.output.size() << " were due";
+  } else {
+    EXPECT_EQ(run.output, c.output);
+  }
   EXPECT_EQ(run.errors, c.errors);
   // Every line of JSON output is an object a JSON parser takes.
   if (std::find(c.arguments.begin(), c.arguments.end(), "--json") == c.arguments.end()) return;
