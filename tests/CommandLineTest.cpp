@@ -220,9 +220,9 @@ std::vector<nlohmann::json> JsonLines(const std::string& output) {
   return lines;
 }
 
-// What a JSON reader gets back is what the program read: the file names
-// and the tokens, quotes, backslashes and control bytes included.
-TEST(CommandLineRun, JsonGivesBackTheNamesAndTheTokens) {
+// What a JSON reader gets back is what the program read: the tokens and
+// the file names, quotes, backslashes and control bytes included.
+TEST(CommandLineRun, JsonGivesBackTheTokens) {
   ProcessRun run = RunInFolder({"--tokens", "--json", "ABBA", "-"}, {}, "a\"b \\ \\ a\"b");
   std::vector<nlohmann::json> hits = JsonLines(run.output);
   ASSERT_EQ(hits.size(), 1u) << run.output;
@@ -230,6 +230,9 @@ TEST(CommandLineRun, JsonGivesBackTheNamesAndTheTokens) {
   EXPECT_EQ(hits[0]["window"], "a\"b \\ \\ a\"b");
   EXPECT_EQ(hits[0]["key"]["A"], "a\"b");
   EXPECT_EQ(hits[0]["key"]["B"], "\\");
+}
+
+TEST(CommandLineRun, JsonGivesBackTheNames) {
   if (ProgramPlatform() != "linux") GTEST_SKIP() << "Windows file names hold no control characters";
   const std::vector<std::string> names = {"a\x01", "b\t", "c\n", "d\x1f", "\"e\\", "\xc3\xa9t\xc3\xa9"};
   std::vector<std::string> arguments = {"--json", "-c", "ABBA"};
@@ -240,7 +243,7 @@ TEST(CommandLineRun, JsonGivesBackTheNamesAndTheTokens) {
   }
   arguments.push_back("\xe9t\xe9");  // Latin-1, no UTF-8: read as U+00E9
   files.push_back({"\xe9t\xe9", "XYYX"});
-  run = RunInFolder(arguments, files, "");
+  ProcessRun run = RunInFolder(arguments, files, "");
   std::vector<nlohmann::json> counts = JsonLines(run.output);
   ASSERT_EQ(counts.size(), names.size() + 1) << run.output;
   for (size_t k = 0; k < names.size(); ++k) {
