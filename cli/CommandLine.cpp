@@ -5,16 +5,25 @@
 #include "cli/Messages.h"
 #include "cli/Output.h"
 #include "cli/Search.h"
+#include "textio/IoStatus.h"
 #include "textio/Platform.h"
 
 static constexpr int kHit = 0;
 static constexpr int kNoHit = 1;
 static constexpr int kTrouble = 2;
 
-// Output that cannot be written ends the run: nobody would see the rest.
+static void WriteLostOutput() { WriteError("write error: the output could not be written"); }
+
+// The first write that fails ends the run at once: nobody would see the
+// rest. A reader that has gone knows why, and hears nothing.
+[[noreturn]] static void EndForLostOutput(uint32_t code) {
+  if (code != kBrokenPipe) WriteLostOutput();
+  PlatformExit(kTrouble);
+}
+
 static int EndWithOutput(int status) {
   if (FlushOutput(StandardOut)) return status;
-  WriteError("write error: the output could not be written");
+  WriteLostOutput();
   return kTrouble;
 }
 
@@ -72,6 +81,7 @@ static bool TakeUtf8Tips(int argc, char** argv, Options& options) {
 
 int RunCommandLine(int argc, char** argv) {
   OpenStandardOut();
+  StandardOut.lost = EndForLostOutput;
   Options options;
   ParseOutcome parsed = ParseOptions(argc, argv, options);
   if (parsed == ParseOutcome::Done) return EndWithOutput(0);

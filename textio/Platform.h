@@ -48,6 +48,16 @@ uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity,
 /// A write interrupted before it wrote anything is retried inside.
 bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count);
 
+/// One system write of at most count bytes: 0 with *wrote > 0 (which may
+/// be fewer than count), or an error code with *wrote == 0. 109 (broken
+/// pipe) means the reader has gone. Interrupted writes are retried inside.
+uint32_t PlatformWritePart(PlatformHandle handle, const uint8_t* bytes, uint32_t count, uint32_t* wrote);
+
+/// The system's own words for an error code these functions returned, for
+/// codes that have no fixed text of the program's; nullptr when the system
+/// has none.
+const char* PlatformErrorText(uint32_t code);
+
 /// True for a character device such as a console or terminal.
 bool PlatformIsCharDevice(PlatformHandle handle);
 
