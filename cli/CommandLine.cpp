@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/Messages.h"
+#include "cli/OutOfMemory.h"
 #include "cli/Output.h"
 #include "cli/Search.h"
 #include "textio/IoStatus.h"
@@ -82,6 +83,7 @@ static bool TakeUtf8Tips(int argc, char** argv, Options& options) {
 int RunCommandLine(int argc, char** argv) {
   OpenStandardOut();
   StandardOut.lost = EndForLostOutput;
+  EndRunWhenMemoryFails();
   Options options;
   ParseOutcome parsed = ParseOptions(argc, argv, options);
   if (parsed == ParseOutcome::Done) return EndWithOutput(0);

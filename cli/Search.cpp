@@ -6,6 +6,7 @@
 #include "cli/ByteSymbols.h"
 #include "cli/InputFile.h"
 #include "cli/Messages.h"
+#include "cli/OutOfMemory.h"
 #include "cli/Utf8.h"
 #include "pattern/WindowScan.h"
 #include "textio/ByteScan.h"
@@ -480,9 +481,11 @@ FileOutcome SearchFile(const SearchPlan& plan, const std::string& name) {
     outcome.failed = true;
     return outcome;
   }
+  NoteFileInUse(&name);
   FileOutcome outcome = plan.symbolBytes == 4   ? SearchOpenFile<uint32_t>(plan, name, file)
                         : plan.symbolBytes == 2 ? SearchOpenFile<uint16_t>(plan, name, file)
                                                 : SearchOpenFile<uint8_t>(plan, name, file);
+  NoteFileInUse(nullptr);
   CloseInput(file);
   return outcome;
 }
