@@ -73,9 +73,14 @@ static bool TakeUtf8Tips(int argc, char** argv, Options& options) {
   char** utf8 = nullptr;
   int count = PlatformUtf8Arguments(argc, argv, &utf8);
   if (utf8 == argv) return true;
+  // The lines of tip files were read once, as bytes; only the tips typed
+  // as arguments are taken again, in their order.
   Options again;
-  if (ParseOptions(count, utf8, again) != ParseOutcome::Run) return false;
-  options.tips = again.tips;
+  if (ParseOptions(count, utf8, again, false) != ParseOutcome::Run) return false;
+  size_t next = 0;
+  for (TipSource& tip : options.tips) {
+    if (!tip.fromFile && next < again.tips.size()) tip.text = again.tips[next++].text;
+  }
   options.known = again.known;
   return true;
 }
