@@ -170,7 +170,11 @@ uint64_t ReportCombinations(const SearchPlan& plan, const std::string& name, con
   Combiner<Sym> combiner{plan, name, text, {}, {}, {}, 0, false};
   combiner.hitsOfTip.resize(TipsOf<Sym>(plan).size());
   for (const WholeHit& hit : text.hits) combiner.hitsOfTip[hit.tip].push_back(hit.position);
-  for (std::vector<uint64_t>& positions : combiner.hitsOfTip) std::sort(positions.begin(), positions.end());
+  for (std::vector<uint64_t>& positions : combiner.hitsOfTip) {
+    // A tip without a hit leaves no choice at all: nothing to try.
+    if (positions.empty()) return 0;
+    std::sort(positions.begin(), positions.end());
+  }
   combiner.key.exact = !plan.options->homophonic;
   Extend(combiner, 0);
   return combiner.found;

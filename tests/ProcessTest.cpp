@@ -325,12 +325,12 @@ TEST_P(SystemError, IsNamedInWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Process, SystemError,
-    testing::Values(
-        SystemErrorCase{"SymlinkLoop", "ln -s loop loop && \"$@\" x loop",
-                        "tipsearch: loop: Too many levels of symbolic links\n"},
-        SystemErrorCase{"Socket", "\"$@\" x socket", "tipsearch: socket: No such device or address\n"},
-        SystemErrorCase{"NoTerminal", "setsid -w \"$@\" x /dev/tty", "tipsearch: /dev/tty: No such device or address\n"},
-        SystemErrorCase{"ClosedStandardInput", "\"$@\" x <&-", "tipsearch: -: Bad file descriptor\n"}),
+    testing::Values(SystemErrorCase{"SymlinkLoop", "ln -s loop loop && \"$@\" x loop",
+                                    "tipsearch: loop: Too many levels of symbolic links\n"},
+                    SystemErrorCase{"Socket", "\"$@\" x socket", "tipsearch: socket: No such device or address\n"},
+                    SystemErrorCase{"NoTerminal", "setsid -w \"$@\" x /dev/tty",
+                                    "tipsearch: /dev/tty: No such device or address\n"},
+                    SystemErrorCase{"ClosedStandardInput", "\"$@\" x <&-", "tipsearch: -: Bad file descriptor\n"}),
     [](const testing::TestParamInfo<SystemErrorCase>& info) { return std::string(info.param.name); });
 
 // Killed while it waits on a slow reader, the program has written whole
