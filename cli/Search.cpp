@@ -47,6 +47,7 @@ struct Scan {
   bool afterGap = true;        // the last byte or character read was no symbol
   bool invalid = false;        // --utf8: the text ended at a bad sequence
   bool tooManyAstral = false;  // --utf8: or at one code point above U+FFFF too many
+  bool tokenTooLong = false;   // --tokens: or at a token longer than kLongestToken
   uint64_t invalidAt = 0;
   uint8_t partial[4] = {};  // --utf8: a sequence the block cut
   size_t partialLength = 0;
@@ -202,6 +203,16 @@ static void EndToken(Scan<uint32_t>& scan) {
 
 static bool EndsToken(uint8_t c) { return c <= 32 || c == ','; }
 
+// A token past the longest ends the text where it starts.
+static bool TooLong(Scan<uint32_t>& scan, size_t length, uint64_t offset) {
+  if (length <= kLongestToken) return false;
+  scan.tokenTooLong = true;
+  scan.invalidAt = offset;
+  scan.symbolsLeft = 0;
+  scan.token.clear();
+  return true;
+}
+
 // Tokens wholly inside the block are numbered from the block itself; only
 // one cut by the block's end waits in scan.token.
 static void TakeTokens(Scan<uint32_t>& scan, size_t n) {
@@ -209,7 +220,10 @@ static void TakeTokens(Scan<uint32_t>& scan, size_t n) {
   uint8_t* bytes = scan.block.data();
   size_t i = 0;
   if (!scan.token.empty()) {
-    for (; i < n && !EndsToken(bytes[i]); ++i) scan.token += static_cast<char>(FoldByte(bytes[i], fold));
+    size_t rest = 0;
+    while (rest < n && !EndsToken(bytes[rest])) ++rest;
+    if (TooLong(scan, scan.token.size() + rest, scan.tokenOffset)) return;
+    for (; i < rest; ++i) scan.token += static_cast<char>(FoldByte(bytes[i], fold));
     if (i == n) return;
     EndToken(scan);
   }
@@ -220,6 +234,7 @@ static void TakeTokens(Scan<uint32_t>& scan, size_t n) {
     }
     size_t start = i;
     for (; i < n && !EndsToken(bytes[i]); ++i) bytes[i] = FoldByte(bytes[i], fold);
+    if (TooLong(scan, i - start, scan.blockOffset + start)) return;
     if (i == n) {
       scan.tokenOffset = scan.blockOffset + start;
       scan.token.assign(reinterpret_cast<const char*>(bytes + start), n - start);
@@ -466,6 +481,11 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   }
   if (scan.tooManyAstral) {
     WriteError(name + ": more than " + std::to_string(kAstralRoom) + " different characters above U+FFFF, at byte " +
+               std::to_string(scan.invalidAt));
+    outcome.failed = true;
+  }
+  if (scan.tokenTooLong) {
+    WriteError(name + ": a token longer than " + std::to_string(kLongestToken) + " bytes at byte " +
                std::to_string(scan.invalidAt));
     outcome.failed = true;
   }
