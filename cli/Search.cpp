@@ -465,6 +465,10 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   SizeMarks(scan.marks, static_cast<uint32_t>(plan.longestTip));
   if (sizeof(Sym) == 2) scan.narrow.resize(kBlockBytes);
   uint32_t code = SearchInput(scan, file);
+  // -m or -q stopped the text at a hit. What ends a text (a bad sequence,
+  // a token too long) comes after all its hits, so it lies beyond the stop
+  // and is not reported, whether the block of that hit held it or not.
+  if (scan.done) scan.invalid = scan.tooManyAstral = scan.tokenTooLong = false;
   if (code != 0) {
     ReportInputFailure(name, code);
     outcome.failed = true;

@@ -43,6 +43,31 @@ std::string LongText(size_t symbols, size_t at) {
   return lines;
 }
 
+// A hit, then a byte that is no UTF-8 at byte offset at, then another hit.
+std::string BadByteAt(size_t at) { return "XYYX" + std::string(at - 4, ' ') + "\xff QRRQ"; }
+
+// Where -m or -q stops at a hit, a bad byte after it is not reported,
+// whichever read block it is in; without the stop it is.
+void AddBadByteCases(std::vector<CommandLineCase>& cases) {
+  for (size_t at : {1005, 200005}) {
+    std::string where = std::to_string(at);
+    std::vector<TranscriptFile> files = {{"t.txt", BadByteAt(at)}};
+    cases.push_back({"max_count_stops_before_the_bad_byte_at_" + where,
+                     {"--utf8", "-m", "1", "ABBA", "t.txt"},
+                     files,
+                     "",
+                     "1:XYYX\n"});
+    cases.push_back({"quiet_stops_before_the_bad_byte_at_" + where, {"--utf8", "-q", "ABBA", "t.txt"}, files, ""});
+    cases.push_back({"without_a_stop_the_bad_byte_at_" + where + "_is_reported",
+                     {"--utf8", "-m", "2", "ABBA", "t.txt"},
+                     files,
+                     "",
+                     "1:XYYX\n",
+                     "tipsearch: t.txt: invalid UTF-8 at byte " + where + "\n",
+                     2});
+  }
+}
+
 std::vector<CommandLineCase> MakeCases() {
   std::vector<CommandLineCase> cases = {
       {"hits_are_position_and_window", {"attack", "c.txt"}, {{"c.txt", kCipher}}, "", "2:BOOBQZ\n9:WEEWPT\n"},
@@ -535,6 +560,7 @@ std::vector<CommandLineCase> MakeCases() {
        "tipsearch: t.txt: a token longer than 1024 bytes at byte 130472\n",
        2},
   };
+  AddBadByteCases(cases);
   return cases;
 }
 
