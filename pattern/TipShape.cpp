@@ -29,14 +29,15 @@ static void AddDifferences(TipShape& shape, size_t limit, uint64_t differences) 
   }
 }
 
-// The pairs of unequal symbols: all pairs less those within each symbol's
-// offsets, in one pass over the tip.
+// The pairs of unequal symbols, in one pass: each offset pairs with every
+// earlier one, less the earlier ones of its own symbol.
 static uint64_t DifferenceCount(const std::vector<uint32_t>& first) {
-  std::vector<uint64_t> occurrences(first.size(), 0);
-  for (uint32_t f : first) ++occurrences[f];
-  uint64_t n = first.size();
-  uint64_t count = n * (n - (n > 0 ? 1 : 0)) / 2;
-  for (uint64_t k : occurrences) count -= k * (k - (k > 0 ? 1 : 0)) / 2;
+  std::vector<uint64_t> seen(first.size(), 0);
+  uint64_t count = 0;
+  for (size_t j = 0; j < first.size(); ++j) {
+    count += j - seen[first[j]];
+    ++seen[first[j]];
+  }
   return count;
 }
 
