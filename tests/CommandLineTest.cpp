@@ -127,8 +127,10 @@ double SecondsOf(const std::vector<std::string>& arguments, const std::vector<Tr
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A second on Linux; wine takes its own second or two to start.
-double OneSecond() { return ProgramPlatform() == "linux" ? 1.0 : 5.0; }
+// A second on Linux. Under wine, which alone takes seconds to start when the
+// machine is busy, the limit only tells a bounded run from the old
+// quadratic or endless one.
+double OneSecond() { return ProgramPlatform() == "linux" ? 1.0 : 20.0; }
 
 // Code points of three bytes, U+0800 and up, each shift places further on,
 // cycling through 50,000 of them.

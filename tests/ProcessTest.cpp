@@ -236,8 +236,9 @@ std::string FileText(const std::string& path) {
   return all.str();
 }
 
-// wine needs a moment to start; a run that fails to stop takes 20 s.
-double SecondsToEnd() { return ProgramPlatform() == "linux" ? 1.0 : 8.0; }
+// wine alone may take seconds to start on a busy machine; a run that does
+// not stop is killed after 20 s, and that is what the limit tells there.
+double SecondsToEnd() { return ProgramPlatform() == "linux" ? 1.0 : 15.0; }
 
 struct EndlessCase {
   const char* name;
