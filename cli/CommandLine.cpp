@@ -13,18 +13,11 @@ static constexpr int kHit = 0;
 static constexpr int kNoHit = 1;
 static constexpr int kTrouble = 2;
 
-static void WriteLostOutput() { WriteError("write error: the output could not be written"); }
-
-// The first write that fails ends the run at once: nobody would see the
-// rest. A reader that has gone knows why, and hears nothing.
-[[noreturn]] static void EndForLostOutput(uint32_t code) {
-  if (code != kBrokenPipe) WriteLostOutput();
-  PlatformExit(kTrouble);
-}
-
+// Output that cannot be written ends the run: nobody would see the rest. A
+// reader that has gone knows why, and hears nothing.
 static int EndWithOutput(int status) {
   if (FlushOutput(StandardOut)) return status;
-  WriteLostOutput();
+  if (StandardOut.failure != kBrokenPipe) WriteError("write error: the output could not be written");
   return kTrouble;
 }
 
@@ -87,7 +80,6 @@ static bool TakeUtf8Tips(int argc, char** argv, Options& options) {
 
 int RunCommandLine(int argc, char** argv) {
   OpenStandardOut();
-  StandardOut.lost = EndForLostOutput;
   EndRunWhenMemoryFails();
   Options options;
   ParseOutcome parsed = ParseOptions(argc, argv, options);

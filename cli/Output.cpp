@@ -8,6 +8,7 @@ void OpenStandardOut() {
   StandardOut.handle = PlatformStandardOutput();
   StandardOut.used = 0;
   StandardOut.failed = false;
+  StandardOut.failure = 0;
   StandardOut.inPieces = !PlatformIsRegularFile(StandardOut.handle);
 }
 
@@ -18,7 +19,7 @@ static void WriteAll(Output& out, const uint8_t* bytes, size_t n) {
     uint32_t code = PlatformWritePart(out.handle, bytes, static_cast<uint32_t>(n), &wrote);
     if (code != 0) {
       out.failed = true;
-      if (out.lost != nullptr) out.lost(code);
+      out.failure = code;
       return;
     }
     bytes += wrote;

@@ -11,13 +11,13 @@
 /// fills the whole buffer. Into anything but a plain file the lines go in
 /// writes of at most kAtomicWrite bytes, which a pipe takes whole or not at
 /// all, so that a kill never leaves half a line. After a failed write it
-/// takes nothing more, and lost (when set) is called with the system code.
+/// takes nothing more: the search looks at failed after each block and stops.
 struct Output {
   PlatformHandle handle = 0;
   size_t used = 0;
   bool failed = false;
+  uint32_t failure = 0;  // the system's code for the write that failed
   bool inPieces = false;
-  void (*lost)(uint32_t code) = nullptr;
   uint8_t buffer[1 << 16];
 };
 

@@ -7,6 +7,7 @@
 #include "cli/InputFile.h"
 #include "cli/Messages.h"
 #include "cli/OutOfMemory.h"
+#include "cli/Output.h"
 #include "cli/Utf8.h"
 #include "pattern/WindowScan.h"
 #include "textio/ByteScan.h"
@@ -440,6 +441,8 @@ static uint32_t SearchInput(Scan<Sym>& scan, const InputFile& file) {
     KeepWhole(scan, before);
     ended = end != nullptr || scan.symbolsLeft == 0 || scan.invalid;
     SearchSpan(scan, false);
+    // The first write that failed ends the text, and with it the run.
+    if (StandardOut.failed) scan.done = true;
     CarryTail(scan);
     scan.blockOffset += use;
   }
