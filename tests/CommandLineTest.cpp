@@ -130,7 +130,13 @@ double SecondsOf(const std::vector<std::string>& arguments, const std::vector<Tr
 // A second on Linux. Under wine, which alone takes seconds to start when the
 // machine is busy, the limit only tells a bounded run from the old
 // quadratic or endless one.
-double OneSecond() { return ProgramPlatform() == "linux" ? 1.0 : 20.0; }
+// The sanitizers' build runs some times slower.
+double OneSecond() {
+#ifdef __SANITIZE_ADDRESS__
+  if (ProgramPlatform() == "linux") return 5.0;
+#endif
+  return ProgramPlatform() == "linux" ? 1.0 : 20.0;
+}
 
 // Code points of three bytes, U+0800 and up, each shift places further on,
 // cycling through 50,000 of them.

@@ -280,6 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
 // was found. Linux runs under a low limit of address space; the 32-bit
 // Windows build meets its own limit.
 TEST(Process, OutOfMemoryIsAMessageAndStatus2) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space and fails its own allocations its way";
+#endif
   std::string folder = MakeTempFolder();
   WriteFile(folder + "/a.txt", "XYYX\n");
   std::string limit = ProgramPlatform() == "linux" ? "ulimit -v 262144; " : "";
