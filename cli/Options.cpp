@@ -125,10 +125,9 @@ static std::string Spelled(char** argv, int at, int shortCode) {
 }
 
 // getopt leaves optopt 0 for a long option it does not know, the option's
-// code for a flag given a value, and the letter for an unknown short one.
-// Only the last may sit inside a bundle such as -xi, where argv does not
-// show which letter it was.
-// Some getopt_long return ':' for a flag given a value, others '?'.
+// code for a flag given a value (which some getopt_long return as ':',
+// others as '?'), and the letter for an unknown short one: that alone may
+// sit inside a bundle such as -xi, where argv does not show the letter.
 static const OptionDoc* FlagGivenAValue(int code) {
   for (const OptionDoc* doc = kOptionDocs; doc->longName != nullptr && code != 0; ++doc) {
     if (doc->code == code && doc->valueName == nullptr) return doc;
