@@ -7,7 +7,8 @@
 //
 // Error codes are Windows system error codes on every platform, so that the
 // same fault leaves the same code everywhere: a platform with other codes maps
-// them here. 0 means success.
+// them here, and keeps a code without a Windows equal in the range Windows
+// leaves to applications (bit 29 set). 0 means success.
 
 /// Wide enough for a file descriptor and for a Windows HANDLE.
 using PlatformHandle = intptr_t;
