@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "cli/ByteSymbols.h"
 #include "cli/InputFile.h"
@@ -22,6 +23,29 @@ static constexpr uint32_t kBlockBytes = 1 << 17;
 
 namespace {
 
+// Room for the block and the span, which are written before they are read
+// and so are not zeroed: zeroing them was most of the start's work. It
+// starts on a page, where the system's copy into the block is fastest.
+template <typename T>
+struct Room {
+  static constexpr std::align_val_t kPage{4096};
+  T* start = nullptr;
+  size_t count = 0;
+
+  Room() = default;
+  Room(const Room&) = delete;
+  Room& operator=(const Room&) = delete;
+  ~Room() { ::operator delete(start, kPage); }
+  void Make(size_t n) {
+    start = static_cast<T*>(::operator new(n * sizeof(T), kPage));
+    count = n;
+  }
+  T* data() const { return start; }
+  size_t size() const { return count; }
+  T* begin() const { return start; }
+  T& operator[](size_t i) const { return start[i]; }
+};
+
 struct PendingHit {
   uint64_t position;  // 0-based among the text's symbols
   uint32_t tip;
@@ -32,8 +56,8 @@ template <typename Sym>
 struct Scan {
   const SearchPlan& plan;
   std::string name;
-  std::vector<uint8_t> block;
-  std::vector<Sym> span;
+  Room<uint8_t> block;
+  Room<Sym> span;
   std::vector<uint64_t> offsets;  // byte offset of each symbol of the span
   std::vector<uint8_t> starts;    // under --words: 1 where a word begins
   size_t size = 0;                // symbols in the span
@@ -442,8 +466,8 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   const Options& options = *plan.options;
   if (options.first != 0) scan.symbolsLeft = options.first;
   if (options.maxCount == 0) scan.done = true;
-  scan.block.resize(kBlockBytes);
-  scan.span.resize(plan.longestTip + kBlockBytes);
+  scan.block.Make(kBlockBytes);
+  scan.span.Make(plan.longestTip + kBlockBytes);
   if (WantsOffsets(plan)) scan.offsets.resize(scan.span.size());
   if (options.words) scan.starts.resize(scan.span.size());
   SizeMarks(scan.marks, static_cast<uint32_t>(plan.longestTip));
