@@ -8,7 +8,7 @@
 #include "cli/InputFile.h"
 #include "cli/Messages.h"
 #include "cli/Utf8.h"
-#include "pattern/WindowScan.h"
+#include "pattern/VectorCode.h"
 #include "textio/ByteScan.h"
 
 // A text streams through one span of symbols: the last symbols of the block
@@ -312,6 +312,13 @@ static bool NeedsEachHit(const Scan<Sym>& scan) {
   return HasHitRules(scan.plan.rules) || scan.plan.options->words;
 }
 
+// The search in the fastest copy this processor runs; onHit(start) for each hit.
+template <typename Sym, typename OnHit>
+static void ScanRange(Scan<Sym>& scan, StartRange range, const TipShape& shape, OnHit onHit) {
+  HitSink sink{[](void* context, size_t at) { (*static_cast<OnHit*>(context))(at); }, &onHit};
+  ScanWindowsBy(FastestVectorCode(), scan.span.data(), range.from, range.count, shape, scan.marks, sink);
+}
+
 template <typename Sym>
 static void CountInSpan(Scan<Sym>& scan, bool atEnd) {
   const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(scan.plan);
@@ -320,10 +327,9 @@ static void CountInSpan(Scan<Sym>& scan, bool atEnd) {
     StartRange range = NewStarts(scan, shape.length, atEnd);
     uint64_t found = 0;
     if (NeedsEachHit(scan)) {
-      ScanWindows(scan.span.data(), range.from, range.count, shape, scan.marks,
-                  [&](size_t at) { found += Allowed(scan, t, at, atEnd) ? 1u : 0u; });
+      ScanRange(scan, range, shape, [&](size_t at) { found += Allowed(scan, t, at, atEnd) ? 1u : 0u; });
     } else {
-      found = CountWindows(scan.span.data(), range.from, range.count, shape, scan.marks);
+      found = CountWindowsBy(FastestVectorCode(), scan.span.data(), range.from, range.count, shape, scan.marks);
     }
     scan.hits += found;
   }
@@ -337,7 +343,7 @@ static void FindInSpan(Scan<Sym>& scan, bool atEnd) {
   const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(scan.plan);
   for (uint32_t t = 0; t < tips.size(); ++t) {
     StartRange range = NewStarts(scan, tips[t].shape.length, atEnd);
-    ScanWindows(scan.span.data(), range.from, range.count, tips[t].shape, scan.marks, [&](size_t at) {
+    ScanRange(scan, range, tips[t].shape, [&](size_t at) {
       if (Allowed(scan, t, at, atEnd)) scan.pending.push_back({scan.base + at, t, static_cast<uint32_t>(at)});
     });
   }

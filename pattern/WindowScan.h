@@ -8,8 +8,10 @@
 
 // The search of a span of symbols for the windows that fit a tip. Most
 // windows fail a pair test (two offsets equal where the tip's symbols are,
-// or different where they differ); the tests run on 16 bytes of starts at
-// once, and only the starts that pass them all get the exact check.
+// or different where they differ); the tests run on a vector of starts at
+// once, and only the starts that pass them all get the exact check. Each
+// search takes the vector's width in bytes, so that one copy of it can be
+// built for wider vectors than the plain one (pattern/VectorCode.h).
 
 /// True when the tip's length of symbols at window fit the tip.
 template <typename Sym, typename Marks>
@@ -29,25 +31,28 @@ bool WindowFits(const Sym* window, const TipShape& tip, Marks& marks) {
   return true;
 }
 
-// 16 bytes: the widest vector every target of ours has. Wider ones the
-// compiler splits there into single lanes, which costs more than it saves.
-template <typename Sym>
-inline constexpr size_t kVectorBytes = 16;
+// The plain copy works on 16 bytes, the widest vector every target of ours
+// has: wider ones the compiler splits there into single lanes, which costs
+// more than it saves. The copy for AVX2 (pattern/VectorCode.h) takes 32.
+inline constexpr size_t kPlainVectorBytes = 16;
+inline constexpr size_t kWidestVectorBytes = 32;
 
 template <typename Lanes>
 bool AnyLane(const Lanes& lanes) {
-  static_assert(sizeof(Lanes) == 16);
-  uint64_t words[2];
+  uint64_t words[sizeof(Lanes) / 8];
   std::memcpy(words, &lanes, sizeof words);
-  return (words[0] | words[1]) != 0;
+  uint64_t any = 0;
+  for (uint64_t w : words) any |= w;
+  return any != 0;
 }
 
 template <typename Lanes>
 uint64_t SetBits(const Lanes& lanes) {
-  static_assert(sizeof(Lanes) == 16);
-  uint64_t words[2];
+  uint64_t words[sizeof(Lanes) / 8];
   std::memcpy(words, &lanes, sizeof words);
-  return static_cast<uint64_t>(__builtin_popcountll(words[0])) + static_cast<uint64_t>(__builtin_popcountll(words[1]));
+  uint64_t bits = 0;
+  for (uint64_t w : words) bits += static_cast<uint64_t>(__builtin_popcountll(w));
+  return bits;
 }
 
 // Runs the pair tests on the lanes starts at, from; false when no lane passes.
@@ -93,11 +98,11 @@ size_t ScanDistinct(const uint8_t* span, size_t from, size_t count, uint32_t len
 
 // True when some start of the group of vectors at from passes the first
 // pair test: a vector holds only 8 or 4 wide symbols, so they are ruled out
-// 16 starts at a time, with one branch, as bytes are.
+// 16 or 32 starts at a time, with one branch, as bytes are.
 template <typename Sym, typename Vec, size_t kGroup, bool kEqual>
 bool GroupMayPass(const Sym* a, const Sym* b) {
   using Lanes = decltype(Vec{} == Vec{});
-  constexpr size_t kLanes = kVectorBytes<Sym> / sizeof(Sym);
+  constexpr size_t kLanes = sizeof(Vec) / sizeof(Sym);
   Lanes any = Vec{} != Vec{};
   for (size_t g = 0; g < kGroup; ++g) {
     Vec x;
@@ -109,15 +114,15 @@ bool GroupMayPass(const Sym* a, const Sym* b) {
   return AnyLane(any);
 }
 
-// Runs the pair tests on [from, count) a vector of starts at a time and
-// calls onPass(start, lanes) for each vector in which some start passed.
-// Returns the first start the vectors did not reach.
-template <typename Sym, typename OnPass>
+// Runs the pair tests on [from, count) a vector of kBytes of starts at a
+// time and calls onPass(start, lanes) for each vector in which some start
+// passed. Returns the first start the vectors did not reach.
+template <size_t kBytes, typename Sym, typename OnPass>
 size_t ForEachPassingVector(const Sym* span, size_t from, size_t count, const TipShape& tip, OnPass&& onPass) {
-  typedef Sym Vec __attribute__((vector_size(kVectorBytes<Sym>)));
+  typedef Sym Vec __attribute__((vector_size(kBytes)));
   using Lanes = decltype(Vec{} == Vec{});
-  constexpr size_t kLanes = kVectorBytes<Sym> / sizeof(Sym);
-  constexpr size_t kGroup = sizeof(Sym);  // 16 starts a branch
+  constexpr size_t kLanes = kBytes / sizeof(Sym);
+  constexpr size_t kGroup = sizeof(Sym);  // as many starts a branch as bytes in a vector
   const PairTest first = tip.tests[0];
   size_t p = from;
   for (; p + kGroup * kLanes <= count; p += kGroup * kLanes) {
@@ -135,12 +140,24 @@ size_t ForEachPassingVector(const Sym* span, size_t from, size_t count, const Ti
   return p;
 }
 
+// Calls onHit(start + lane) for each lane that passed, after the exact
+// check where the tests do not decide.
+template <typename Sym, typename Lanes, typename OnHit>
+void HitsOfLanes(const Sym* span, size_t at, const Lanes& pass, bool decided, const TipShape& tip,
+                 typename MarksFor<Sym>::Type& marks, OnHit& onHit) {
+  constexpr size_t kLanes = sizeof(Lanes) / sizeof(pass[0]);
+  for (size_t lane = 0; lane < kLanes; ++lane) {
+    if (pass[lane] == 0) continue;
+    if (decided || WindowFits(span + at + lane, tip, marks)) onHit(at + lane);
+  }
+}
+
 /// Calls onHit(start) in increasing order for every start in [from, count)
-/// whose window of tip.length symbols fits the tip. The span holds at least
-/// count + tip.length - 1 symbols.
-template <typename Sym, typename OnHit>
-void ScanWindows(const Sym* span, size_t from, size_t count, const TipShape& tip, typename MarksFor<Sym>::Type& marks,
-                 OnHit&& onHit) {
+/// whose window of tip.length symbols fits the tip, kBytes of starts at a
+/// time. The span holds at least count + tip.length - 1 symbols.
+template <size_t kBytes, typename Sym, typename OnHit>
+void ScanWindowsIn(const Sym* span, size_t from, size_t count, const TipShape& tip,
+                   typename MarksFor<Sym>::Type& marks, OnHit&& onHit) {
   if (tip.tests.empty() && tip.testsDecide) {
     for (size_t p = from; p < count; ++p) onHit(p);
     return;
@@ -151,12 +168,8 @@ void ScanWindows(const Sym* span, size_t from, size_t count, const TipShape& tip
       return;
     }
   }
-  constexpr size_t kLanes = kVectorBytes<Sym> / sizeof(Sym);
-  size_t p = ForEachPassingVector(span, from, count, tip, [&](size_t at, const auto& pass) {
-    for (size_t lane = 0; lane < kLanes; ++lane) {
-      if (pass[lane] == 0) continue;
-      if (tip.testsDecide || WindowFits(span + at + lane, tip, marks)) onHit(at + lane);
-    }
+  size_t p = ForEachPassingVector<kBytes>(span, from, count, tip, [&](size_t at, const auto& pass) {
+    HitsOfLanes(span, at, pass, tip.testsDecide, tip, marks, onHit);
   });
   for (; p < count; ++p) {
     if (WindowFits(span + p, tip, marks)) onHit(p);
@@ -164,24 +177,38 @@ void ScanWindows(const Sym* span, size_t from, size_t count, const TipShape& tip
 }
 
 /// The number of starts in [from, count) whose window fits the tip: the
-/// same as counting ScanWindows' hits, but where the pair tests decide, a
+/// same as counting ScanWindowsIn's hits, but where the tests decide, a
 /// whole vector of starts is counted at once.
-template <typename Sym>
-uint64_t CountWindows(const Sym* span, size_t from, size_t count, const TipShape& tip,
-                      typename MarksFor<Sym>::Type& marks) {
+template <size_t kBytes, typename Sym>
+uint64_t CountWindowsIn(const Sym* span, size_t from, size_t count, const TipShape& tip,
+                        typename MarksFor<Sym>::Type& marks) {
+  uint64_t found = 0;
+  // Each passing lane has all its bits set.
+  auto countLanes = [&found](size_t, const auto& pass) { found += SetBits(pass) / (8 * sizeof(pass[0])); };
   if constexpr (sizeof(Sym) == 1) {
     if (tip.distinct && tip.rule == MatchRule::Exact && tip.length > 1) {
       return ScanDistinct(span, from, count, tip.length, [](size_t) {});
     }
   }
-  uint64_t found = 0;
   if (!tip.testsDecide || tip.tests.empty()) {
-    ScanWindows(span, from, count, tip, marks, [&found](size_t) { ++found; });
+    ScanWindowsIn<kBytes>(span, from, count, tip, marks, [&found](size_t) { ++found; });
     return found;
   }
-  // Each passing lane has all its bits set.
-  size_t p = ForEachPassingVector(span, from, count, tip,
-                                  [&found](size_t, const auto& pass) { found += SetBits(pass) / (8 * sizeof(Sym)); });
+  size_t p = ForEachPassingVector<kBytes>(span, from, count, tip, countLanes);
   for (; p < count; ++p) found += WindowFits(span + p, tip, marks) ? 1u : 0u;
   return found;
+}
+
+/// ScanWindowsIn with the plain copy's vectors.
+template <typename Sym, typename OnHit>
+void ScanWindows(const Sym* span, size_t from, size_t count, const TipShape& tip, typename MarksFor<Sym>::Type& marks,
+                 OnHit&& onHit) {
+  ScanWindowsIn<kPlainVectorBytes>(span, from, count, tip, marks, onHit);
+}
+
+/// CountWindowsIn with the plain copy's vectors.
+template <typename Sym>
+uint64_t CountWindows(const Sym* span, size_t from, size_t count, const TipShape& tip,
+                      typename MarksFor<Sym>::Type& marks) {
+  return CountWindowsIn<kPlainVectorBytes>(span, from, count, tip, marks);
 }
