@@ -96,6 +96,51 @@ size_t ScanDistinct(const uint8_t* span, size_t from, size_t count, uint32_t len
   return hits;
 }
 
+// The same for a vector of kBytes of starts at a time, while whole rounds
+// of starts fit in [from, count). For each place, ahead is how far on the
+// same symbol comes next (up to the tip's length); a window fits when no
+// symbol of it comes again inside it: ahead > length - 1 - a at offset a.
+// Calls onVector(start, lanes) for every vector, the lanes that fit set;
+// returns the first start not reached. Tips longer than
+// kMostVectorDistinct are left to the scalar pass.
+inline constexpr uint32_t kMostVectorDistinct = 48;
+inline constexpr size_t kDistinctRound = 512;
+
+template <size_t kBytes, typename OnVector>
+size_t ForEachDistinctVector(const uint8_t* span, size_t from, size_t count, uint32_t length, OnVector&& onVector) {
+  typedef int8_t Vec __attribute__((vector_size(kBytes)));
+  if (length < 2 || length > kMostVectorDistinct) return from;
+  // ahead is needed for the round's starts and length - 2 places more.
+  const size_t places = (kDistinctRound + length - 2 + kBytes - 1) / kBytes * kBytes;
+  int8_t ahead[kDistinctRound + kMostVectorDistinct + kWidestVectorBytes];
+  const int8_t cap = static_cast<int8_t>(length);
+  size_t p = from;
+  for (; p + places <= count; p += kDistinctRound) {
+    const uint8_t* at = span + p;
+    for (size_t i = 0; i < places; i += kBytes) {
+      Vec here;
+      std::memcpy(&here, at + i, sizeof here);
+      Vec next = Vec{} + cap;
+      for (uint32_t d = length - 1; d > 0; --d) {
+        Vec there;
+        std::memcpy(&there, at + i + d, sizeof there);
+        next = here == there ? Vec{} + static_cast<int8_t>(d) : next;
+      }
+      std::memcpy(ahead + i, &next, sizeof next);
+    }
+    for (size_t s = 0; s < kDistinctRound; s += kBytes) {
+      Vec fits = Vec{} == Vec{};
+      for (uint32_t a = 0; a + 1 < length; ++a) {
+        Vec next;
+        std::memcpy(&next, ahead + s + a, sizeof next);
+        fits &= next > static_cast<int8_t>(length - 1 - a);
+      }
+      onVector(p + s, fits);
+    }
+  }
+  return p;
+}
+
 // True when some start of the group of vectors at from passes the first
 // pair test: a vector holds only 8 or 4 wide symbols, so they are ruled out
 // 16 or 32 starts at a time, with one branch, as bytes are.
@@ -162,13 +207,17 @@ void ScanWindowsIn(const Sym* span, size_t from, size_t count, const TipShape& t
     for (size_t p = from; p < count; ++p) onHit(p);
     return;
   }
+  size_t p = from;
   if constexpr (sizeof(Sym) == 1) {
     if (tip.distinct && tip.rule == MatchRule::Exact) {
-      ScanDistinct(span, from, count, tip.length, onHit);
+      p = ForEachDistinctVector<kBytes>(span, from, count, tip.length, [&](size_t at, const auto& fits) {
+        if (AnyLane(fits)) HitsOfLanes(span, at, fits, true, tip, marks, onHit);
+      });
+      ScanDistinct(span, p, count, tip.length, onHit);
       return;
     }
   }
-  size_t p = ForEachPassingVector<kBytes>(span, from, count, tip, [&](size_t at, const auto& pass) {
+  p = ForEachPassingVector<kBytes>(span, from, count, tip, [&](size_t at, const auto& pass) {
     HitsOfLanes(span, at, pass, tip.testsDecide, tip, marks, onHit);
   });
   for (; p < count; ++p) {
@@ -187,7 +236,8 @@ uint64_t CountWindowsIn(const Sym* span, size_t from, size_t count, const TipSha
   auto countLanes = [&found](size_t, const auto& pass) { found += SetBits(pass) / (8 * sizeof(pass[0])); };
   if constexpr (sizeof(Sym) == 1) {
     if (tip.distinct && tip.rule == MatchRule::Exact && tip.length > 1) {
-      return ScanDistinct(span, from, count, tip.length, [](size_t) {});
+      size_t p = ForEachDistinctVector<kBytes>(span, from, count, tip.length, countLanes);
+      return found + ScanDistinct(span, p, count, tip.length, [](size_t) {});
     }
   }
   if (!tip.testsDecide || tip.tests.empty()) {

@@ -155,6 +155,8 @@ const Case kCases[] = {
     {"long tips, small alphabet", Alphabet::Small, Alphabet::Small, 3000, 21, 300, 40},
     {"long tips, large alphabet", Alphabet::Large, Alphabet::Large, 600, 21, 300, 4},
     {"long tips, colliding symbols", Alphabet::Colliding, Alphabet::Colliding, 2000, 1, 300, 25},
+    // Beyond a round of vector starts, and tips on both sides of the
+    // longest one the vectors take.
     {"tips of different symbols", Alphabet::Medium, Alphabet::Medium, 6000, 2, 70, 80},
 };
 
