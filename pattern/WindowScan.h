@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "pattern/SymbolMarks.h"
 #include "pattern/TipShape.h"
@@ -46,31 +47,35 @@ bool AnyLane(const Lanes& lanes) {
   return any != 0;
 }
 
-template <typename Lanes>
-uint64_t SetBits(const Lanes& lanes) {
-  uint64_t words[sizeof(Lanes) / 8];
-  std::memcpy(words, &lanes, sizeof words);
-  uint64_t bits = 0;
-  for (uint64_t w : words) bits += static_cast<uint64_t>(__builtin_popcountll(w));
-  return bits;
+// How many tests lead the list that ask for equal symbols.
+inline size_t LeadingEqualities(const TipShape& tip) {
+  size_t k = 0;
+  while (k < tip.tests.size() && tip.tests[k].equal) ++k;
+  return k;
 }
 
-// Runs the pair tests on the lanes starts at, from; false when no lane passes.
-template <typename Sym, typename Vec, typename Lanes>
-bool PassPairTests(const Sym* from, const TipShape& tip, Lanes& pass) {
-  size_t k = 0;
-  for (const PairTest& t : tip.tests) {
-    Vec a;
-    Vec b;
-    std::memcpy(&a, from + t.a, sizeof a);
-    std::memcpy(&b, from + t.b, sizeof b);
-    pass &= t.equal ? (a == b) : (a != b);
-    // Most starts fail the first test or two; later ones are looked at in fours.
-    ++k;
-    if ((k <= 2 || (k & 3) == 0) && !AnyLane(pass)) return false;
+// Counts the lanes that pass (all bits set) in a counter for each lane,
+// summed before one of them could overflow.
+template <typename Sym, size_t kBytes>
+struct LaneTally {
+  typedef Sym Vec __attribute__((vector_size(kBytes)));
+  using Lanes = decltype(Vec{} == Vec{});
+  using Lane = std::make_signed_t<Sym>;
+  static constexpr size_t kLanes = kBytes / sizeof(Sym);
+  Lanes counts{};
+  uint32_t added = 0;
+  uint64_t total = 0;
+
+  void Add(const Lanes& pass) {
+    counts -= pass;
+    if (++added == 255) Flush();
   }
-  return AnyLane(pass);
-}
+  void Flush() {
+    for (size_t i = 0; i < kLanes; ++i) total += static_cast<std::make_unsigned_t<Lane>>(counts[i]);
+    counts = Lanes{};
+    added = 0;
+  }
+};
 
 // No symbol of the tip repeats: a window fits when none of its symbols
 // occurred before within it, which one pass with the last place of each
@@ -100,87 +105,135 @@ size_t ScanDistinct(const uint8_t* span, size_t from, size_t count, uint32_t len
 // of starts fit in [from, count). For each place, ahead is how far on the
 // same symbol comes next (up to the tip's length); a window fits when no
 // symbol of it comes again inside it: ahead > length - 1 - a at offset a.
+// Both steps take rows of vectors, so that each compare needs one load.
 // Calls onVector(start, lanes) for every vector, the lanes that fit set;
 // returns the first start not reached. Tips longer than
 // kMostVectorDistinct are left to the scalar pass.
 inline constexpr uint32_t kMostVectorDistinct = 48;
 inline constexpr size_t kDistinctRound = 512;
+inline constexpr size_t kDistinctRow = 4;
+
+// ahead for the row of vectors of places at `at`, into out.
+template <size_t kBytes>
+void AheadOfRow(const uint8_t* at, uint32_t length, int8_t* out) {
+  typedef int8_t Vec __attribute__((vector_size(kBytes)));
+  Vec here[kDistinctRow];
+  Vec next[kDistinctRow];
+#pragma GCC unroll 4
+  for (size_t v = 0; v < kDistinctRow; ++v) {
+    std::memcpy(&here[v], at + v * kBytes, kBytes);
+    next[v] = Vec{} + static_cast<int8_t>(length);
+  }
+  Vec distance = Vec{} + static_cast<int8_t>(length - 1);
+  for (uint32_t d = length - 1; d > 0; --d) {
+#pragma GCC unroll 4
+    for (size_t v = 0; v < kDistinctRow; ++v) {
+      Vec there;
+      std::memcpy(&there, at + v * kBytes + d, kBytes);
+      next[v] = here[v] == there ? distance : next[v];
+    }
+    distance -= 1;
+  }
+  std::memcpy(out, next, sizeof next);
+}
+
+// The lanes of the row of vectors of starts at ahead that fit, into fits.
+template <size_t kBytes, typename Vec>
+void FitsOfRow(const int8_t* ahead, uint32_t length, Vec* fits) {
+#pragma GCC unroll 4
+  for (size_t v = 0; v < kDistinctRow; ++v) fits[v] = Vec{} == Vec{};
+  Vec most = Vec{} + static_cast<int8_t>(length - 1);  // the farthest a repeat may be at offset a
+  for (uint32_t a = 0; a + 1 < length; ++a) {
+#pragma GCC unroll 4
+    for (size_t v = 0; v < kDistinctRow; ++v) {
+      Vec next;
+      std::memcpy(&next, ahead + v * kBytes + a, kBytes);
+      fits[v] &= next > most;
+    }
+    most -= 1;
+  }
+}
 
 template <size_t kBytes, typename OnVector>
 size_t ForEachDistinctVector(const uint8_t* span, size_t from, size_t count, uint32_t length, OnVector&& onVector) {
   typedef int8_t Vec __attribute__((vector_size(kBytes)));
+  constexpr size_t kRowBytes = kDistinctRow * kBytes;
   if (length < 2 || length > kMostVectorDistinct) return from;
   // ahead is needed for the round's starts and length - 2 places more.
-  const size_t places = (kDistinctRound + length - 2 + kBytes - 1) / kBytes * kBytes;
-  int8_t ahead[kDistinctRound + kMostVectorDistinct + kWidestVectorBytes];
-  const int8_t cap = static_cast<int8_t>(length);
+  const size_t places = (kDistinctRound + length - 2 + kRowBytes - 1) / kRowBytes * kRowBytes;
+  int8_t ahead[kDistinctRound + kMostVectorDistinct + kDistinctRow * kWidestVectorBytes];
   size_t p = from;
   for (; p + places <= count; p += kDistinctRound) {
-    const uint8_t* at = span + p;
-    for (size_t i = 0; i < places; i += kBytes) {
-      Vec here;
-      std::memcpy(&here, at + i, sizeof here);
-      Vec next = Vec{} + cap;
-      for (uint32_t d = length - 1; d > 0; --d) {
-        Vec there;
-        std::memcpy(&there, at + i + d, sizeof there);
-        next = here == there ? Vec{} + static_cast<int8_t>(d) : next;
-      }
-      std::memcpy(ahead + i, &next, sizeof next);
-    }
-    for (size_t s = 0; s < kDistinctRound; s += kBytes) {
-      Vec fits = Vec{} == Vec{};
-      for (uint32_t a = 0; a + 1 < length; ++a) {
-        Vec next;
-        std::memcpy(&next, ahead + s + a, sizeof next);
-        fits &= next > static_cast<int8_t>(length - 1 - a);
-      }
-      onVector(p + s, fits);
+    for (size_t i = 0; i < places; i += kRowBytes) AheadOfRow<kBytes>(span + p + i, length, ahead + i);
+    for (size_t s = 0; s < kDistinctRound; s += kRowBytes) {
+      Vec fits[kDistinctRow];
+      FitsOfRow<kBytes>(ahead + s, length, fits);
+      for (size_t v = 0; v < kDistinctRow; ++v) onVector(p + s + v * kBytes, fits[v]);
     }
   }
   return p;
 }
 
-// True when some start of the group of vectors at from passes the first
-// pair test: a vector holds only 8 or 4 wide symbols, so they are ruled out
-// 16 or 32 starts at a time, with one branch, as bytes are.
-template <typename Sym, typename Vec, size_t kGroup, bool kEqual>
-bool GroupMayPass(const Sym* a, const Sym* b) {
-  using Lanes = decltype(Vec{} == Vec{});
-  constexpr size_t kLanes = sizeof(Vec) / sizeof(Sym);
-  Lanes any = Vec{} != Vec{};
-  for (size_t g = 0; g < kGroup; ++g) {
-    Vec x;
-    Vec y;
-    std::memcpy(&x, a + g * kLanes, sizeof x);
-    std::memcpy(&y, b + g * kLanes, sizeof y);
-    any |= kEqual ? (x == y) : (x != y);
-  }
-  return AnyLane(any);
+// Vectors of starts the pair tests run on together: one test on all of
+// them before the next, so that its offsets are read once and the lanes
+// stay in registers.
+inline constexpr size_t kRowVectors = 8;
+
+// True when the lanes of the row worth looking at after test k (0-based)
+// may all have failed. Few rows keep a lane through two equalities, but
+// nearly all through one: the look then would be a branch as hard to
+// foresee as a coin. The differences, which most windows pass, are looked
+// at in fours.
+inline bool LookAfter(size_t k, size_t equalities) {
+  if (k < equalities) return k == 1 || (k + 1 == equalities && k > 0);
+  return (k + 1 - equalities) % 4 == 0;
 }
 
-// Runs the pair tests on [from, count) a vector of kBytes of starts at a
-// time and calls onPass(start, lanes) for each vector in which some start
-// passed. Returns the first start the vectors did not reach.
+// Runs the pair tests on the row of vectors of starts at span; false when
+// no lane of it passes.
+template <size_t kBytes, typename Sym, typename Lanes>
+bool PassRow(const Sym* span, const TipShape& tip, size_t equalities, Lanes* pass) {
+  typedef Sym Vec __attribute__((vector_size(kBytes)));
+  constexpr size_t kLanes = kBytes / sizeof(Sym);
+  const PairTest* tests = tip.tests.data();
+  for (size_t k = 0; k < tip.tests.size(); ++k) {
+    const Sym* a = span + tests[k].a;
+    const Sym* b = span + tests[k].b;
+    const bool equal = tests[k].equal;
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kRowVectors; ++v) {
+      Vec x;
+      Vec y;
+      std::memcpy(&x, a + v * kLanes, sizeof x);
+      std::memcpy(&y, b + v * kLanes, sizeof y);
+      pass[v] &= equal ? x == y : x != y;
+    }
+    if (!LookAfter(k, equalities)) continue;
+    Lanes any = pass[0];
+#pragma GCC unroll 8
+    for (size_t v = 1; v < kRowVectors; ++v) any |= pass[v];
+    if (!AnyLane(any)) return false;
+  }
+  return true;
+}
+
+// Runs the pair tests on [from, count) a row of vectors of kBytes of starts
+// at a time and calls onPass(start, lanes) for each vector of every row in
+// which some start passed, its lanes clear or not. Returns the first start
+// the rows did not reach.
 template <size_t kBytes, typename Sym, typename OnPass>
 size_t ForEachPassingVector(const Sym* span, size_t from, size_t count, const TipShape& tip, OnPass&& onPass) {
   typedef Sym Vec __attribute__((vector_size(kBytes)));
   using Lanes = decltype(Vec{} == Vec{});
   constexpr size_t kLanes = kBytes / sizeof(Sym);
-  constexpr size_t kGroup = sizeof(Sym);  // as many starts a branch as bytes in a vector
-  const PairTest first = tip.tests[0];
+  const size_t equalities = LeadingEqualities(tip);
   size_t p = from;
-  for (; p + kGroup * kLanes <= count; p += kGroup * kLanes) {
-    if (kGroup > 1) {
-      const Sym* a = span + p + first.a;
-      const Sym* b = span + p + first.b;
-      bool may = first.equal ? GroupMayPass<Sym, Vec, kGroup, true>(a, b) : GroupMayPass<Sym, Vec, kGroup, false>(a, b);
-      if (!may) continue;
-    }
-    for (size_t g = 0; g < kGroup; ++g) {
-      Lanes pass = Vec{} == Vec{};
-      if (PassPairTests<Sym, Vec>(span + p + g * kLanes, tip, pass)) onPass(p + g * kLanes, pass);
-    }
+  for (; p + kRowVectors * kLanes <= count; p += kRowVectors * kLanes) {
+    Lanes pass[kRowVectors];
+#pragma GCC unroll 8
+    for (Lanes& lanes : pass) lanes = Vec{} == Vec{};
+    if (!PassRow<kBytes>(span + p, tip, equalities, pass)) continue;
+    for (size_t v = 0; v < kRowVectors; ++v) onPass(p + v * kLanes, pass[v]);
   }
   return p;
 }
@@ -218,7 +271,7 @@ void ScanWindowsIn(const Sym* span, size_t from, size_t count, const TipShape& t
     }
   }
   p = ForEachPassingVector<kBytes>(span, from, count, tip, [&](size_t at, const auto& pass) {
-    HitsOfLanes(span, at, pass, tip.testsDecide, tip, marks, onHit);
+    if (AnyLane(pass)) HitsOfLanes(span, at, pass, tip.testsDecide, tip, marks, onHit);
   });
   for (; p < count; ++p) {
     if (WindowFits(span + p, tip, marks)) onHit(p);
@@ -231,20 +284,24 @@ void ScanWindowsIn(const Sym* span, size_t from, size_t count, const TipShape& t
 template <size_t kBytes, typename Sym>
 uint64_t CountWindowsIn(const Sym* span, size_t from, size_t count, const TipShape& tip,
                         typename MarksFor<Sym>::Type& marks) {
-  uint64_t found = 0;
-  // Each passing lane has all its bits set.
-  auto countLanes = [&found](size_t, const auto& pass) { found += SetBits(pass) / (8 * sizeof(pass[0])); };
+  using Tally = LaneTally<Sym, kBytes>;
+  Tally tally;
+  auto countLanes = [&tally](size_t, const typename Tally::Lanes& pass) { tally.Add(pass); };
   if constexpr (sizeof(Sym) == 1) {
     if (tip.distinct && tip.rule == MatchRule::Exact && tip.length > 1) {
       size_t p = ForEachDistinctVector<kBytes>(span, from, count, tip.length, countLanes);
-      return found + ScanDistinct(span, p, count, tip.length, [](size_t) {});
+      tally.Flush();
+      return tally.total + ScanDistinct(span, p, count, tip.length, [](size_t) {});
     }
   }
   if (!tip.testsDecide || tip.tests.empty()) {
+    uint64_t found = 0;
     ScanWindowsIn<kBytes>(span, from, count, tip, marks, [&found](size_t) { ++found; });
     return found;
   }
   size_t p = ForEachPassingVector<kBytes>(span, from, count, tip, countLanes);
+  tally.Flush();
+  uint64_t found = tally.total;
   for (; p < count; ++p) found += WindowFits(span + p, tip, marks) ? 1u : 0u;
   return found;
 }
