@@ -91,8 +91,8 @@ __attribute__((target("ssse3"))) static size_t CopyByShuffles(const uint8_t* in,
 #ifdef TIPSEARCH_AVX2_SHUFFLE_COPY
 // The same 32 bytes at a time; the shuffle moves bytes only within each
 // half, so each half takes two of the table's moves.
-__attribute__((target("avx2,bmi2,popcnt"))) static size_t CopyByShufflesAvx2(const uint8_t* in, size_t n,
-                                                                              size_t room, bool fold, uint8_t* out) {
+__attribute__((target("avx2,bmi2,popcnt"))) static size_t CopyByShufflesAvx2(const uint8_t* in, size_t n, size_t room,
+                                                                             bool fold, uint8_t* out) {
   const ShuffleTable& table = Shuffles();
   const __m256i floor = _mm256_set1_epi8(65);
   const __m256i smallA = _mm256_set1_epi8('a');

@@ -2,8 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
+#include "pattern/DistinctScan.h"
+#include "pattern/Lanes.h"
 #include "pattern/SymbolMarks.h"
 #include "pattern/TipShape.h"
 
@@ -32,146 +33,11 @@ bool WindowFits(const Sym* window, const TipShape& tip, Marks& marks) {
   return true;
 }
 
-// The plain copy works on 16 bytes, the widest vector every target of ours
-// has: wider ones the compiler splits there into single lanes, which costs
-// more than it saves. The copy for AVX2 (pattern/VectorCode.h) takes 32.
-inline constexpr size_t kPlainVectorBytes = 16;
-inline constexpr size_t kWidestVectorBytes = 32;
-
-template <typename Lanes>
-bool AnyLane(const Lanes& lanes) {
-  uint64_t words[sizeof(Lanes) / 8];
-  std::memcpy(words, &lanes, sizeof words);
-  uint64_t any = 0;
-  for (uint64_t w : words) any |= w;
-  return any != 0;
-}
-
 // How many tests lead the list that ask for equal symbols.
 inline size_t LeadingEqualities(const TipShape& tip) {
   size_t k = 0;
   while (k < tip.tests.size() && tip.tests[k].equal) ++k;
   return k;
-}
-
-// Counts the lanes that pass (all bits set) in a counter for each lane,
-// summed before one of them could overflow.
-template <typename Sym, size_t kBytes>
-struct LaneTally {
-  typedef Sym Vec __attribute__((vector_size(kBytes)));
-  using Lanes = decltype(Vec{} == Vec{});
-  using Lane = std::make_signed_t<Sym>;
-  static constexpr size_t kLanes = kBytes / sizeof(Sym);
-  Lanes counts{};
-  uint32_t added = 0;
-  uint64_t total = 0;
-
-  void Add(const Lanes& pass) {
-    counts -= pass;
-    if (++added == 255) Flush();
-  }
-  void Flush() {
-    for (size_t i = 0; i < kLanes; ++i) total += static_cast<std::make_unsigned_t<Lane>>(counts[i]);
-    counts = Lanes{};
-    added = 0;
-  }
-};
-
-// No symbol of the tip repeats: a window fits when none of its symbols
-// occurred before within it, which one pass with the last place of each
-// byte tells for all windows.
-template <typename OnHit>
-size_t ScanDistinct(const uint8_t* span, size_t from, size_t count, uint32_t length, OnHit&& onHit) {
-  size_t lastAt[256];  // 1-based place of each byte's last occurrence
-  std::memset(lastAt, 0, sizeof lastAt);
-  size_t latest = 0;  // the latest such place of any symbol so far
-  size_t hits = 0;    // counted here, in a register, for the counting caller
-  size_t end = count + length - 1;
-  for (size_t i = from; i < end; ++i) {
-    uint8_t c = span[i];
-    latest = lastAt[c] > latest ? lastAt[c] : latest;
-    lastAt[c] = i + 1;
-    if (i + 1 < from + length) continue;
-    size_t start = i + 1 - length;
-    if (latest <= start) {
-      ++hits;
-      onHit(start);
-    }
-  }
-  return hits;
-}
-
-// The same for a vector of kBytes of starts at a time, while whole rounds
-// of starts fit in [from, count). For each place, ahead is how far on the
-// same symbol comes next (up to the tip's length); a window fits when no
-// symbol of it comes again inside it: ahead > length - 1 - a at offset a.
-// Both steps take rows of vectors, so that each compare needs one load.
-// Calls onVector(start, lanes) for every vector, the lanes that fit set;
-// returns the first start not reached. Tips longer than
-// kMostVectorDistinct are left to the scalar pass.
-inline constexpr uint32_t kMostVectorDistinct = 48;
-inline constexpr size_t kDistinctRound = 512;
-inline constexpr size_t kDistinctRow = 4;
-
-// ahead for the row of vectors of places at `at`, into out.
-template <size_t kBytes>
-void AheadOfRow(const uint8_t* at, uint32_t length, int8_t* out) {
-  typedef int8_t Vec __attribute__((vector_size(kBytes)));
-  Vec here[kDistinctRow];
-  Vec next[kDistinctRow];
-#pragma GCC unroll 4
-  for (size_t v = 0; v < kDistinctRow; ++v) {
-    std::memcpy(&here[v], at + v * kBytes, kBytes);
-    next[v] = Vec{} + static_cast<int8_t>(length);
-  }
-  Vec distance = Vec{} + static_cast<int8_t>(length - 1);
-  for (uint32_t d = length - 1; d > 0; --d) {
-#pragma GCC unroll 4
-    for (size_t v = 0; v < kDistinctRow; ++v) {
-      Vec there;
-      std::memcpy(&there, at + v * kBytes + d, kBytes);
-      next[v] = here[v] == there ? distance : next[v];
-    }
-    distance -= 1;
-  }
-  std::memcpy(out, next, sizeof next);
-}
-
-// The lanes of the row of vectors of starts at ahead that fit, into fits.
-template <size_t kBytes, typename Vec>
-void FitsOfRow(const int8_t* ahead, uint32_t length, Vec* fits) {
-#pragma GCC unroll 4
-  for (size_t v = 0; v < kDistinctRow; ++v) fits[v] = Vec{} == Vec{};
-  Vec most = Vec{} + static_cast<int8_t>(length - 1);  // the farthest a repeat may be at offset a
-  for (uint32_t a = 0; a + 1 < length; ++a) {
-#pragma GCC unroll 4
-    for (size_t v = 0; v < kDistinctRow; ++v) {
-      Vec next;
-      std::memcpy(&next, ahead + v * kBytes + a, kBytes);
-      fits[v] &= next > most;
-    }
-    most -= 1;
-  }
-}
-
-template <size_t kBytes, typename OnVector>
-size_t ForEachDistinctVector(const uint8_t* span, size_t from, size_t count, uint32_t length, OnVector&& onVector) {
-  typedef int8_t Vec __attribute__((vector_size(kBytes)));
-  constexpr size_t kRowBytes = kDistinctRow * kBytes;
-  if (length < 2 || length > kMostVectorDistinct) return from;
-  // ahead is needed for the round's starts and length - 2 places more.
-  const size_t places = (kDistinctRound + length - 2 + kRowBytes - 1) / kRowBytes * kRowBytes;
-  int8_t ahead[kDistinctRound + kMostVectorDistinct + kDistinctRow * kWidestVectorBytes];
-  size_t p = from;
-  for (; p + places <= count; p += kDistinctRound) {
-    for (size_t i = 0; i < places; i += kRowBytes) AheadOfRow<kBytes>(span + p + i, length, ahead + i);
-    for (size_t s = 0; s < kDistinctRound; s += kRowBytes) {
-      Vec fits[kDistinctRow];
-      FitsOfRow<kBytes>(ahead + s, length, fits);
-      for (size_t v = 0; v < kDistinctRow; ++v) onVector(p + s + v * kBytes, fits[v]);
-    }
-  }
-  return p;
 }
 
 // Vectors of starts the pair tests run on together: one test on all of
@@ -254,8 +120,8 @@ void HitsOfLanes(const Sym* span, size_t at, const Lanes& pass, bool decided, co
 /// whose window of tip.length symbols fits the tip, kBytes of starts at a
 /// time. The span holds at least count + tip.length - 1 symbols.
 template <size_t kBytes, typename Sym, typename OnHit>
-void ScanWindowsIn(const Sym* span, size_t from, size_t count, const TipShape& tip,
-                   typename MarksFor<Sym>::Type& marks, OnHit&& onHit) {
+void ScanWindowsIn(const Sym* span, size_t from, size_t count, const TipShape& tip, typename MarksFor<Sym>::Type& marks,
+                   OnHit&& onHit) {
   if (tip.tests.empty() && tip.testsDecide) {
     for (size_t p = from; p < count; ++p) onHit(p);
     return;

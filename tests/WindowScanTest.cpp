@@ -175,8 +175,8 @@ void CheckCase(VectorCode code, const Case& c, MatchRule rule, uint32_t seed, Co
     size_t n = m + random() % (c.maxText - m + 1);
     std::vector<Sym> text = textSymbols.Many(n);
     std::vector<Sym> tip = c.tip == Alphabet::Medium ? DistinctTip<Sym>(m, random)
-                           : random() % 3 == 0   ? TipFromText(text, m, rule, random)
-                                                 : tipSymbols.Many(m);
+                           : random() % 3 == 0       ? TipFromText(text, m, rule, random)
+                                                     : tipSymbols.Many(m);
     PlantCopies(text, tip, random);
     TipShape shape = ShapeFromFirsts(FirstOffsets(tip.data(), m), rule);
     size_t count = n - m + 1;
