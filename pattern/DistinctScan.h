@@ -48,12 +48,13 @@ inline constexpr size_t kDistinctRow = 4;
 template <size_t kBytes>
 void AheadOfRow(const uint8_t* at, uint32_t length, int8_t* out) {
   typedef int8_t Vec __attribute__((vector_size(kBytes)));
+  const Vec none = Vec{} + static_cast<int8_t>(length);  // no repeat within reach
   Vec here[kDistinctRow];
-  Vec next[kDistinctRow];
+  Vec next[kDistinctRow] = {};
 #pragma GCC unroll 4
   for (size_t v = 0; v < kDistinctRow; ++v) {
     std::memcpy(&here[v], at + v * kBytes, kBytes);
-    next[v] = Vec{} + static_cast<int8_t>(length);
+    next[v] = none;
   }
   Vec distance = Vec{} + static_cast<int8_t>(length - 1);
   for (uint32_t d = length - 1; d > 0; --d) {
@@ -92,7 +93,10 @@ size_t ForEachDistinctVector(const uint8_t* span, size_t from, size_t count, uin
   if (length < 2 || length > kMostVectorDistinct) return from;
   // ahead is needed for the round's starts and length - 2 places more.
   const size_t places = (kDistinctRound + length - 2 + kRowBytes - 1) / kRowBytes * kRowBytes;
-  int8_t ahead[kDistinctRound + kMostVectorDistinct + kDistinctRow * kWidestVectorBytes];
+  constexpr size_t kAheadRoom = kDistinctRound + kMostVectorDistinct + kDistinctRow * kWidestVectorBytes;
+  // Filled through AheadOfRow, which cppcheck does not follow.
+  // cppcheck-suppress unassignedVariable
+  int8_t ahead[kAheadRoom];
   size_t p = from;
   for (; p + places <= count; p += kDistinctRound) {
     for (size_t i = 0; i < places; i += kRowBytes) AheadOfRow<kBytes>(span + p + i, length, ahead + i);

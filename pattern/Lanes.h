@@ -2,6 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <numeric>
 #include <type_traits>
 
 // Vectors of starts: the widths the copies of the search take, and what
@@ -17,9 +20,7 @@ template <typename Lanes>
 bool AnyLane(const Lanes& lanes) {
   uint64_t words[sizeof(Lanes) / 8];
   std::memcpy(words, &lanes, sizeof words);
-  uint64_t any = 0;
-  for (uint64_t w : words) any |= w;
-  return any != 0;
+  return std::accumulate(std::begin(words), std::end(words), uint64_t{0}, std::bit_or<>()) != 0;
 }
 
 // Counts the lanes that pass (all bits set) in a counter for each lane,
