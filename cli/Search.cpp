@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "cli/ByteSymbols.h"
 #include "cli/InputFile.h"
@@ -9,7 +10,7 @@
 #include "cli/OutOfMemory.h"
 #include "cli/Output.h"
 #include "cli/Utf8.h"
-#include "pattern/WindowScan.h"
+#include "pattern/VectorCode.h"
 #include "textio/ByteScan.h"
 
 // A text streams through one span of symbols: the last symbols of the block
@@ -24,6 +25,29 @@ static constexpr uint32_t kBlockBytes = 1 << 17;
 
 namespace {
 
+// Room for the block and the span, which are written before they are read
+// and so are not zeroed: zeroing them was most of the start's work. It
+// starts on a page, where the system's copy into the block is fastest.
+template <typename T>
+struct Room {
+  static constexpr std::align_val_t kPage{4096};
+  T* start = nullptr;
+  size_t count = 0;
+
+  Room() = default;
+  Room(const Room&) = delete;
+  Room& operator=(const Room&) = delete;
+  ~Room() { ::operator delete(start, kPage); }
+  void Make(size_t n) {
+    start = static_cast<T*>(::operator new(n * sizeof(T), kPage));
+    count = n;
+  }
+  T* data() const { return start; }
+  size_t size() const { return count; }
+  T* begin() const { return start; }
+  T& operator[](size_t i) const { return start[i]; }
+};
+
 struct PendingHit {
   uint64_t position;  // 0-based among the text's symbols
   uint32_t tip;
@@ -34,8 +58,8 @@ template <typename Sym>
 struct Scan {
   const SearchPlan& plan;
   std::string name;
-  std::vector<uint8_t> block;
-  std::vector<Sym> span;
+  Room<uint8_t> block;
+  Room<Sym> span;
   std::vector<uint64_t> offsets;  // byte offset of each symbol of the span
   std::vector<uint8_t> starts;    // under --words: 1 where a word begins
   size_t size = 0;                // symbols in the span
@@ -305,6 +329,13 @@ static bool NeedsEachHit(const Scan<Sym>& scan) {
   return HasHitRules(scan.plan.rules) || scan.plan.options->words;
 }
 
+// The search in the fastest copy this processor runs; onHit(start) for each hit.
+template <typename Sym, typename OnHit>
+static void ScanRange(Scan<Sym>& scan, StartRange range, const TipShape& shape, OnHit onHit) {
+  HitSink sink{[](void* context, size_t at) { (*static_cast<OnHit*>(context))(at); }, &onHit};
+  ScanWindowsBy(FastestVectorCode(), scan.span.data(), range.from, range.count, shape, scan.marks, sink);
+}
+
 template <typename Sym>
 static void CountInSpan(Scan<Sym>& scan, bool atEnd) {
   const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(scan.plan);
@@ -313,10 +344,9 @@ static void CountInSpan(Scan<Sym>& scan, bool atEnd) {
     StartRange range = NewStarts(scan, shape.length, atEnd);
     uint64_t found = 0;
     if (NeedsEachHit(scan)) {
-      ScanWindows(scan.span.data(), range.from, range.count, shape, scan.marks,
-                  [&](size_t at) { found += Allowed(scan, t, at, atEnd) ? 1u : 0u; });
+      ScanRange(scan, range, shape, [&](size_t at) { found += Allowed(scan, t, at, atEnd) ? 1u : 0u; });
     } else {
-      found = CountWindows(scan.span.data(), range.from, range.count, shape, scan.marks);
+      found = CountWindowsBy(FastestVectorCode(), scan.span.data(), range.from, range.count, shape, scan.marks);
     }
     scan.hits += found;
   }
@@ -330,7 +360,7 @@ static void FindInSpan(Scan<Sym>& scan, bool atEnd) {
   const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(scan.plan);
   for (uint32_t t = 0; t < tips.size(); ++t) {
     StartRange range = NewStarts(scan, tips[t].shape.length, atEnd);
-    ScanWindows(scan.span.data(), range.from, range.count, tips[t].shape, scan.marks, [&](size_t at) {
+    ScanRange(scan, range, tips[t].shape, [&](size_t at) {
       if (Allowed(scan, t, at, atEnd)) scan.pending.push_back({scan.base + at, t, static_cast<uint32_t>(at)});
     });
   }
@@ -461,8 +491,8 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   const Options& options = *plan.options;
   if (options.first != 0) scan.symbolsLeft = options.first;
   if (options.maxCount == 0) scan.done = true;
-  scan.block.resize(kBlockBytes);
-  scan.span.resize(plan.longestTip + kBlockBytes);
+  scan.block.Make(kBlockBytes);
+  scan.span.Make(plan.longestTip + kBlockBytes);
   if (WantsOffsets(plan)) scan.offsets.resize(scan.span.size());
   if (options.words) scan.starts.resize(scan.span.size());
   SizeMarks(scan.marks, static_cast<uint32_t>(plan.longestTip));
