@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
-#include "cli/Messages.h"
-#include "cli/Output.h"
-#include "cli/Search.h"
+#include "cli/Options.h"
+#include "cli/ParseOptions.h"
+#include "cli/Prepare.h"
+#include "print/Errors.h"
+#include "print/Output.h"
+#include "search/Search.h"
 #include "textio/Platform.h"
 
 static constexpr int kHit = 0;

@@ -1,6 +1,6 @@
 #include "cli/TipFile.h"
 
-#include "cli/InputFile.h"
+#include "search/InputFile.h"
 
 static void AddLines(const std::string& all, std::vector<TipSource>& tips) {
   size_t start = 0;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "cli/Options.h"
+
+enum class ParseOutcome { Run, Done, UsageError, Failed };
+
+/// Fills options from the arguments. Done: --help or --version was written
+/// and the exit status is 0. UsageError: the message is written.
+ParseOutcome ParseOptions(int argc, char** argv, Options& options);
