@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every option that --help lists is offered by the bash completion (from all
-# but its last character) and named in the manual page.
+# but its last character) and named in the manual page. grep reads all of
+# the completion, not -q: a pipe closed early would fail the pipeline.
 # Usage: check-completion.sh PROGRAM COMPLETION MAN_SOURCE
 set -euo pipefail
 program=$1 completion=$2 man_source=$3
@@ -14,7 +15,7 @@ status=0
 options=$("$program" --help | grep -oE '^  (-[A-Za-z], )?--[a-z-]+(=[A-Z]+)?' | grep -oE -- '--[a-z-]+(=)?|-[A-Za-z]\b')
 [ -n "$options" ] || { echo "no options found in --help" >&2; exit 1; }
 for option in $options; do
-  offered "${option%?}" | grep -qx -- "$option" || { echo "the completion does not offer $option" >&2; status=1; }
+  offered "${option%?}" | grep -x -- "$option" >/dev/null || { echo "the completion does not offer $option" >&2; status=1; }
   name=${option%=}
   grep -qF -- "${name//-/\\-}" "$man_source" || { echo "the manual page does not name $name" >&2; status=1; }
 done
