@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "cli/ByteSymbols.h"
+#include "symbols/ByteSymbols.h"
 
 namespace {
 

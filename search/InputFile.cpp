@@ -1,6 +1,6 @@
-#include "cli/InputFile.h"
+#include "search/InputFile.h"
 
-#include "cli/Messages.h"
+#include "print/Errors.h"
 #include "textio/IoStatus.h"
 
 static constexpr uint32_t kAccessDenied = 5;

@@ -1,9 +1,9 @@
-#include "cli/OutOfMemory.h"
+#include "print/OutOfMemory.h"
 
 #include <cstring>
 #include <new>
 
-#include "cli/Output.h"
+#include "print/Output.h"
 #include "textio/Platform.h"
 
 static const std::string* fileInUse = nullptr;

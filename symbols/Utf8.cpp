@@ -1,4 +1,4 @@
-#include "cli/Utf8.h"
+#include "symbols/Utf8.h"
 
 size_t DecodeUtf8(const uint8_t* s, size_t n, uint32_t* codePoint) {
   if (n == 0) return 0;

@@ -1,17 +1,14 @@
-#include "cli/Search.h"
+#include "search/Search.h"
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
-#include "cli/ByteSymbols.h"
-#include "cli/InputFile.h"
-#include "cli/Messages.h"
-#include "cli/OutOfMemory.h"
-#include "cli/Output.h"
-#include "cli/Utf8.h"
 #include "pattern/VectorCode.h"
-#include "textio/ByteScan.h"
+#include "print/Errors.h"
+#include "print/OutOfMemory.h"
+#include "print/Output.h"
+#include "search/InputFile.h"
+#include "symbols/SymbolReader.h"
 
 // A text streams through one span of symbols: the last symbols of the block
 // before (as many as the longest tip needs to reach back) and then the
@@ -25,61 +22,22 @@ static constexpr uint32_t kBlockBytes = 1 << 17;
 
 namespace {
 
-// Room for the block and the span, which are written before they are read
-// and so are not zeroed: zeroing them was most of the start's work. It
-// starts on a page, where the system's copy into the block is fastest.
-template <typename T>
-struct Room {
-  static constexpr std::align_val_t kPage{4096};
-  T* start = nullptr;
-  size_t count = 0;
-
-  Room() = default;
-  Room(const Room&) = delete;
-  Room& operator=(const Room&) = delete;
-  ~Room() { ::operator delete(start, kPage); }
-  void Make(size_t n) {
-    start = static_cast<T*>(::operator new(n * sizeof(T), kPage));
-    count = n;
-  }
-  T* data() const { return start; }
-  size_t size() const { return count; }
-  T* begin() const { return start; }
-  T& operator[](size_t i) const { return start[i]; }
-};
-
 struct PendingHit {
   uint64_t position;  // 0-based among the text's symbols
   uint32_t tip;
   uint32_t at;  // where the window starts in the span
 };
 
+// The reader's span, and what the search keeps about it.
 template <typename Sym>
-struct Scan {
+struct Scan : SymbolReader<Sym> {
   const SearchPlan& plan;
   std::string name;
-  Room<uint8_t> block;
-  Room<Sym> span;
-  std::vector<uint64_t> offsets;  // byte offset of each symbol of the span
-  std::vector<uint8_t> starts;    // under --words: 1 where a word begins
-  size_t size = 0;                // symbols in the span
-  size_t carried = 0;             // of them kept from the span before
-  uint64_t base = 0;              // symbols of the text before the span
-  uint64_t blockOffset = 0;       // bytes of the input before the block
-  uint64_t symbolsLeft = UINT64_MAX;
+  size_t carried = 0;  // symbols of the span kept from the span before
+  uint64_t base = 0;   // symbols of the text before the span
   uint64_t hits = 0;
-  bool done = false;           // nothing more to report from this text
-  bool afterGap = true;        // the last byte or character read was no symbol
-  bool invalid = false;        // --utf8: the text ended at a bad sequence
-  bool tooManyAstral = false;  // --utf8: or at one code point above U+FFFF too many
-  bool tokenTooLong = false;   // --tokens: or at a token longer than kLongestToken
-  uint64_t invalidAt = 0;
-  uint8_t partial[4] = {};  // --utf8: a sequence the block cut
-  size_t partialLength = 0;
-  std::string token;  // --tokens: a token the block cut
-  uint64_t tokenOffset = 0;
+  bool done = false;  // nothing more to report from this text
   typename MarksFor<Sym>::Type marks;
-  std::vector<uint8_t> narrow;  // --utf8: ASCII symbols before they widen
   std::vector<PendingHit> pending;
   WholeText<Sym> whole;
 
@@ -88,200 +46,8 @@ struct Scan {
 
 }  // namespace
 
-static bool WantsOffsets(const SearchPlan& plan) { return plan.print.json && !plan.options->count; }
+static bool WantsOffsets(const SearchPlan& plan) { return ShowsOffsets(plan.print) && !plan.options->count; }
 static size_t Hold(const SearchPlan& plan) { return plan.options->words ? 1 : 0; }
-
-// One symbol at the end of the span.
-template <typename Sym>
-static void Append(Scan<Sym>& scan, uint32_t symbol, uint64_t offset) {
-  scan.span[scan.size] = static_cast<Sym>(symbol);
-  if (!scan.offsets.empty()) scan.offsets[scan.size] = offset;
-  if (!scan.starts.empty()) scan.starts[scan.size] = scan.afterGap ? 1 : 0;
-  ++scan.size;
-  --scan.symbolsLeft;
-  scan.afterGap = false;
-}
-
-// Bytes above 64, 16 at a time where no word starts are needed.
-static void TakeBytes(Scan<uint8_t>& scan, size_t n) {
-  const bool fold = scan.plan.options->ignoreCase;
-  if (scan.starts.empty()) {
-    uint64_t* offsets = scan.offsets.empty() ? nullptr : scan.offsets.data() + scan.size;
-    size_t room = scan.symbolsLeft < n ? static_cast<size_t>(scan.symbolsLeft) : n;
-    size_t k =
-        CopySymbolBytes(scan.block.data(), n, room, fold, scan.span.data() + scan.size, offsets, scan.blockOffset);
-    scan.size += k;
-    scan.symbolsLeft -= k;
-    return;
-  }
-  for (size_t i = 0; i < n && scan.symbolsLeft > 0; ++i) {
-    uint8_t c = scan.block[i];
-    if (c <= 64) {
-      scan.afterGap = true;
-      continue;
-    }
-    Append(scan, FoldByte(c, fold), scan.blockOffset + i);
-  }
-}
-
-// Could the bytes so far still begin a valid sequence? Then the next block
-// may finish it.
-static bool MayContinue(const uint8_t* s, size_t n) {
-  uint8_t lead = s[0];
-  size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  if (lead < 0xC2 || lead > 0xF4 || n >= length) return false;
-  for (size_t k = 1; k < n; ++k) {
-    if ((s[k] & 0xC0) != 0x80) return false;
-  }
-  if (n < 2) return true;
-  uint8_t second = s[1];
-  if (lead == 0xE0 && second < 0xA0) return false;  // overlong
-  if (lead == 0xED && second > 0x9F) return false;  // surrogate
-  if (lead == 0xF0 && second < 0x90) return false;  // overlong
-  if (lead == 0xF4 && second > 0x8F) return false;  // above U+10FFFF
-  return true;
-}
-
-// A code point above 64 is a symbol: its 16-bit number. The text ends where
-// the numbers for code points above U+FFFF run out.
-static void TakeCodePoint(Scan<uint16_t>& scan, uint32_t c, uint64_t offset) {
-  if (c <= 64) {
-    scan.afterGap = true;
-    return;
-  }
-  uint32_t unit = 0;
-  if (!UnitOfCodePoint(*scan.plan.astral, FoldSymbol(c, scan.plan.options->ignoreCase), &unit)) {
-    scan.tooManyAstral = true;
-    scan.invalidAt = offset;
-    scan.symbolsLeft = 0;
-    return;
-  }
-  Append(scan, unit, offset);
-}
-
-// Finishes a sequence the last block cut, from the front of this one.
-static size_t FinishPartial(Scan<uint16_t>& scan, size_t n) {
-  size_t used = 0;
-  uint64_t at = scan.blockOffset - scan.partialLength;
-  while (scan.partialLength < 4 && used < n) {
-    scan.partial[scan.partialLength++] = scan.block[used++];
-    uint32_t c;
-    if (DecodeUtf8(scan.partial, scan.partialLength, &c) != 0) {
-      scan.partialLength = 0;
-      TakeCodePoint(scan, c, at);
-      return used;
-    }
-    if (!MayContinue(scan.partial, scan.partialLength)) break;
-  }
-  if (used == n && MayContinue(scan.partial, scan.partialLength)) return used;
-  scan.invalid = true;
-  scan.invalidAt = at;
-  return used;
-}
-
-// A stretch of ASCII takes the bytes' own fast copy, then widens.
-static size_t TakeAscii(Scan<uint16_t>& scan, size_t i, size_t n) {
-  const uint8_t* bytes = scan.block.data() + i;
-  size_t ascii = FindAboveOrEnd(bytes, n - i, 0x7F);
-  size_t room = scan.symbolsLeft < ascii ? static_cast<size_t>(scan.symbolsLeft) : ascii;
-  size_t k = CopySymbolBytes(bytes, ascii, room, scan.plan.options->ignoreCase, scan.narrow.data(), nullptr, 0);
-  uint16_t* out = scan.span.data() + scan.size;
-  for (size_t j = 0; j < k; ++j) out[j] = scan.narrow[j];
-  scan.size += k;
-  scan.symbolsLeft -= k;
-  return i + ascii;
-}
-
-static void TakeCodePoints(Scan<uint16_t>& scan, size_t n) {
-  size_t i = scan.partialLength > 0 ? FinishPartial(scan, n) : 0;
-  const uint8_t* bytes = scan.block.data();
-  // Offsets and word starts need each symbol on its own.
-  const bool fast = scan.offsets.empty() && scan.starts.empty();
-  while (i < n && !scan.invalid && scan.symbolsLeft > 0) {
-    if (fast && bytes[i] < 0x80) {
-      i = TakeAscii(scan, i, n);
-      continue;
-    }
-    uint32_t c = bytes[i];
-    size_t length = c < 0x80 ? 1 : DecodeUtf8(bytes + i, n - i, &c);
-    if (length == 0) {
-      if (MayContinue(bytes + i, n - i)) {
-        std::memcpy(scan.partial, bytes + i, n - i);
-        scan.partialLength = n - i;
-        return;
-      }
-      scan.invalid = true;
-      scan.invalidAt = scan.blockOffset + i;
-      return;
-    }
-    TakeCodePoint(scan, c, scan.blockOffset + i);
-    i += length;
-  }
-}
-
-static void EndToken(Scan<uint32_t>& scan) {
-  if (scan.token.empty()) return;
-  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(scan.token.data());
-  if (scan.symbolsLeft > 0) Append(scan, TokenNumber(*scan.plan.tokens, bytes, scan.token.size()), scan.tokenOffset);
-  scan.token.clear();
-}
-
-static bool EndsToken(uint8_t c) { return c <= 32 || c == ','; }
-
-// A token past the longest ends the text where it starts.
-static bool TooLong(Scan<uint32_t>& scan, size_t length, uint64_t offset) {
-  if (length <= kLongestToken) return false;
-  scan.tokenTooLong = true;
-  scan.invalidAt = offset;
-  scan.symbolsLeft = 0;
-  scan.token.clear();
-  return true;
-}
-
-// Tokens wholly inside the block are numbered from the block itself; only
-// one cut by the block's end waits in scan.token.
-static void TakeTokens(Scan<uint32_t>& scan, size_t n) {
-  const bool fold = scan.plan.options->ignoreCase;
-  uint8_t* bytes = scan.block.data();
-  size_t i = 0;
-  if (!scan.token.empty()) {
-    size_t rest = 0;
-    while (rest < n && !EndsToken(bytes[rest])) ++rest;
-    if (TooLong(scan, scan.token.size() + rest, scan.tokenOffset)) return;
-    for (; i < rest; ++i) scan.token += static_cast<char>(FoldByte(bytes[i], fold));
-    if (i == n) return;
-    EndToken(scan);
-  }
-  while (i < n && scan.symbolsLeft > 0) {
-    if (EndsToken(bytes[i])) {
-      ++i;
-      continue;
-    }
-    size_t start = i;
-    for (; i < n && !EndsToken(bytes[i]); ++i) bytes[i] = FoldByte(bytes[i], fold);
-    if (TooLong(scan, i - start, scan.blockOffset + start)) return;
-    if (i == n) {
-      scan.tokenOffset = scan.blockOffset + start;
-      scan.token.assign(reinterpret_cast<const char*>(bytes + start), n - start);
-      return;
-    }
-    Append(scan, TokenNumber(*scan.plan.tokens, bytes + start, i - start), scan.blockOffset + start);
-  }
-}
-
-static void TakeSymbols(Scan<uint8_t>& scan, size_t n) { TakeBytes(scan, n); }
-static void TakeSymbols(Scan<uint16_t>& scan, size_t n) { TakeCodePoints(scan, n); }
-static void TakeSymbols(Scan<uint32_t>& scan, size_t n) { TakeTokens(scan, n); }
-
-// What the text holds at its end that no block finished.
-static void FinishText(Scan<uint8_t>& /*scan*/) {}
-static void FinishText(Scan<uint32_t>& scan) { EndToken(scan); }
-static void FinishText(Scan<uint16_t>& scan) {
-  if (scan.partialLength > 0 && !scan.invalid && !scan.tooManyAstral) {
-    scan.invalid = true;
-    scan.invalidAt = scan.blockOffset - scan.partialLength;
-  }
-}
 
 // Hits that break a rule beyond the repeats are no hits: the options' rules
 // and, under --words, the word boundaries.
@@ -463,13 +229,11 @@ static uint32_t SearchInput(Scan<Sym>& scan, const InputFile& file) {
     uint32_t code = ReadInput(file, scan.block.data(), kBlockBytes, &got);
     if (code != 0) return code;
     if (got == 0) break;
-    // A byte 26 ends the text.
-    const void* end = std::memchr(scan.block.data(), 26, got);
-    size_t use = end == nullptr ? got : static_cast<size_t>(static_cast<const uint8_t*>(end) - scan.block.data());
+    size_t use = TextBytes(scan.block.data(), got, &ended);
     size_t before = scan.size;
     TakeSymbols(scan, use);
     KeepWhole(scan, before);
-    ended = end != nullptr || scan.symbolsLeft == 0 || scan.invalid;
+    ended = ended || ReaderStopped(scan);
     SearchSpan(scan, false);
     // The first write that failed ends the text, and with it the run.
     if (StandardOut.failed) scan.done = true;
@@ -488,15 +252,14 @@ template <typename Sym>
 static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& name, const InputFile& file) {
   FileOutcome outcome;
   Scan<Sym> scan(plan, name);
-  const Options& options = *plan.options;
+  const HitOptions& options = *plan.options;
   if (options.first != 0) scan.symbolsLeft = options.first;
   if (options.maxCount == 0) scan.done = true;
-  scan.block.Make(kBlockBytes);
-  scan.span.Make(plan.longestTip + kBlockBytes);
-  if (WantsOffsets(plan)) scan.offsets.resize(scan.span.size());
-  if (options.words) scan.starts.resize(scan.span.size());
+  scan.fold = options.ignoreCase;
+  scan.astral = plan.astral;
+  scan.tokens = plan.tokens;
+  SizeReader(scan, kBlockBytes, plan.longestTip, WantsOffsets(plan), options.words);
   SizeMarks(scan.marks, static_cast<uint32_t>(plan.longestTip));
-  if (sizeof(Sym) == 2) scan.narrow.resize(kBlockBytes);
   uint32_t code = SearchInput(scan, file);
   // -m or -q stopped the text at a hit. What ends a text (a bad sequence,
   // a token too long) comes after all its hits, so it lies beyond the stop
@@ -512,18 +275,9 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
     outcome.hits =
         options.combine ? ReportCombinations(plan, name, scan.whole) : ReportWholeHits(plan, name, scan.whole);
   }
-  if (scan.invalid) {
-    WriteError(name + ": invalid UTF-8 at byte " + std::to_string(scan.invalidAt));
-    outcome.failed = true;
-  }
-  if (scan.tooManyAstral) {
-    WriteError(name + ": more than " + std::to_string(kAstralRoom) + " different characters above U+FFFF, at byte " +
-               std::to_string(scan.invalidAt));
-    outcome.failed = true;
-  }
-  if (scan.tokenTooLong) {
-    WriteError(name + ": a token longer than " + std::to_string(kLongestToken) + " bytes at byte " +
-               std::to_string(scan.invalidAt));
+  std::string stop = StopReason(scan);
+  if (!stop.empty()) {
+    WriteError(name + ": " + stop);
     outcome.failed = true;
   }
   return outcome;

@@ -1,10 +1,17 @@
 #pragma once
+// From bytes to symbols: which bytes are symbols, folding, UTF-8, tokens and
+// word starts, and the tables that number tokens and characters above U+FFFF.
+// It knows nothing of output formats, of streams or of the search.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "cli/Output.h"
+/// A byte of a text or tip as the search sees it: -i folds a-z to A-Z.
+inline uint8_t FoldByte(uint8_t c, bool ignoreCase) {
+  return ignoreCase && c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c;
+}
+inline uint32_t FoldSymbol(uint32_t c, bool ignoreCase) { return ignoreCase && c >= 'a' && c <= 'z' ? c - 32 : c; }
 
 /// What a symbol's number stands for.
 enum class SymbolKind {
@@ -59,9 +66,6 @@ struct SymbolForms {
   const AstralTable* astral = nullptr;  // --utf8: code points above U+FFFF
   bool utf8 = false;                    // token bytes above 127 are UTF-8 as they stand
 };
-
-/// Writes one symbol; in JSON escaped, bytes 128 to 255 as U+0080 to U+00FF.
-void PutSymbolAs(Output& out, SymbolKind kind, const SymbolForms& forms, uint32_t symbol, bool json);
 
 /// The symbol as the bytes it stands for (for comparing a plain symbol with
 /// a cipher symbol).

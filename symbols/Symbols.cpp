@@ -1,6 +1,6 @@
-#include "cli/Symbols.h"
+#include "symbols/Symbols.h"
 
-#include "cli/Utf8.h"
+#include "symbols/Utf8.h"
 
 uint32_t TokenNumber(TokenTable& table, const std::string& text) {
   auto found = table.numbers.find(text);
@@ -73,45 +73,6 @@ bool UnitOfCodePoint(AstralTable& table, uint32_t codePoint, uint32_t* unit) {
 uint32_t CodePointOfUnit(const AstralTable* table, uint32_t unit) {
   bool astral = table != nullptr && unit >= kFirstAstralUnit && unit < kFirstAstralUnit + kAstralRoom;
   return astral ? table->codePoints[unit - kFirstAstralUnit] : unit;
-}
-
-static void PutCodePoint(Output& out, uint32_t c, bool json) {
-  if (json && (c == '\\' || c == '"')) {
-    PutByte(out, '\\');
-    PutByte(out, static_cast<uint8_t>(c));
-    return;
-  }
-  uint8_t bytes[4];
-  size_t n = EncodeUtf8(c, bytes);
-  for (size_t k = 0; k < n; ++k) PutByte(out, bytes[k]);
-}
-
-static void PutByteSymbol(Output& out, uint8_t c, bool json) {
-  if (!json) return PutByte(out, c);
-  PutCodePoint(out, c, true);
-}
-
-static void PutToken(Output& out, const SymbolForms& forms, uint32_t number, bool json) {
-  const std::string& text = forms.tokens->texts[number];
-  bool raw = !json || (forms.utf8 && IsValidUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  for (char c : text) {
-    if (raw && c != '\\' && c != '"') {
-      PutByte(out, static_cast<uint8_t>(c));
-    } else {
-      PutByteSymbol(out, static_cast<uint8_t>(c), json);
-    }
-  }
-}
-
-void PutSymbolAs(Output& out, SymbolKind kind, const SymbolForms& forms, uint32_t symbol, bool json) {
-  switch (kind) {
-    case SymbolKind::Byte:
-      return PutByteSymbol(out, static_cast<uint8_t>(symbol), json);
-    case SymbolKind::CodePoint:
-      return PutCodePoint(out, CodePointOfUnit(forms.astral, symbol), json);
-    case SymbolKind::Token:
-      return PutToken(out, forms, symbol, json);
-  }
 }
 
 std::string SymbolText(SymbolKind kind, const SymbolForms& forms, uint32_t symbol) {

@@ -1,4 +1,4 @@
-#include "cli/ByteSymbols.h"
+#include "symbols/ByteSymbols.h"
 
 #include <cstring>
 

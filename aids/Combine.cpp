@@ -1,21 +1,21 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "cli/Decrypt.h"
-#include "cli/Output.h"
-#include "cli/Search.h"
+#include "aids/Combine.h"
+#include "aids/Decrypt.h"
+#include "print/Output.h"
 
 // Reporting from a text kept whole: hits with their decryption, and the
 // choices of one hit per tip whose keys join into one key.
 
-static bool Reached(const Options& options, uint64_t n) {
+static bool Reached(const HitOptions& options, uint64_t n) {
   return options.maxCount >= 0 && n >= static_cast<uint64_t>(options.maxCount);
 }
 
-static bool Prints(const Options& options) { return !options.count && !options.quiet; }
+static bool Prints(const HitOptions& options) { return !options.count && !options.quiet; }
 
 template <typename Sym>
-static HitView<Sym> ViewOf(const SearchPlan& plan, const WholeText<Sym>& text, const WholeHit& hit) {
+static HitView<Sym> ViewOf(const HitPlan& plan, const WholeText<Sym>& text, const WholeHit& hit) {
   size_t at = static_cast<size_t>(hit.position);
   HitView<Sym> view{&TipsOf<Sym>(plan)[hit.tip], hit.position + 1, text.offsets.empty() ? 0 : text.offsets[at],
                     text.symbols.data() + at};
@@ -24,8 +24,8 @@ static HitView<Sym> ViewOf(const SearchPlan& plan, const WholeText<Sym>& text, c
 }
 
 template <typename Sym>
-uint64_t ReportWholeHits(const SearchPlan& plan, const std::string& name, const WholeText<Sym>& text) {
-  const Options& options = *plan.options;
+uint64_t ReportWholeHits(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text) {
+  const HitOptions& options = *plan.options;
   std::vector<WholeHit> hits = text.hits;
   // At one position the tips keep their order: the sort is stable.
   std::stable_sort(hits.begin(), hits.end(),
@@ -61,7 +61,7 @@ struct JoinedKey {
 
 template <typename Sym>
 struct Combiner {
-  const SearchPlan& plan;
+  const HitPlan& plan;
   const std::string& name;
   const WholeText<Sym>& text;
   std::vector<std::vector<uint64_t>> hitsOfTip;  // positions, increasing
@@ -130,7 +130,7 @@ static std::vector<KeyEntry> EntriesOf(const std::vector<HitView<Sym>>& hits) {
 
 template <typename Sym>
 static void ReportChoice(Combiner<Sym>& combiner) {
-  const Options& options = *combiner.plan.options;
+  const HitOptions& options = *combiner.plan.options;
   ++combiner.found;
   if (Reached(options, combiner.found) || options.quiet || StandardOut.failed) combiner.stop = true;
   if (!Prints(options)) return;
@@ -167,7 +167,7 @@ static void Extend(Combiner<Sym>& combiner, size_t t) {
 }
 
 template <typename Sym>
-uint64_t ReportCombinations(const SearchPlan& plan, const std::string& name, const WholeText<Sym>& text) {
+uint64_t ReportCombinations(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text) {
   Combiner<Sym> combiner{plan, name, text, {}, {}, {}, 0, false};
   combiner.hitsOfTip.resize(TipsOf<Sym>(plan).size());
   for (const WholeHit& hit : text.hits) combiner.hitsOfTip[hit.tip].push_back(hit.position);
@@ -181,9 +181,9 @@ uint64_t ReportCombinations(const SearchPlan& plan, const std::string& name, con
   return combiner.found;
 }
 
-template uint64_t ReportWholeHits(const SearchPlan&, const std::string&, const WholeText<uint8_t>&);
-template uint64_t ReportWholeHits(const SearchPlan&, const std::string&, const WholeText<uint16_t>&);
-template uint64_t ReportWholeHits(const SearchPlan&, const std::string&, const WholeText<uint32_t>&);
-template uint64_t ReportCombinations(const SearchPlan&, const std::string&, const WholeText<uint8_t>&);
-template uint64_t ReportCombinations(const SearchPlan&, const std::string&, const WholeText<uint16_t>&);
-template uint64_t ReportCombinations(const SearchPlan&, const std::string&, const WholeText<uint32_t>&);
+template uint64_t ReportWholeHits(const HitPlan&, const std::string&, const WholeText<uint8_t>&);
+template uint64_t ReportWholeHits(const HitPlan&, const std::string&, const WholeText<uint16_t>&);
+template uint64_t ReportWholeHits(const HitPlan&, const std::string&, const WholeText<uint32_t>&);
+template uint64_t ReportCombinations(const HitPlan&, const std::string&, const WholeText<uint8_t>&);
+template uint64_t ReportCombinations(const HitPlan&, const std::string&, const WholeText<uint16_t>&);
+template uint64_t ReportCombinations(const HitPlan&, const std::string&, const WholeText<uint32_t>&);

@@ -1,4 +1,4 @@
-#include "cli/Output.h"
+#include "print/Output.h"
 
 #include <cstring>
 
