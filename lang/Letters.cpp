@@ -2,23 +2,24 @@
 
 namespace {
 
-// Blocks where upper and lower case alternate: the upper case is the even
-// (or, where upperOdd, the odd) code point of each pair.
+// Blocks where upper and lower case alternate: the upper case is the code
+// point of each pair whose lowest bit is upperBit.
 struct PairBlock {
   uint32_t first;
   uint32_t last;
-  bool upperOdd;
+  uint32_t upperBit;
 };
 constexpr PairBlock kPairBlocks[] = {
-    {0x0100, 0x012F, false}, {0x0132, 0x0137, false}, {0x0139, 0x0148, true},  {0x014A, 0x0177, false},
-    {0x0179, 0x017E, true},  {0x0200, 0x021F, false}, {0x0222, 0x0233, false}, {0x0460, 0x0481, false},
-    {0x048A, 0x04BF, false}, {0x04C1, 0x04CE, true},  {0x04D0, 0x052F, false}, {0x1E00, 0x1E95, false},
-    {0x1EA0, 0x1EFF, false},
+    {0x0100, 0x012F, 0}, {0x0132, 0x0137, 0}, {0x0139, 0x0148, 1}, {0x014A, 0x0177, 0}, {0x0179, 0x017E, 1},
+    {0x0200, 0x021F, 0}, {0x0222, 0x0233, 0}, {0x0460, 0x0481, 0}, {0x048A, 0x04BF, 0}, {0x04C1, 0x04CE, 1},
+    {0x04D0, 0x052F, 0}, {0x1E00, 0x1E95, 0}, {0x1EA0, 0x1EFF, 0},
 };
 
 uint32_t FoldPair(uint32_t c) {
-  for (const PairBlock& b : kPairBlocks)
-    if (c >= b.first && c <= b.last) return ((c & 1u) == (b.upperOdd ? 1u : 0u)) ? c : c - 1;
+  for (const PairBlock& block : kPairBlocks) {
+    if (c < block.first || c > block.last) continue;
+    return (c & 1u) == block.upperBit ? c : c - 1;
+  }
   return 0;
 }
 
@@ -86,6 +87,8 @@ constexpr char kExtendedABase[] =
     "UUWWYYYZZZZZZS";
 
 }  // namespace
+
+bool IsUpperLetter(uint32_t c) { return c != 0 && FoldLetter(c) == c; }
 
 uint32_t BaseLatinLetter(uint32_t c) {
   if (c >= 'A' && c <= 'Z') return c;

@@ -10,6 +10,9 @@
 /// Armenian; Hebrew and Arabic letters, which have no case, are themselves.
 uint32_t FoldLetter(uint32_t codePoint);
 
+/// Whether the code point is a letter and its own upper case.
+bool IsUpperLetter(uint32_t c);
+
 /// The A-Z letter a Latin letter with marks is written on (Á→A, Ñ→N, Ŀ→L),
 /// the letter itself for A-Z, or 0 when there is none (ß, Æ, Greek).
-uint32_t BaseLatinLetter(uint32_t upperLetter);
+uint32_t BaseLatinLetter(uint32_t c);

@@ -17,8 +17,8 @@ struct NgramTable {
   /// log10 probability of each n-gram, unseen ones at the floor; the n-gram
   /// of letters l0..l(n-1) is at ((l0 * A + l1) * A + ...) where A = letters.size().
   std::vector<float> logProb;
-  float floor = -10.0f;                  // what an unseen n-gram scored
-  std::vector<double> letterFrequency;   // of each letter, summing to 1
+  float floor = -10.0f;                 // what an unseen n-gram scored
+  std::vector<double> letterFrequency;  // of each letter, summing to 1
 };
 
 /// Not a letter of the table.

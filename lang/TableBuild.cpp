@@ -45,8 +45,10 @@ uint32_t Compose(uint32_t base, uint32_t mark) {
   static constexpr uint32_t kCircumflex[] = {0xC2, 0xCA, 0xCE, 0xD4, 0xDB};
   static constexpr uint32_t kTilde[] = {0xC3, 0xD1, 0xD5};
   static constexpr uint32_t kDiaeresis[] = {0xC4, 0xCB, 0xCF, 0xD6, 0xDC, 0x178};
-  static constexpr Pair kPairs[] = {{0x300, "AEIOU", kGrave},    {0x301, "AEIOUYCNSZ", kAcute},
-                                    {0x302, "AEIOU", kCircumflex}, {0x303, "ANO", kTilde},
+  static constexpr Pair kPairs[] = {{0x300, "AEIOU", kGrave},
+                                    {0x301, "AEIOUYCNSZ", kAcute},
+                                    {0x302, "AEIOU", kCircumflex},
+                                    {0x303, "ANO", kTilde},
                                     {0x308, "AEIOUY", kDiaeresis}};
   for (const Pair& p : kPairs) {
     if (p.mark != mark) continue;
@@ -118,8 +120,8 @@ std::vector<uint32_t> AlphabetOf(const std::vector<uint32_t>& text, unsigned ord
     i = j;
   }
   std::stable_sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<uint32_t> alphabet;
-  for (const auto& s : seen) alphabet.push_back(s.second);
+  std::vector<uint32_t> alphabet(seen.size());
+  std::transform(seen.begin(), seen.end(), alphabet.begin(), [](const auto& s) { return s.second; });
   while (!FitsTable(alphabet, order)) alphabet.pop_back();
   return alphabet;
 }
@@ -139,7 +141,7 @@ bool BuildTableOver(const uint8_t* utf8, size_t size, unsigned order, const std:
   std::vector<uint32_t> sorted(alphabet);
   std::sort(sorted.begin(), sorted.end());
   for (size_t i = 0; i < sorted.size(); ++i)
-    if (FoldLetter(sorted[i]) != sorted[i] || (i > 0 && sorted[i] == sorted[i - 1]))
+    if (!IsUpperLetter(sorted[i]) || (i > 0 && sorted[i] == sorted[i - 1]))
       return Fail(problem, "the alphabet must hold distinct upper-case letters");
   const std::vector<uint8_t> run = RunOf(LettersOfText(utf8, size), sorted);
   if (run.size() < order) return Fail(problem, "the text has fewer letters than the order");
@@ -159,11 +161,12 @@ bool BuildTableOver(const uint8_t* utf8, size_t size, unsigned order, const std:
   NgramTable t;
   t.order = order;
   t.letters = std::move(sorted);
-  t.floor = static_cast<float>(std::log10(0.01 / total));
+  t.floor = static_cast<float>(std::log10(0.5 / total));
   t.logProb.resize(count);
   for (size_t i = 0; i < count; ++i)
     t.logProb[i] = ngrams[i] == 0 ? t.floor : static_cast<float>(std::log10(ngrams[i] / total));
-  for (double& f : letters) f /= static_cast<double>(run.size());
+  const auto letterCount = static_cast<double>(run.size());
+  std::transform(letters.begin(), letters.end(), letters.begin(), [letterCount](double f) { return f / letterCount; });
   t.letterFrequency = std::move(letters);
   table = std::move(t);
   return true;

@@ -18,7 +18,8 @@
 /// alphabet is the letters seen, in code point order; when A^order would
 /// exceed kMaxNgrams the rarest letters are dropped (read as their base
 /// letter where that stays, skipped otherwise).
-/// An unseen n-gram scores log10(0.01 / N) for N n-grams counted. The name
+/// An unseen n-gram scores log10(0.5 / N) for N n-grams counted: half a
+/// count, below every n-gram seen. The name
 /// is left empty. False, with problem said, for a text with fewer than two
 /// distinct letters or fewer letters than the order.
 bool BuildTable(const uint8_t* utf8, size_t size, unsigned order, NgramTable& table, std::string& problem);

@@ -30,6 +30,7 @@
 // breaks; nothing is read past the end of the bytes given.
 #include "lang/TableFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -83,8 +84,7 @@ bool ReadHeader(Reader& r, NgramTable& t, std::string& problem) {
   if (!Take(r, 4, p) || std::memcmp(p, kMagic, 4) != 0) return Fail(problem, "not a table file (no TSNG at its start)");
   if (!Take(r, 4, p)) return Fail(problem, "truncated table file (in the header)");
   const unsigned version = p[0] | unsigned{p[1]} << 8;
-  if (version != kVersion)
-    return Fail(problem, "table file of another version (this program reads version 1)");
+  if (version != kVersion) return Fail(problem, "table file of another version (this program reads version 1)");
   t.order = p[2];
   const size_t alphabet = p[3];
   if (t.order < kMinOrder || t.order > kMaxOrder) return Fail(problem, "table file's order is not 2 to 6");
@@ -95,7 +95,6 @@ bool ReadHeader(Reader& r, NgramTable& t, std::string& problem) {
     if (count > kMaxNgrams) return Fail(problem, "table file has more than 16,777,216 n-grams");
   }
   t.letters.resize(alphabet);
-  t.logProb.resize(count);
   if (!Take(r, 1, p)) return Fail(problem, "truncated table file (in the header)");
   const size_t nameLength = p[0];
   if (nameLength > kMaxName) return Fail(problem, "table file's name is longer than 63 bytes");
@@ -110,7 +109,8 @@ bool ReadLetters(Reader& r, NgramTable& t, std::string& problem) {
   for (size_t i = 0; i < t.letters.size(); ++i) {
     uint32_t c = 0;
     if (!TakeU32(r, c)) return Fail(problem, "truncated table file (in the letters)");
-    if (c > 0x10FFFF || FoldLetter(c) != c) return Fail(problem, "table file's alphabet holds a code point that is no upper-case letter");
+    if (!IsUpperLetter(c))
+      return Fail(problem, "table file's alphabet holds a code point that is no upper-case letter");
     for (size_t j = 0; j < i; ++j)
       if (t.letters[j] == c) return Fail(problem, "table file's alphabet holds a letter twice");
     t.letters[i] = c;
@@ -120,12 +120,14 @@ bool ReadLetters(Reader& r, NgramTable& t, std::string& problem) {
   for (double& frequency : t.letterFrequency) {
     float f = 0;
     if (!TakeFloat(r, f)) return Fail(problem, "truncated table file (in the letter frequencies)");
-    if (!std::isfinite(f) || f < 0 || f > 1) return Fail(problem, "table file's letter frequency is not a number from 0 to 1");
+    if (!std::isfinite(f) || f < 0 || f > 1)
+      return Fail(problem, "table file's letter frequency is not a number from 0 to 1");
     frequency = f;
     sum += f;
   }
   if (std::fabs(sum - 1) > 0.01) return Fail(problem, "table file's letter frequencies do not sum to 1");
-  for (double& frequency : t.letterFrequency) frequency /= sum;
+  std::transform(t.letterFrequency.begin(), t.letterFrequency.end(), t.letterFrequency.begin(),
+                 [sum](double f) { return f / sum; });
   return true;
 }
 
@@ -156,7 +158,9 @@ bool ReadBody(Reader& r, NgramTable& t, std::string& problem) {
   if (r.size - r.at > bodySize) return Fail(problem, "table file has bytes after its n-grams");
   Reader body{r.bytes + r.at, bodySize};
   size_t filled = 0;
-  const size_t count = t.logProb.size();
+  size_t count = 1;
+  for (unsigned i = 0; i < t.order; ++i) count *= t.letters.size();
+  t.logProb.resize(count);
   while (body.at < body.size) {
     const uint8_t q = body.bytes[body.at++];
     size_t run = 1;
@@ -221,12 +225,13 @@ bool Writable(const NgramTable& t) {
   for (unsigned i = 0; i < t.order && count <= kMaxNgrams; ++i) count *= alphabet;
   if (count > kMaxNgrams || t.logProb.size() != count || t.letterFrequency.size() != alphabet) return false;
   if (!std::isfinite(t.floor) || t.floor < kLowestFloor || t.floor >= 0) return false;
-  for (const uint32_t c : t.letters)
-    if (c > 0x10FFFF || FoldLetter(c) != c) return false;
-  for (const char c : t.name)
-    if (c < 0x20 || c > 0x7E) return false;
-  for (const float value : t.logProb)
-    if (!std::isfinite(value) || value > 0) return false;
+  std::vector<uint32_t> sorted(t.letters);
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
+  if (!std::all_of(sorted.begin(), sorted.end(), IsUpperLetter)) return false;
+  if (!std::all_of(t.name.begin(), t.name.end(), [](char c) { return c >= 0x20 && c <= 0x7E; })) return false;
+  if (!std::all_of(t.logProb.begin(), t.logProb.end(), [](float p) { return std::isfinite(p) && p <= 0; }))
+    return false;
   double sum = 0;
   for (const double f : t.letterFrequency) {
     if (!std::isfinite(f) || f < 0 || f > 1) return false;
@@ -247,8 +252,7 @@ bool ReadTableFile(const uint8_t* bytes, size_t size, NgramTable& table, std::st
 
 bool WriteTableFile(const NgramTable& table, std::vector<uint8_t>& bytes) {
   if (!Writable(table)) return false;
-  float top = table.floor;
-  for (const float value : table.logProb) top = value > top ? value : top;
+  const float top = std::max(table.floor, *std::max_element(table.logProb.begin(), table.logProb.end()));
   float step = (top - table.floor) / kLevels;
   // The highest level must stay a probability of at most 1 once rounded.
   while (step > 0 && table.floor + kLevels * step > 0) step = std::nextafter(step, 0.0f);

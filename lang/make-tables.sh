@@ -43,6 +43,7 @@ embed() {
   local table=$1 symbol=$2 source=$3
   {
     echo "// Made by lang/make-tables.sh from $4; do not edit."
+    echo '// clang-format off'
     echo '#include "lang/BuiltinData.h"'
     echo
     echo "const uint8_t ${symbol}[] = {"

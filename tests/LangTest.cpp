@@ -32,13 +32,12 @@ TEST(Lang, FoldLetterTable) {
     uint32_t upper;
   };
   const Case cases[] = {
-      {'a', 'A'},       {'Z', 'Z'},       {'1', 0},         {' ', 0},         {0xE9, 0xC9},     {0xC9, 0xC9},
-      {0xF1, 0xD1},     {0xFF, 0x178},    {0xD7, 0},        {0xF7, 0},        {0xDF, 0xDF},     {0xB5, 0x39C},
-      {0xAA, 0},        {0x101, 0x100},   {0x131, 'I'},     {0x130, 0x130},   {0x142, 0x141},   {0x17E, 0x17D},
-      {0x17F, 'S'},     {0x149, 0x149},   {0x219, 0x218},   {0x3C2, 0x3A3},   {0x3AC, 0x386},   {0x3AF, 0x38A},
-      {0x3CE, 0x38F},   {0x3C9, 0x3A9},   {0x390, 0x390},   {0x3A2, 0},       {0x44F, 0x42F},   {0x451, 0x401},
-      {0x463, 0x462},   {0x4CF, 0x4C0},   {0x4C2, 0x4C1},   {0x561, 0x531},   {0x5D0, 0x5D0},   {0x1EA1, 0x1EA0},
-      {0x1E9E, 0xDF},   {0x300, 0},       {0x2019, 0},      {0x4E00, 0},      {0x10FFFF, 0},    {0xFFFFFFFF, 0},
+      {'a', 'A'},       {'Z', 'Z'},     {'1', 0},       {' ', 0},       {0xE9, 0xC9},   {0xC9, 0xC9},   {0xF1, 0xD1},
+      {0xFF, 0x178},    {0xD7, 0},      {0xF7, 0},      {0xDF, 0xDF},   {0xB5, 0x39C},  {0xAA, 0},      {0x101, 0x100},
+      {0x131, 'I'},     {0x130, 0x130}, {0x142, 0x141}, {0x17E, 0x17D}, {0x17F, 'S'},   {0x149, 0x149}, {0x219, 0x218},
+      {0x3C2, 0x3A3},   {0x3AC, 0x386}, {0x3AF, 0x38A}, {0x3CE, 0x38F}, {0x3C9, 0x3A9}, {0x390, 0x390}, {0x3A2, 0},
+      {0x44F, 0x42F},   {0x451, 0x401}, {0x463, 0x462}, {0x4CF, 0x4C0}, {0x4C2, 0x4C1}, {0x561, 0x531}, {0x5D0, 0x5D0},
+      {0x1EA1, 0x1EA0}, {0x1E9E, 0xDF}, {0x300, 0},     {0x2019, 0},    {0x4E00, 0},    {0x10FFFF, 0},  {0xFFFFFFFF, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(FoldLetter(c.c), c.upper) << std::hex << c.c;
   // Every letter's upper case is its own.
@@ -187,6 +186,8 @@ TEST(Lang, WriterAndReaderRoundTrip) {
   bad = small;
   bad.letters[1] = 'b';
   EXPECT_FALSE(WriteTableFile(bad, bytes));
+  bad.letters[1] = 'A';
+  EXPECT_FALSE(WriteTableFile(bad, bytes));
 }
 
 void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
@@ -227,6 +228,7 @@ TEST(Lang, ReaderRefusesBrokenFiles) {
       {"name", edit([](auto& b) { b[9] = 0x7F; }), "printable"},
       {"lower case letter", edit([](auto& b) { b[14] = 'a'; }), "no upper-case letter"},
       {"no letter", edit([](auto& b) { b[14] = '7'; }), "no upper-case letter"},
+      {"letter 0", edit([](auto& b) { b[14] = 0; }), "no upper-case letter"},
       {"beyond Unicode", edit([](auto& b) { PutU32(b, 14, 0x110000); }), "no upper-case letter"},
       {"letter twice", edit([](auto& b) { b[18] = 'A'; }), "twice"},
       {"frequency NaN", edit([&](auto& b) { PutFloat(b, 26, nan); }), "letter frequency"},
@@ -243,9 +245,14 @@ TEST(Lang, ReaderRefusesBrokenFiles) {
       {"body length huge", edit([](auto& b) { PutU32(b, 46, 0xFFFFFFFF); }), "truncated"},
       {"byte after body", edit([](auto& b) { b.push_back(1); }), "bytes after"},
       {"too many n-grams in body", edit([](auto& b) { b.push_back(1), b[46] += 1; }), "more n-grams"},
-      {"run too long", edit([](auto& b) { b.insert(b.end(), {0, 0x7F}), b[46] += 2; }), "more n-grams"},
+      {"run too long", edit([](auto& b) {
+         b.insert(b.end(), {0, 0x7F}), b[46] += 2;
+       }),
+       "more n-grams"},
       {"run cut", edit([](auto& b) { b.push_back(0), b[46] += 1; }), "inside a run"},
-      {"run of five bytes", edit([](auto& b) { b.insert(b.end(), {0, 0x80, 0x80, 0x80, 0x80, 0}), b[46] += 6; }),
+      {"run of five bytes", edit([](auto& b) {
+         b.insert(b.end(), {0, 0x80, 0x80, 0x80, 0x80, 0}), b[46] += 6;
+       }),
        "inside a run"},
       {"too few n-grams", edit([](auto& b) { b.pop_back(), b[46] -= 1; }), "fewer n-grams"},
   };
@@ -269,18 +276,22 @@ TEST(Lang, ReaderRefusesBrokenFiles) {
 TEST(Lang, BuilderCountsJoinedRunsOfFoldedLetters) {
   // a b a b a b joined across the space and the bad byte: AB three times,
   // BA twice, of five bigrams.
-  const std::string text = "ab,a\xFF" "b Ab";
+  const std::string text =
+      "ab,a\xFF"
+      "b Ab";
   NgramTable t;
   std::string problem;
   ASSERT_TRUE(BuildTable(Bytes(text), text.size(), 2, t, problem)) << problem;
   ASSERT_EQ(t.letters, (std::vector<uint32_t>{'A', 'B'}));
   EXPECT_FLOAT_EQ(t.logProb[1], std::log10(3.0f / 5));
   EXPECT_FLOAT_EQ(t.logProb[2], std::log10(2.0f / 5));
-  EXPECT_FLOAT_EQ(t.logProb[0], std::log10(0.01f / 5));
+  EXPECT_FLOAT_EQ(t.logProb[0], std::log10(0.5f / 5));
   EXPECT_EQ(t.logProb[3], t.floor);
   EXPECT_EQ(t.letterFrequency, (std::vector<double>{0.5, 0.5}));
   // Combining accents compose, Greek and Cyrillic fold, any order goes.
-  const std::string marks = "e\xCC\x81" "E\xC3\xA9 \xCF\x82\xCE\xA3 \xD1\x8F";  // é É é ς Σ я
+  const std::string marks =
+      "e\xCC\x81"
+      "E\xC3\xA9 \xCF\x82\xCE\xA3 \xD1\x8F";  // é É é ς Σ я
   ASSERT_TRUE(BuildTable(Bytes(marks), marks.size(), 3, t, problem)) << problem;
   EXPECT_EQ(t.letters, (std::vector<uint32_t>{'E', 0xC9, 0x3A3, 0x42F}));
   EXPECT_EQ(t.order, 3u);

@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
   bool built = false;
   if (argc == 4) {
     const auto* alphabet = reinterpret_cast<const uint8_t*>(argv[3]);
-    built = BuildTableOver(text.data(), text.size(), order, LettersOfText(alphabet, std::strlen(argv[3])), table,
-                           problem);
+    built =
+        BuildTableOver(text.data(), text.size(), order, LettersOfText(alphabet, std::strlen(argv[3])), table, problem);
   } else {
     built = BuildTable(text.data(), text.size(), order, table, problem);
   }
