@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// The built-in tables as table files, made by lang/make-tables.sh into the
-// generated BuiltinEnglish.cpp and BuiltinSpanish.cpp. Plain constant
-// arrays: nothing runs before main, and only BuiltinTable reads them.
+// The built-in tables as table files, made by lang/make-tables.sh. Plain
+// constant arrays: nothing runs before main, and only BuiltinTable reads
+// them.
 
 extern const uint8_t kEnglishTableFile[];
 extern const size_t kEnglishTableFileSize;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Remakes the built-in tables, lang/BuiltinEnglish.cpp and
-# lang/BuiltinSpanish.cpp, from running text that Debian packages:
+# Remakes the built-in tables, lang/tables/english.inc and spanish.inc (the
+# bytes of table files as lists of numbers), from running text that Debian
+# packages:
 #   English: the King James Bible (bible-kjv-text, read with bible-kjv's
 #     `bible`), the World English Bible (sword-text-web) and WordNet's glosses
 #     (wordnet-base);
@@ -38,23 +39,17 @@ sword_text spaRV1909eb >"$texts/sparv.txt"
 c++ -std=c++20 -O2 -I. lang/tools/make-table.cpp lang/NgramTable.cpp lang/Letters.cpp lang/TableFile.cpp \
   lang/TableBuild.cpp -o "$work/make-table"
 
-# A table file as a C++ array, 24 bytes a line.
+# A table file as the numbers of its bytes, 24 a line, for an array.
 embed() {
-  local table=$1 symbol=$2 source=$3
+  local table=$1 list=$2
   {
-    echo "// Made by lang/make-tables.sh from $4; do not edit."
-    echo '// clang-format off'
-    echo '#include "lang/BuiltinData.h"'
-    echo
-    echo "const uint8_t ${symbol}[] = {"
+    echo "// Made by lang/make-tables.sh from $3; do not edit."
     od -An -v -tu1 "$table" | awk '{ for (i = 1; i <= NF; i++) { line = line $i ","; if (++n % 24 == 0) { print "  " line; line = "" } } }
       END { if (line != "") print "  " line }'
-    echo "};"
-    echo "const size_t ${symbol}Size = sizeof ${symbol};"
-  } >"$source"
+  } >"$list"
 }
 
 cat "$texts/kjv.txt" "$texts/web.txt" "$texts/wordnet.txt" | "$work/make-table" "$order" en ABCDEFGHIJKLMNOPQRSTUVWXYZ >"$work/en.table"
-embed "$work/en.table" kEnglishTableFile lang/BuiltinEnglish.cpp "the King James Bible, the World English Bible and WordNet's glosses"
+embed "$work/en.table" lang/tables/english.inc "the King James Bible, the World English Bible and WordNet's glosses"
 "$work/make-table" "$order" es ABCDEFGHIJKLMNOPQRSTUVWXYZÁÉÍÑÓÚÜ <"$texts/sparv.txt" >"$work/es.table"
-embed "$work/es.table" kSpanishTableFile lang/BuiltinSpanish.cpp "the Reina-Valera of 1909"
+embed "$work/es.table" lang/tables/spanish.inc "the Reina-Valera of 1909"
