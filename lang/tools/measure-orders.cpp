@@ -1,8 +1,12 @@
 // Compares tables on held-out text, for choosing the order of the built-in
 // tables:  measure-orders TABLE... < text
-// For segments of 40 to 200 letters it prints how often the true text
-// outscores (ties count half) the text under a key of two letters swapped,
-// the near miss a climb must tell apart, and under a random key.
+// (built as build/test/lang/measure-orders; tables of other orders come from
+// lang/make-tables.sh's make-table, e.g. cat kjv web wordnet | make-table 5 en5).
+// It prints the bits a letter of the text costs under each table read as a
+// chain of conditional probabilities and, for segments of 20 to 100
+// letters, how often the true text outscores (ties count half) the text
+// under a key of two letters swapped, the near miss a climb must tell
+// apart, and under a random key.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -74,7 +78,7 @@ void Report(const char* what, const NgramTable& t, const std::vector<uint8_t>& r
   const double bits =
       -ScoreLetters(c, run.data(), run.size()) / static_cast<double>(run.size() - t.order + 1) * std::log2(10.0);
   std::printf("%s: %.3f bits a letter held out\n", what, bits);
-  for (const size_t length : {20, 40, 60, 100})
+  for (const size_t length : {size_t{20}, size_t{40}, size_t{60}, size_t{100}})
     std::printf(
         "  %3zu letters: above a swap of two letters %.2f %% (conditional %.2f %%), above a random key %.2f %%\n",
         length, Share(t, run, length, true), Share(c, run, length, true), Share(t, run, length, false));
