@@ -34,7 +34,10 @@ sword_text engWEB2015eb >"$texts/web.txt"
 # Each synset line of WordNet's data files ends with "| " and its gloss.
 sed -n 's/^[0-9]\{8\} .* | //p' /usr/share/wordnet/data.noun /usr/share/wordnet/data.verb \
   /usr/share/wordnet/data.adj /usr/share/wordnet/data.adv >"$texts/wordnet.txt"
-sword_text spaRV1909eb >"$texts/sparv.txt"
+# Spelt as Spanish is written today in one point: the text of 1909 accents
+# the one-letter words á, é, ó and ú (to, and, or), 40 % of its Á.
+sword_text spaRV1909eb | perl -Mutf8 -CSD -pe \
+  's/(?<![[:alpha:]])([áéóúÁÉÓÚ])(?![[:alpha:]])/my $c = $1; $c =~ tr{áéóúÁÉÓÚ}{aeouAEOU}; $c/ge' >"$texts/sparv.txt"
 
 c++ -std=c++20 -O2 -I. lang/tools/make-table.cpp lang/NgramTable.cpp lang/Letters.cpp lang/TableFile.cpp \
   lang/TableBuild.cpp -o "$work/make-table"
