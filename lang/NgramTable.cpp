@@ -16,16 +16,17 @@ double ScoreLetters(const NgramTable& table, const uint8_t* letters, size_t coun
   const size_t n = table.order;
   if (count < n || n == 0) return 0;
   const size_t alphabet = table.letters.size();
-  // The index of the n-gram ending at i, kept rolling: drop the letter that
-  // leaves, shift, add the one that comes.
+  // The index of the n-gram ending at i, kept rolling: add the letter that
+  // comes, then take off the one that leaves (no division in the loop).
   size_t top = 1;
   for (size_t i = 1; i < n; ++i) top *= alphabet;
   size_t index = 0;
   for (size_t i = 0; i + 1 < n; ++i) index = index * alphabet + letters[i];
   double sum = 0;
   for (size_t i = n - 1; i < count; ++i) {
-    index = (index % top) * alphabet + letters[i];
+    index = index * alphabet + letters[i];
     sum += table.logProb[index];
+    index -= letters[i + 1 - n] * top;
   }
   return sum;
 }
