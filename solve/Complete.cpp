@@ -1,0 +1,76 @@
+#include "solve/Complete.h"
+
+#include "solve/Random.h"
+
+namespace {
+
+// One round's work: each job is one restart of one problem still running.
+struct Round {
+  const std::vector<ClimbProblem>* problems;
+  const ClimbEffort* effort;
+  uint64_t seed;
+  std::vector<uint32_t> problemOf;  // of each job
+  std::vector<uint32_t> restartOf;
+  std::vector<ClimbResult> results;
+};
+
+void RunRestart(void* context, unsigned job) {
+  auto* round = static_cast<Round*>(context);
+  uint32_t p = round->problemOf[job];
+  round->results[job] =
+      ClimbOnce((*round->problems)[p], *round->effort, MixSeed(round->seed, p), round->restartOf[job]);
+}
+
+// How a problem has done so far.
+struct Tally {
+  ClimbResult best;
+  uint32_t reached = 0;  // restarts that reached best.score
+  bool done = false;
+};
+
+void Take(Tally& tally, ClimbResult&& result) {
+  if (tally.reached > 0 && result.score == tally.best.score) {
+    ++tally.reached;
+  } else if (tally.reached == 0 || result.score > tally.best.score) {
+    tally.best = std::move(result);
+    tally.reached = 1;
+  }
+}
+
+}  // namespace
+
+std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort,
+                                      uint64_t seed, ParallelRunner run, unsigned threads) {
+  std::vector<Tally> tallies(problems.size());
+  const uint32_t perRound = effort.restartsPerRound == 0 ? 1 : effort.restartsPerRound;
+  for (uint32_t r = 0; r < (effort.maxRounds == 0 ? 1 : effort.maxRounds); ++r) {
+    Round round{&problems, &effort, seed, {}, {}, {}};
+    for (uint32_t p = 0; p < problems.size(); ++p) {
+      if (tallies[p].done) continue;
+      for (uint32_t k = 0; k < perRound; ++k) {
+        round.problemOf.push_back(p);
+        round.restartOf.push_back(r * perRound + k);
+      }
+    }
+    if (round.problemOf.empty()) break;
+    round.results.resize(round.problemOf.size());
+    run(threads, static_cast<unsigned>(round.problemOf.size()), RunRestart, &round);
+    // In job order, which is restart order within each problem.
+    for (size_t j = 0; j < round.results.size(); ++j) Take(tallies[round.problemOf[j]], std::move(round.results[j]));
+    for (Tally& t : tallies) {
+      if (effort.agreeing > 0 && t.reached >= effort.agreeing) t.done = true;
+    }
+  }
+  std::vector<ClimbResult> best;
+  best.reserve(tallies.size());
+  for (Tally& t : tallies) best.push_back(std::move(t.best));
+  return best;
+}
+
+size_t BestResult(const std::vector<ClimbResult>& results) {
+  size_t best = 0;
+  for (size_t i = 1; i < results.size(); ++i) {
+    if (results[i].score > results[best].score) best = i;
+  }
+  return best;
+}
