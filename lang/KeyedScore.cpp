@@ -60,12 +60,12 @@ int32_t GramScore(const ScaledTable& table, LetterAt letterAt) {
   return table.score[index];
 }
 
-// The scores of the windows first to last (consecutive starts), summed,
-// where letterAt(i) is position i's letter: each window's index is rolled on
-// from the one before, and a position that is not a letter makes every
-// window through it neutral.
-template <typename LetterAt>
-int64_t SumWindows(const ScaledTable& table, size_t first, size_t last, LetterAt letterAt) {
+// Calls onWindow(w, score) for the windows first to last (consecutive
+// starts), where letterAt(i) is position i's letter: each window's index is
+// rolled on from the one before, and a position that is not a letter makes
+// every window through it neutral.
+template <typename LetterAt, typename OnWindow>
+void ScoreWindows(const ScaledTable& table, size_t first, size_t last, LetterAt letterAt, OnWindow onWindow) {
   const unsigned n = table.order;
   const uint32_t a = table.letters;
   uint32_t top = 1;  // the weight of a window's first letter
@@ -78,32 +78,25 @@ int64_t SumWindows(const ScaledTable& table, size_t first, size_t last, LetterAt
     if (l < 0) gapEnd = i + 1;
     index = index * a + (l < 0 ? 0u : static_cast<uint32_t>(l));
   }
-  int64_t sum = 0;
   for (size_t w = first; w <= last; ++w) {
     int8_t l = letterAt(w + n - 1);
     if (l < 0) gapEnd = w + n;
     index = index * a + (l < 0 ? 0u : static_cast<uint32_t>(l));
-    sum += w >= gapEnd ? scores[index] : table.neutral;
+    onWindow(w, w >= gapEnd ? int32_t{scores[index]} : table.neutral);
     int8_t out = letterAt(w);
     index -= (out < 0 ? 0u : static_cast<uint32_t>(out)) * top;
   }
-  return sum;
 }
 
-// The change over every window that holds a position of a or of b (each
-// window once), where newLetter(i) is position i's letter after the change.
-// Windows that overlap or touch are summed as one run.
-template <typename NewLetter>
-int64_t DeltaOverTouched(const KeyedScore& score, const uint32_t* a, const uint32_t* aEnd, const uint32_t* b,
-                         const uint32_t* bEnd, NewLetter newLetter) {
-  const ScaledTable& table = *score.table;
-  const unsigned n = table.order;
+// Calls onRun(first, last) for the runs of windows that hold a position of
+// a or of b, each window once: windows that overlap or touch make one run.
+template <typename OnRun>
+void ForEachTouchedRun(const KeyedScore& score, const uint32_t* a, const uint32_t* aEnd, const uint32_t* b,
+                       const uint32_t* bEnd, OnRun onRun) {
+  const unsigned n = score.table->order;
   const size_t length = score.plain.size();
-  if (length < n) return 0;
+  if (length < n) return;
   const size_t lastStart = length - n;
-  const int8_t* plain = score.plain.data();
-  auto oldLetter = [plain](size_t i) { return plain[i]; };
-  int64_t delta = 0;
   size_t runFrom = 0;
   size_t runTo = 0;
   bool inRun = false;
@@ -115,13 +108,40 @@ int64_t DeltaOverTouched(const KeyedScore& score, const uint32_t* a, const uint3
       if (to > runTo) runTo = to;
       continue;
     }
-    if (inRun) delta += SumWindows(table, runFrom, runTo, newLetter) - SumWindows(table, runFrom, runTo, oldLetter);
+    if (inRun) onRun(runFrom, runTo);
     runFrom = from;
     runTo = to;
     inRun = true;
   }
-  if (inRun) delta += SumWindows(table, runFrom, runTo, newLetter) - SumWindows(table, runFrom, runTo, oldLetter);
+  if (inRun) onRun(runFrom, runTo);
+}
+
+// The change over the windows that hold a position of a or of b, where
+// newLetter(i) is position i's letter after the change; the scores before
+// are the ones kept.
+template <typename NewLetter>
+int64_t DeltaOverTouched(const KeyedScore& score, const uint32_t* a, const uint32_t* aEnd, const uint32_t* b,
+                         const uint32_t* bEnd, NewLetter newLetter) {
+  const int16_t* kept = score.window.data();
+  int64_t delta = 0;
+  ForEachTouchedRun(score, a, aEnd, b, bEnd, [&](size_t first, size_t last) {
+    ScoreWindows(*score.table, first, last, newLetter, [&](size_t w, int32_t s) { delta += s - kept[w]; });
+  });
   return delta;
+}
+
+// Scores the windows through a's and b's positions again from plain.
+void RescoreTouched(KeyedScore& score, unsigned a, unsigned b) {
+  const KeyedText& t = *score.text;
+  const uint32_t* p = t.positions.data();
+  const int8_t* plain = score.plain.data();
+  int16_t* kept = score.window.data();
+  ForEachTouchedRun(score, p + t.firstPosition[a], p + t.firstPosition[a + 1], p + t.firstPosition[b],
+                    p + t.firstPosition[b + 1], [&](size_t first, size_t last) {
+                      ScoreWindows(
+                          *score.table, first, last, [plain](size_t i) { return plain[i]; },
+                          [kept](size_t w, int32_t s) { kept[w] = static_cast<int16_t>(s); });
+                    });
 }
 
 }  // namespace
@@ -169,6 +189,12 @@ void StartKeyedScore(KeyedScore& score, const ScaledTable& table, const KeyedTex
   score.plain.resize(text.text.size());
   for (size_t i = 0; i < text.text.size(); ++i) score.plain[i] = key[text.text[i]];
   score.total = ScoreWholeText(table, text, key);
+  size_t windows = text.text.size() >= table.order ? text.text.size() - table.order + 1 : 0;
+  score.window.resize(windows);
+  if (windows == 0) return;
+  ScoreWindows(
+      table, 0, windows - 1, [&](size_t i) { return score.plain[i]; },
+      [&](size_t w, int32_t s) { score.window[w] = static_cast<int16_t>(s); });
 }
 
 int64_t ChangeDelta(KeyedScore& score, unsigned symbol, int8_t letter) {
@@ -195,17 +221,26 @@ int64_t SwapDelta(KeyedScore& score, unsigned a, unsigned b) {
                           });
 }
 
-void ApplyChange(KeyedScore& score, unsigned symbol, int8_t letter, int64_t delta) {
+namespace {
+
+void SetLetter(KeyedScore& score, unsigned symbol, int8_t letter) {
   const KeyedText& t = *score.text;
   for (uint32_t k = t.firstPosition[symbol]; k < t.firstPosition[symbol + 1]; ++k) score.plain[t.positions[k]] = letter;
   score.key[symbol] = letter;
+}
+
+}  // namespace
+
+void ApplyChange(KeyedScore& score, unsigned symbol, int8_t letter, int64_t delta) {
+  SetLetter(score, symbol, letter);
+  RescoreTouched(score, symbol, symbol);
   score.total += delta;
 }
 
 void ApplySwap(KeyedScore& score, unsigned a, unsigned b, int64_t delta) {
   int8_t la = score.key[a];
-  int8_t lb = score.key[b];
-  ApplyChange(score, a, lb, 0);
-  ApplyChange(score, b, la, 0);
+  SetLetter(score, a, score.key[b]);
+  SetLetter(score, b, la);
+  RescoreTouched(score, a, b);
   score.total += delta;
 }

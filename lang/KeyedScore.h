@@ -50,12 +50,15 @@ inline constexpr int8_t kNotLetter = -1;
 
 /// A key over a text and the text's score under it. key[s] is the letter
 /// index of symbol s, or kNotLetter; plain holds the decryption, so a
-/// change reads the letters around a position without looking at the key.
+/// change reads the letters around a position without looking at the key;
+/// window keeps each n-gram's score (by its start), so a change looks up
+/// only the n-grams it makes.
 struct KeyedScore {
   const ScaledTable* table = nullptr;
   const KeyedText* text = nullptr;
   std::vector<int8_t> key;
   std::vector<int8_t> plain;
+  std::vector<int16_t> window;
   int64_t total = 0;
 };
 
