@@ -5,8 +5,6 @@
 
 #include "solve/Random.h"
 
-bool StandInTable(NgramTable& table);  // TEMPORARY until the built-in tables land
-
 namespace {
 
 bool Attribution(const std::string& line) {
@@ -75,7 +73,7 @@ bool LoadSetup(const std::vector<std::string>& files, BenchSetup& setup) {
     if (!in) return false;
     AddText(setup, in);
   }
-  if (!StandInTable(setup.raw)) return false;
+  if (!BuiltinTable("en", setup.raw)) return false;
   setup.table = ScaleTable(setup.raw);
   return setup.letters.size() > 10000;
 }

@@ -31,3 +31,13 @@ int LetterIndex(const NgramTable& table, uint32_t codePoint);
 /// The sum of the log probabilities of the n-grams of a run of letter
 /// indices (each below letters.size()); 0 for a run shorter than the order.
 double ScoreLetters(const NgramTable& table, const uint8_t* letters, size_t count);
+
+/// Loads a table built into the program: "en" (26 letters) or "es" (A-Z, Ñ
+/// and Á É Í Ó Ú Ü, 33 letters). False for any other name.
+bool BuiltinTable(const std::string& name, NgramTable& table);
+
+/// The same statistics over A-Z alone, for text read as bytes: each letter
+/// that is a Latin letter with marks (Á, Ñ, Ü, ...) counts as its base
+/// letter, and n-grams that become one add their probabilities. False, with
+/// reduced untouched, when a letter has no base letter in A-Z (Greek, ß).
+bool ReduceToBasicLatin(const NgramTable& table, NgramTable& reduced);
