@@ -1,11 +1,12 @@
 // How well the key completion ranks crib placements and solves ciphers:
 // ciphers made from fixed seeds out of English text that the built-in tables
 // were not made from, each scored against its own plaintext.
-//   quality_benchmark [--quick] TEXTFILE...
+//   quality_benchmark [--quick] [--part=moves|rank|solve|homophonic] TEXTFILE...
 // Prints markdown tables on standard output.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -67,6 +68,7 @@ struct RankCase {
   std::string crib;
   std::vector<uint32_t> placements;
   bool truthFirst = false;
+  bool missed = false;  // ranked wrong, and the truth scores above the winner
   double right = 0;
   std::vector<double> placementSeconds;
 };
@@ -77,34 +79,35 @@ bool IsTrue(const RankCase& r, uint32_t start) {
 
 void RankOne(void* context, unsigned index) {
   RankCase& r = (*static_cast<std::vector<RankCase>*>(context))[index];
-  std::vector<ClimbResult> results;
-  for (uint32_t start : r.placements) {
-    std::vector<ClimbProblem> one{PlacedProblem(r.cipher, *r.setup, r.crib, start)};
-    double t0 = ThreadSeconds();
-    results.push_back(CompleteEach(one, RankEffort(KeyKind::Simple), 1, RunInOrder, 1)[0]);
-    r.placementSeconds.push_back(ThreadSeconds() - t0);
-  }
+  std::vector<ClimbProblem> problems;
+  for (uint32_t start : r.placements) problems.push_back(PlacedProblem(r.cipher, *r.setup, r.crib, start));
+  double t0 = ThreadSeconds();
+  std::vector<ClimbResult> results = RankPlacements(problems, 1, RunInOrder, 1);
+  r.placementSeconds.push_back((ThreadSeconds() - t0) / static_cast<double>(r.placements.size()));
   size_t best = BestResult(results);
   r.truthFirst = IsTrue(r, r.placements[best]);
+  ClimbProblem any = PlacedProblem(r.cipher, *r.setup, r.crib, r.placements[best]);
+  r.missed = !r.truthFirst && ScoreKey(any, r.cipher.truth.data()) > results[best].score;
   r.right = ShareRight(r.cipher, results[best].key);
 }
 
 void RankTable(const BenchSetup& setup, int ciphers) {
   std::printf("\n--rank, simple substitution, one 6-10-letter word of the plaintext as the crib (%d ciphers a length)\n\n",
               ciphers);
-  std::printf("| letters | ciphers, of them with more than one placement | true placement first | first hit >= 95%% right "
-              "| placements a cipher (median) | ms a placement, one core (median) |\n|---|---|---|---|---|---|\n");
+  std::printf("| letters | ciphers, of them with more than one placement | true placement first (of the others, "
+              "where the true key scores above the first) | first hit >= 95%% right "
+              "| placements a cipher (median) | ms a placement, one core (median of the ciphers' means) |\n|---|---|---|---|---|---|\n");
   for (size_t length : {size_t{40}, size_t{60}, size_t{100}, size_t{200}, size_t{400}}) {
     std::vector<RankCase> cases;
     for (int i = 0; static_cast<int>(cases.size()) < ciphers; ++i) {
-      RankCase r{&setup, MakeSimpleCipher(setup, length, 1000 * length + static_cast<uint64_t>(i)), {}, {}, false, 0, {}};
+      RankCase r{&setup, MakeSimpleCipher(setup, length, 1000 * length + static_cast<uint64_t>(i)), {}, {}, false, false, 0, {}};
       r.crib = PickCrib(r.cipher, 6, 10);
       if (r.crib.empty()) continue;
       r.placements = Placements(r.cipher.bytes, r.crib);
       cases.push_back(std::move(r));
     }
     PlatformRunParallel(PlatformCoreCount(), static_cast<unsigned>(cases.size()), RankOne, &cases);
-    int many = 0, first = 0, good = 0;
+    int many = 0, first = 0, good = 0, missed = 0;
     std::vector<double> seconds, counts;
     for (const RankCase& r : cases) {
       counts.push_back(static_cast<double>(r.placements.size()));
@@ -113,10 +116,11 @@ void RankTable(const BenchSetup& setup, int ciphers) {
       if (r.placements.size() < 2) continue;
       ++many;
       first += r.truthFirst ? 1 : 0;
+      missed += r.missed ? 1 : 0;
     }
-    std::printf("| %zu | %zu, %d | %.1f %% | %.1f %% | %.0f | %.2f |\n", length, cases.size(), many,
-                100.0 * first / std::max(1, many), 100.0 * good / static_cast<double>(cases.size()), Median(counts),
-                1000 * Median(seconds));
+    std::printf("| %zu | %zu, %d | %.1f %% (%d) | %.1f %% | %.0f | %.2f |\n", length, cases.size(), many,
+                100.0 * first / std::max(1, many), missed, 100.0 * good / static_cast<double>(cases.size()),
+                Median(counts), 1000 * Median(seconds));
   }
 }
 
@@ -129,6 +133,7 @@ struct SolveCase {
   uint64_t seed = 1;
   double right = 0;
   double seconds = 0;
+  bool missed = false;  // the true key scores higher than the one found
 };
 
 std::vector<ClimbProblem> SolveProblems(const SolveCase& s) {
@@ -149,7 +154,16 @@ void SolveOne(void* context, unsigned index) {
   double t0 = ThreadSeconds();
   std::vector<ClimbResult> results = CompleteEach(problems, SolveEffort(s.cipher.kind), s.seed, RunInOrder, 1);
   s.seconds = ThreadSeconds() - t0;
-  s.right = ShareRight(s.cipher, results[BestResult(results)].key);
+  const ClimbResult& best = results[BestResult(results)];
+  s.right = ShareRight(s.cipher, best.key);
+  s.missed = ScoreKey(problems[0], s.cipher.truth.data()) > best.score;
+  if (std::getenv("QB_SHOW") && s.right < 0.95) {
+    std::string found;
+    for (uint16_t sym : s.cipher.keyed.text) found += static_cast<char>('A' + best.key[sym]);
+    std::fprintf(stderr, "%s\n%s  %lld vs true %lld crib %s\n\n", s.cipher.plain.c_str(), found.c_str(),
+                 static_cast<long long>(best.score), static_cast<long long>(ScoreKey(problems[0], s.cipher.truth.data())),
+                 s.crib.c_str());
+  }
 }
 
 void SolveRow(const BenchSetup& setup, const char* label, size_t length, bool crib, int ciphers, double goal) {
@@ -163,19 +177,22 @@ void SolveRow(const BenchSetup& setup, const char* label, size_t length, bool cr
     cases.push_back(std::move(s));
   }
   PlatformRunParallel(PlatformCoreCount(), static_cast<unsigned>(cases.size()), SolveOne, &cases);
-  int solved = 0;
+  int solved = 0, missed = 0;
   std::vector<double> seconds;
   for (const SolveCase& s : cases) {
     solved += s.right >= 0.95 ? 1 : 0;
+    missed += s.right < 0.95 && s.missed ? 1 : 0;
     seconds.push_back(s.seconds);
   }
-  std::printf("| %s | %zu | %zu | %.1f %% (goal %.0f %%) | %.3f |\n", label, length, cases.size(),
-              100.0 * solved / static_cast<double>(cases.size()), goal, Median(seconds));
+  std::printf("| %s | %zu | %zu | %.1f %% (goal %.0f %%) | %d | %.3f |\n", label, length, cases.size(),
+              100.0 * solved / static_cast<double>(cases.size()), goal, missed, Median(seconds));
 }
 
 void SolveTable(const BenchSetup& setup, int ciphers) {
   std::printf("\n--solve, simple substitution (solved: >= 95 %% of the letters right)\n\n");
-  std::printf("| crib | letters | ciphers | solved | s a cipher, one core (median) |\n|---|---|---|---|---|\n");
+  std::printf(
+      "| crib | letters | ciphers | solved | unsolved where the true key scores higher | s a cipher, one core (median) "
+      "|\n|---|---|---|---|---|---|\n");
   SolveRow(setup, "one 6-10-letter word", 60, true, ciphers, 85);
   SolveRow(setup, "none", 100, false, ciphers, 65);
   SolveRow(setup, "none", 300, false, ciphers, 99);
@@ -202,10 +219,17 @@ void HomophonicTable(const BenchSetup& setup, int ciphers, int seeds) {
                                                 static_cast<uint64_t>(seed), PlatformRunParallel, PlatformCoreCount());
       walls.push_back(WallSeconds() - t0);
       double right = ShareRight(c, r[0].key);
+      bool missed = right < 0.98 && ScoreKey(problems[0], c.truth.data()) > r[0].score;
+      if (std::getenv("QB_SHOW") && right < 0.98) {
+        std::string found;
+        for (uint16_t sym : c.keyed.text) found += static_cast<char>('A' + r[0].key[sym]);
+        std::fprintf(stderr, "%s\n%s\n\n", c.plain.c_str(), found.c_str());
+      }
       good += right >= 0.98 ? 1 : 0;
       char cell[16];
       std::snprintf(cell, sizeof cell, "%s%.1f", seed == 1 ? "" : " ", 100 * right);
       rights += cell;
+      if (missed) rights += " (missed)";
     }
     passed += good * 5 >= seeds * 4 ? 1 : 0;
     std::printf("| %d | %s | %d of %d | %.2f |\n", i + 1, rights.c_str(), good, seeds, Median(walls));
@@ -239,19 +263,25 @@ void MovesTable(const BenchSetup& setup) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-  std::vector<std::string> files(argv + 1 + (quick ? 1 : 0), argv + argc);
+  bool quick = false;
+  std::string part;
+  int a = 1;
+  for (; a < argc && argv[a][0] == '-'; ++a) {
+    if (std::strcmp(argv[a], "--quick") == 0) quick = true;
+    if (std::strncmp(argv[a], "--part=", 7) == 0) part = argv[a] + 7;
+  }
+  std::vector<std::string> files(argv + a, argv + argc);
   BenchSetup setup;
   if (files.empty() || !LoadSetup(files, setup)) {
-    std::fprintf(stderr, "usage: quality_benchmark [--quick] TEXTFILE...\n");
+    std::fprintf(stderr, "usage: quality_benchmark [--quick] [--part=PART] TEXTFILE...\n");
     return 2;
   }
   std::printf("plaintext: %zu letters from %zu files; machine: %u cores\n", setup.letters.size(), files.size(),
               PlatformCoreCount());
   int n = quick ? 30 : 120;
-  MovesTable(setup);
-  RankTable(setup, n);
-  SolveTable(setup, n);
-  HomophonicTable(setup, quick ? 2 : 5, 5);
+  if (part.empty() || part == "moves") MovesTable(setup);
+  if (part.empty() || part == "rank") RankTable(setup, n);
+  if (part.empty() || part == "solve") SolveTable(setup, n);
+  if (part.empty() || part == "homophonic") HomophonicTable(setup, std::getenv("QB_HC") ? std::atoi(std::getenv("QB_HC")) : (quick ? 2 : 5), std::getenv("QB_HS") ? std::atoi(std::getenv("QB_HS")) : 5);
   return 0;
 }

@@ -24,12 +24,47 @@ constexpr uint16_t kExponential[256] = {
     14,   13,   12,   11,   10,   9,   8,   7,   6,   5,   4,   3,   2,   1};
 
 // How strongly a homophonic key is kept from piling symbols on few letters:
-// the score loses kSpreadWeight times the sum of the squared letter counts
-// over the text's length (the text's index of coincidence, scaled).
-constexpr int64_t kSpreadWeight = 12000;
+// the score gains kSpreadWeight score units per bit of entropy of the plain
+// text's letters, times the text's length. Without it the climb spreads the
+// symbols over the commonest letters, which the n-grams alone reward.
+constexpr int64_t kSpreadWeight = 400000;
+
+// log2(value) for value >= 1, in units of 2^-16, by integer steps alone.
+int64_t Log2(uint64_t value) {
+  int64_t whole = 63 - __builtin_clzll(value);
+  // The mantissa in [1, 2) in units of 2^-31; each squaring gives a bit.
+  uint64_t m = whole >= 31 ? value >> (whole - 31) : value << (31 - whole);
+  int64_t fraction = 0;
+  for (int bit = 15; bit >= 0; --bit) {
+    m = (m * m) >> 31;
+    if (m >= (uint64_t{1} << 32)) {
+      m >>= 1;
+      fraction |= int64_t{1} << bit;
+    }
+  }
+  return (whole << 16) | fraction;
+}
+
+// c log2 c for each count c up to the text's length, in units of 2^-16:
+// the entropy of the letters is log2 N - (sum of c log2 c) / N.
+struct SpreadTerm {
+  std::vector<int64_t> countLog;
+};
+
+SpreadTerm MakeSpread(const ScaledTable&, int64_t length) {
+  SpreadTerm t;
+  t.countLog.resize(static_cast<size_t>(length) + 1);
+  for (size_t c = 1; c < t.countLog.size(); ++c) t.countLog[c] = static_cast<int64_t>(c) * Log2(c);
+  return t;
+}
+
+int64_t LetterChi(const SpreadTerm& t, size_t, int64_t count) { return t.countLog[static_cast<size_t>(count)]; }
 
 // A letter index as an index into the per-letter arrays.
 inline size_t Slot(int8_t letter) { return static_cast<uint8_t>(letter); }
+
+// What the spread costs: falls as the entropy rises.
+int64_t Spread(int64_t countLogs, int64_t length) { return kSpreadWeight * (countLogs * 256 / length) >> 24; }
 
 // One restart's working state.
 struct Climber {
@@ -40,14 +75,13 @@ struct Climber {
   std::vector<int8_t> freeLetters;  // simple: the letters no fixed pair holds
   std::vector<int> owner;           // simple: the symbol holding each letter, or -1
   std::vector<int64_t> letterCount; // homophonic: positions of each letter
-  int64_t squares = 0;              // homophonic: the sum of letterCount squared
+  SpreadTerm spread;                // homophonic
+  int64_t chi = 0;                  // homophonic: the sum of LetterChi
   int64_t length = 1;
 };
 
-int64_t Spread(const Climber& c, int64_t squares) { return kSpreadWeight * squares / c.length; }
-
 int64_t Objective(const Climber& c) {
-  return c.problem->kind == KeyKind::Simple ? c.score.total : c.score.total - Spread(c, c.squares);
+  return c.problem->kind == KeyKind::Simple ? c.score.total : c.score.total - Spread(c.chi, c.length);
 }
 
 // The letter of a homophonic key's free symbol at the start: drawn by the
@@ -91,14 +125,15 @@ void LoadKey(Climber& c, const std::vector<int8_t>& key) {
     c.owner[Slot(key[s])] = static_cast<int>(s);
     c.letterCount[Slot(key[s])] += problem.text->Count(s);
   }
-  c.squares = 0;
-  for (int64_t n : c.letterCount) c.squares += n * n;
+  c.chi = 0;
+  for (size_t l = 0; l < c.letterCount.size(); ++l) c.chi += LetterChi(c.spread, l, c.letterCount[l]);
 }
 
 void StartClimber(Climber& c, const ClimbProblem& problem, uint64_t seed, uint32_t restart) {
   c.problem = &problem;
   c.random = SeedRandom(MixSeed(seed, restart));
   c.length = std::max<int64_t>(1, static_cast<int64_t>(problem.text->text.size()));
+  c.spread = MakeSpread(*problem.table, static_cast<int64_t>(problem.text->text.size()));
   const unsigned letters = problem.table->letters;
   std::vector<bool> taken(letters, false);
   for (unsigned s = 0; s < problem.text->symbols; ++s) {
@@ -122,21 +157,24 @@ struct Move {
   int8_t letter;
   int b;  // -1 when the letter was unheld
   int64_t delta;
-  int64_t squares;  // homophonic: the sum of squares after it
+  int64_t chi;  // homophonic: the chi-square after it
 };
 
 Move MeasureMove(Climber& c, unsigned a, int8_t letter) {
-  Move m{a, letter, -1, 0, c.squares};
+  Move m{a, letter, -1, 0, c.chi};
   if (c.problem->kind == KeyKind::Simple) {
     m.b = c.owner[Slot(letter)];
     m.delta = m.b >= 0 ? SwapDelta(c.score, a, static_cast<unsigned>(m.b)) : ChangeDelta(c.score, a, letter);
     return m;
   }
   int64_t k = c.problem->text->Count(a);
-  int64_t from = c.letterCount[Slot(c.score.key[a])];
-  int64_t to = c.letterCount[Slot(letter)];
-  m.squares = c.squares + 2 * k * (to - from + k);
-  m.delta = ChangeDelta(c.score, a, letter) - (Spread(c, m.squares) - Spread(c, c.squares));
+  size_t from = Slot(c.score.key[a]);
+  size_t to = Slot(letter);
+  int64_t nf = c.letterCount[from];
+  int64_t nt = c.letterCount[to];
+  m.chi = c.chi - LetterChi(c.spread, from, nf) - LetterChi(c.spread, to, nt) + LetterChi(c.spread, from, nf - k) +
+          LetterChi(c.spread, to, nt + k);
+  m.delta = ChangeDelta(c.score, a, letter) - (Spread(m.chi, c.length) - Spread(c.chi, c.length));
   return m;
 }
 
@@ -154,11 +192,11 @@ void MakeMove(Climber& c, const Move& m) {
     return;
   }
   int64_t k = c.problem->text->Count(m.a);
-  int64_t spreadChange = Spread(c, m.squares) - Spread(c, c.squares);
+  int64_t spreadChange = Spread(m.chi, c.length) - Spread(c.chi, c.length);
   ApplyChange(c.score, m.a, m.letter, m.delta + spreadChange);
   c.letterCount[Slot(old)] -= k;
   c.letterCount[Slot(m.letter)] += k;
-  c.squares = m.squares;
+  c.chi = m.chi;
 }
 
 // A random move's letter for symbol a: any letter a simple key may give it
@@ -196,18 +234,26 @@ void Polish(Climber& c) {
 
 }  // namespace
 
+// The numbers come from bench/quality.sh: the fewest moves that keep the
+// true placement first and the ciphers solved there.
 ClimbEffort RankEffort(KeyKind kind) {
   ClimbEffort e;
-  e.movesPerSymbol = kind == KeyKind::Simple ? 300 : 600;
-  e.startHeat = 400;
+  e.movesPerSymbol = kind == KeyKind::Simple ? 160 : 1500;
+  e.startHeat = 1200;
   e.restartsPerRound = 2;
+  return e;
+}
+
+ClimbEffort RankRefineEffort(KeyKind kind) {
+  ClimbEffort e = RankEffort(kind);
+  e.firstRestart = 1000;
   return e;
 }
 
 ClimbEffort SolveEffort(KeyKind kind) {
   ClimbEffort e;
-  e.movesPerSymbol = kind == KeyKind::Simple ? 1500 : 20000;
-  e.startHeat = 400;
+  e.movesPerSymbol = kind == KeyKind::Simple ? 1000 : 8000;
+  e.startHeat = kind == KeyKind::Simple ? 1200 : 400;
   e.restartsPerRound = 16;
   e.maxRounds = 8;
   e.agreeing = 3;
@@ -242,10 +288,10 @@ int64_t ScoreKey(const ClimbProblem& problem, const int8_t* key) {
   for (uint16_t s : problem.text->text) {
     if (key[s] >= 0) ++count[Slot(key[s])];
   }
-  int64_t squares = 0;
-  for (int64_t n : count) squares += n * n;
-  int64_t length = std::max<int64_t>(1, static_cast<int64_t>(problem.text->text.size()));
-  return total - kSpreadWeight * squares / length;
+  SpreadTerm spread = MakeSpread(*problem.table, static_cast<int64_t>(problem.text->text.size()));
+  int64_t chi = 0;
+  for (size_t l = 0; l < count.size(); ++l) chi += LetterChi(spread, l, count[l]);
+  return total - Spread(chi, std::max<int64_t>(1, static_cast<int64_t>(problem.text->text.size())));
 }
 
 ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart) {

@@ -39,10 +39,15 @@ struct ClimbEffort {
   /// After a round, stop once this many restarts have reached the best
   /// score; 0 runs every round.
   uint32_t agreeing = 0;
+  /// The number of the first restart, so that a second pass draws anew.
+  uint32_t firstRestart = 0;
 };
 
 /// The short climb of --rank: a few restarts for each placement.
 ClimbEffort RankEffort(KeyKind kind);
+
+/// The second look --rank takes at its best few placements.
+ClimbEffort RankRefineEffort(KeyKind kind);
 
 /// The climb of --solve: rounds of restarts until several agree on the best
 /// key, or a round limit.

@@ -1,5 +1,7 @@
 #include "solve/Complete.h"
 
+#include <algorithm>
+
 #include "solve/Random.h"
 
 namespace {
@@ -49,7 +51,7 @@ std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems,
       if (tallies[p].done) continue;
       for (uint32_t k = 0; k < perRound; ++k) {
         round.problemOf.push_back(p);
-        round.restartOf.push_back(r * perRound + k);
+        round.restartOf.push_back(effort.firstRestart + r * perRound + k);
       }
     }
     if (round.problemOf.empty()) break;
@@ -65,6 +67,29 @@ std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems,
   best.reserve(tallies.size());
   for (Tally& t : tallies) best.push_back(std::move(t.best));
   return best;
+}
+
+std::vector<ClimbResult> RankPlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
+                                        unsigned threads) {
+  if (problems.empty()) return {};
+  const KeyKind kind = problems[0].kind;
+  std::vector<ClimbResult> results = CompleteEach(problems, RankEffort(kind), seed, run, threads);
+  // The first few again, harder: a short climb that missed the true
+  // placement's top most often still leaves it near the head of the list.
+  std::vector<size_t> order(results.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto better = [&results](size_t a, size_t b) {
+    return results[a].score != results[b].score ? results[a].score > results[b].score : a < b;
+  };
+  size_t head = std::min(order.size(), kRefinedPlacements);
+  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(head), order.end(), better);
+  std::vector<ClimbProblem> again;
+  for (size_t i = 0; i < head; ++i) again.push_back(problems[order[i]]);
+  std::vector<ClimbResult> refined = CompleteEach(again, RankRefineEffort(kind), seed, run, threads);
+  for (size_t i = 0; i < head; ++i) {
+    if (refined[i].score > results[order[i]].score) results[order[i]] = std::move(refined[i]);
+  }
+  return results;
 }
 
 size_t BestResult(const std::vector<ClimbResult>& results) {

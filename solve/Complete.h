@@ -19,5 +19,15 @@ using ParallelRunner = void (*)(unsigned threads, unsigned jobs, void (*job)(voi
 std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort,
                                       uint64_t seed, ParallelRunner run, unsigned threads);
 
+/// How many of the best placements --rank climbs again, harder.
+inline constexpr size_t kRefinedPlacements = 2;
+
+/// Completes the key of each placement of a crib (each problem) with
+/// RankEffort, then the best kRefinedPlacements again with
+/// RankRefineEffort, each keeping the better result. Results are in the
+/// problems' order.
+std::vector<ClimbResult> RankPlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
+                                        unsigned threads);
+
 /// The index of the best result: the highest score, of equal ones the first.
 size_t BestResult(const std::vector<ClimbResult>& results);
