@@ -73,9 +73,7 @@ struct RankCase {
   std::vector<double> placementSeconds;
 };
 
-bool IsTrue(const RankCase& r, uint32_t start) {
-  return r.cipher.plain.compare(start, r.crib.size(), r.crib) == 0;
-}
+bool IsTrue(const RankCase& r, uint32_t start) { return r.cipher.plain.compare(start, r.crib.size(), r.crib) == 0; }
 
 void RankOne(void* context, unsigned index) {
   RankCase& r = (*static_cast<std::vector<RankCase>*>(context))[index];
@@ -92,15 +90,20 @@ void RankOne(void* context, unsigned index) {
 }
 
 void RankTable(const BenchSetup& setup, int ciphers) {
-  std::printf("\n--rank, simple substitution, one 6-10-letter word of the plaintext as the crib (%d ciphers a length)\n\n",
-              ciphers);
-  std::printf("| letters | ciphers, of them with more than one placement | true placement first (of the others, "
-              "where the true key scores above the first) | first hit >= 95%% right "
-              "| placements a cipher (median) | ms a placement, one core (median of the ciphers' means) |\n|---|---|---|---|---|---|\n");
+  std::printf(
+      "\n--rank, simple substitution, one 6-10-letter word of the plaintext as the crib (%d ciphers a length)\n\n",
+      ciphers);
+  std::printf(
+      "| letters | ciphers, of them with more than one placement | true placement first (of the others, "
+      "where the true key scores above the first) | first hit >= 95%% right "
+      "| placements a cipher (median) | ms a placement, one core (median of the ciphers' means) "
+      "|\n|---|---|---|---|---|---|\n");
   for (size_t length : {size_t{40}, size_t{60}, size_t{100}, size_t{200}, size_t{400}}) {
     std::vector<RankCase> cases;
     for (int i = 0; static_cast<int>(cases.size()) < ciphers; ++i) {
-      RankCase r{&setup, MakeSimpleCipher(setup, length, 1000 * length + static_cast<uint64_t>(i)), {}, {}, false, false, 0, {}};
+      RankCase r{
+          &setup, MakeSimpleCipher(setup, length, 1000 * length + static_cast<uint64_t>(i)), {}, {}, false, false, 0,
+          {}};
       r.crib = PickCrib(r.cipher, 6, 10);
       if (r.crib.empty()) continue;
       r.placements = Placements(r.cipher.bytes, r.crib);
@@ -161,15 +164,16 @@ void SolveOne(void* context, unsigned index) {
     std::string found;
     for (uint16_t sym : s.cipher.keyed.text) found += static_cast<char>('A' + best.key[sym]);
     std::fprintf(stderr, "%s\n%s  %lld vs true %lld crib %s\n\n", s.cipher.plain.c_str(), found.c_str(),
-                 static_cast<long long>(best.score), static_cast<long long>(ScoreKey(problems[0], s.cipher.truth.data())),
-                 s.crib.c_str());
+                 static_cast<long long>(best.score),
+                 static_cast<long long>(ScoreKey(problems[0], s.cipher.truth.data())), s.crib.c_str());
   }
 }
 
 void SolveRow(const BenchSetup& setup, const char* label, size_t length, bool crib, int ciphers, double goal) {
   std::vector<SolveCase> cases;
   for (int i = 0; static_cast<int>(cases.size()) < ciphers; ++i) {
-    SolveCase s{&setup, MakeSimpleCipher(setup, length, 7000000 + 1000 * length + static_cast<uint64_t>(i)), {}, 1, 0, 0};
+    SolveCase s{&setup, MakeSimpleCipher(setup, length, 7000000 + 1000 * length + static_cast<uint64_t>(i)), {}, 1, 0,
+                0};
     if (crib) {
       s.crib = PickCrib(s.cipher, 6, 10);
       if (s.crib.empty()) continue;
@@ -202,9 +206,10 @@ void SolveTable(const BenchSetup& setup, int ciphers) {
 void HomophonicTable(const BenchSetup& setup, int ciphers, int seeds) {
   std::printf("\n--solve --homophonic, no crib: %d ciphers of 408 letters and 54 symbols, %d seeds each\n\n", ciphers,
               seeds);
-  std::printf("| cipher | letters right, by seed | seeds >= 98 %% | wall s a solve, %u threads (median) |\n"
-              "|---|---|---|---|\n",
-              PlatformCoreCount());
+  std::printf(
+      "| cipher | letters right, by seed | seeds >= 98 %% | wall s a solve, %u threads (median) |\n"
+      "|---|---|---|---|\n",
+      PlatformCoreCount());
   int passed = 0;
   for (int i = 0; i < ciphers; ++i) {
     Cipher c = MakeHomophonicCipher(setup, 408, 54, 9000 + static_cast<uint64_t>(i));
@@ -215,8 +220,8 @@ void HomophonicTable(const BenchSetup& setup, int ciphers, int seeds) {
     std::vector<double> walls;
     for (int seed = 1; seed <= seeds; ++seed) {
       double t0 = WallSeconds();
-      std::vector<ClimbResult> r = CompleteEach(problems, SolveEffort(KeyKind::Homophonic),
-                                                static_cast<uint64_t>(seed), PlatformRunParallel, PlatformCoreCount());
+      std::vector<ClimbResult> r = CompleteEach(problems, SolveEffort(KeyKind::Homophonic), static_cast<uint64_t>(seed),
+                                                PlatformRunParallel, PlatformCoreCount());
       walls.push_back(WallSeconds() - t0);
       double right = ShareRight(c, r[0].key);
       bool missed = right < 0.98 && ScoreKey(problems[0], c.truth.data()) > r[0].score;
@@ -282,6 +287,8 @@ int main(int argc, char** argv) {
   if (part.empty() || part == "moves") MovesTable(setup);
   if (part.empty() || part == "rank") RankTable(setup, n);
   if (part.empty() || part == "solve") SolveTable(setup, n);
-  if (part.empty() || part == "homophonic") HomophonicTable(setup, std::getenv("QB_HC") ? std::atoi(std::getenv("QB_HC")) : (quick ? 2 : 5), std::getenv("QB_HS") ? std::atoi(std::getenv("QB_HS")) : 5);
+  if (part.empty() || part == "homophonic")
+    HomophonicTable(setup, std::getenv("QB_HC") ? std::atoi(std::getenv("QB_HC")) : (quick ? 2 : 5),
+                    std::getenv("QB_HS") ? std::atoi(std::getenv("QB_HS")) : 5);
   return 0;
 }

@@ -13,8 +13,8 @@
 struct BenchSetup {
   NgramTable raw;
   ScaledTable table;
-  std::string letters;                // the text's letters, A-Z
-  std::vector<uint32_t> wordStart;    // into letters, increasing
+  std::string letters;              // the text's letters, A-Z
+  std::vector<uint32_t> wordStart;  // into letters, increasing
   std::vector<uint32_t> wordLength;
 };
 
@@ -24,10 +24,10 @@ bool LoadSetup(const std::vector<std::string>& files, BenchSetup& setup);
 
 struct Cipher {
   KeyKind kind = KeyKind::Simple;
-  std::string plain;           // A-Z
-  std::vector<uint8_t> bytes;  // the cipher as bytes for the matcher (simple: A-Z)
-  KeyedText keyed;             // the cipher as dense symbols, numbered by first appearance
-  std::vector<int8_t> truth;   // the true letter of each dense symbol
+  std::string plain;                // A-Z
+  std::vector<uint8_t> bytes;       // the cipher as bytes for the matcher (simple: A-Z)
+  KeyedText keyed;                  // the cipher as dense symbols, numbered by first appearance
+  std::vector<int8_t> truth;        // the true letter of each dense symbol
   std::vector<uint32_t> wordStart;  // the words wholly inside plain
   std::vector<uint32_t> wordLength;
 };

@@ -30,9 +30,11 @@ std::vector<uint64_t> DecadeFractions() {
 
 // The mean n-gram score and the letter shares, weighed by the n-grams' probabilities.
 void WeighScores(ScaledTable& scaled) {
+  scaled.letterWeight.assign(scaled.letters, 0);
+  if (scaled.letters == 0 || scaled.score.empty()) return;
   const std::vector<uint64_t> fraction = DecadeFractions();
   std::vector<uint64_t> share(scaled.letters, 0);
-  size_t perLetter = scaled.letters == 0 ? 0 : scaled.score.size() / scaled.letters;
+  size_t perLetter = scaled.score.size() / scaled.letters;
   int64_t weighted = 0;
   uint64_t weight = 0;
   for (size_t i = 0; i < scaled.score.size(); ++i) {
@@ -42,7 +44,6 @@ void WeighScores(ScaledTable& scaled) {
     share[i / perLetter] += w;
   }
   scaled.neutral = weight == 0 ? 0 : static_cast<int32_t>(weighted / static_cast<int64_t>(weight));
-  scaled.letterWeight.resize(scaled.letters);
   for (unsigned l = 0; l < scaled.letters; ++l) {
     scaled.letterWeight[l] = weight == 0 ? 1 : static_cast<uint32_t>((share[l] << 30) / weight);
   }
@@ -203,8 +204,7 @@ int64_t ChangeDelta(KeyedScore& score, unsigned symbol, int8_t letter) {
   const uint32_t* end = t.positions.data() + t.firstPosition[symbol + 1];
   const uint16_t* text = t.text.data();
   const int8_t* plain = score.plain.data();
-  return DeltaOverTouched(score, at, end, end, end,
-                          [&](size_t i) { return text[i] == symbol ? letter : plain[i]; });
+  return DeltaOverTouched(score, at, end, end, end, [&](size_t i) { return text[i] == symbol ? letter : plain[i]; });
 }
 
 int64_t SwapDelta(KeyedScore& score, unsigned a, unsigned b) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 
 #include "solve/Random.h"
 
@@ -24,10 +25,10 @@ constexpr uint16_t kExponential[256] = {
     14,   13,   12,   11,   10,   9,   8,   7,   6,   5,   4,   3,   2,   1};
 
 // How strongly a homophonic key is kept from piling symbols on few letters:
-// the score gains kSpreadWeight score units per bit of entropy of the plain
-// text's letters, times the text's length. Without it the climb spreads the
-// symbols over the commonest letters, which the n-grams alone reward.
-constexpr int64_t kSpreadWeight = 400000;
+// the score gains kSpreadWeight score units per letter of the text and bit
+// of entropy of its plain letters. Without it the climb spreads the symbols
+// over the commonest letters, which the n-grams alone reward.
+constexpr int64_t kSpreadWeight = 980;
 
 // log2(value) for value >= 1, in units of 2^-16, by integer steps alone.
 int64_t Log2(uint64_t value) {
@@ -51,20 +52,21 @@ struct SpreadTerm {
   std::vector<int64_t> countLog;
 };
 
-SpreadTerm MakeSpread(const ScaledTable&, int64_t length) {
+SpreadTerm MakeSpread(int64_t length) {
   SpreadTerm t;
   t.countLog.resize(static_cast<size_t>(length) + 1);
   for (size_t c = 1; c < t.countLog.size(); ++c) t.countLog[c] = static_cast<int64_t>(c) * Log2(c);
   return t;
 }
 
-int64_t LetterChi(const SpreadTerm& t, size_t, int64_t count) { return t.countLog[static_cast<size_t>(count)]; }
+int64_t CountLog(const SpreadTerm& t, int64_t count) { return t.countLog[static_cast<size_t>(count)]; }
 
 // A letter index as an index into the per-letter arrays.
 inline size_t Slot(int8_t letter) { return static_cast<uint8_t>(letter); }
 
-// What the spread costs: falls as the entropy rises.
-int64_t Spread(int64_t countLogs, int64_t length) { return kSpreadWeight * (countLogs * 256 / length) >> 24; }
+// What the spread costs, from the sum of c log2 c: N (log2 N - entropy)
+// times the weight, which falls as the entropy rises.
+int64_t Spread(int64_t countLogs) { return ((countLogs >> 8) * kSpreadWeight) >> 8; }
 
 // One restart's working state.
 struct Climber {
@@ -72,24 +74,24 @@ struct Climber {
   KeyedScore score;
   Random random;
   std::vector<unsigned> freeSymbols;
-  std::vector<int8_t> freeLetters;  // simple: the letters no fixed pair holds
-  std::vector<int> owner;           // simple: the symbol holding each letter, or -1
-  std::vector<int64_t> letterCount; // homophonic: positions of each letter
-  SpreadTerm spread;                // homophonic
-  int64_t chi = 0;                  // homophonic: the sum of LetterChi
+  std::vector<int8_t> freeLetters;   // simple: the letters no fixed pair holds
+  std::vector<int> owner;            // simple: the symbol holding each letter, or -1
+  std::vector<int64_t> letterCount;  // homophonic: positions of each letter
+  SpreadTerm spread;                 // homophonic
+  int64_t countLogs = 0;             // homophonic: the sum of CountLog
   int64_t length = 1;
 };
 
 int64_t Objective(const Climber& c) {
-  return c.problem->kind == KeyKind::Simple ? c.score.total : c.score.total - Spread(c.chi, c.length);
+  return c.problem->kind == KeyKind::Simple ? c.score.total : c.score.total - Spread(c.countLogs);
 }
 
 // The letter of a homophonic key's free symbol at the start: drawn by the
 // language's letter shares, so the start already looks like the language.
 int8_t DrawLetter(Climber& c) {
   const std::vector<uint32_t>& weight = c.problem->table->letterWeight;
-  uint32_t total = 0;
-  for (uint32_t w : weight) total += w >> 8;
+  uint32_t total =
+      std::accumulate(weight.begin(), weight.end(), 0u, [](uint32_t sum, uint32_t w) { return sum + (w >> 8); });
   uint32_t pick = RandomBelow(c.random, total == 0 ? 1 : total);
   for (size_t l = 0; l < weight.size(); ++l) {
     uint32_t w = weight[l] >> 8;
@@ -125,15 +127,15 @@ void LoadKey(Climber& c, const std::vector<int8_t>& key) {
     c.owner[Slot(key[s])] = static_cast<int>(s);
     c.letterCount[Slot(key[s])] += problem.text->Count(s);
   }
-  c.chi = 0;
-  for (size_t l = 0; l < c.letterCount.size(); ++l) c.chi += LetterChi(c.spread, l, c.letterCount[l]);
+  c.countLogs = 0;
+  for (size_t l = 0; l < c.letterCount.size(); ++l) c.countLogs += CountLog(c.spread, c.letterCount[l]);
 }
 
 void StartClimber(Climber& c, const ClimbProblem& problem, uint64_t seed, uint32_t restart) {
   c.problem = &problem;
   c.random = SeedRandom(MixSeed(seed, restart));
   c.length = std::max<int64_t>(1, static_cast<int64_t>(problem.text->text.size()));
-  c.spread = MakeSpread(*problem.table, static_cast<int64_t>(problem.text->text.size()));
+  c.spread = MakeSpread(static_cast<int64_t>(problem.text->text.size()));
   const unsigned letters = problem.table->letters;
   std::vector<bool> taken(letters, false);
   for (unsigned s = 0; s < problem.text->symbols; ++s) {
@@ -157,11 +159,11 @@ struct Move {
   int8_t letter;
   int b;  // -1 when the letter was unheld
   int64_t delta;
-  int64_t chi;  // homophonic: the chi-square after it
+  int64_t countLogs;  // homophonic: the sum of CountLog after it
 };
 
 Move MeasureMove(Climber& c, unsigned a, int8_t letter) {
-  Move m{a, letter, -1, 0, c.chi};
+  Move m{a, letter, -1, 0, c.countLogs};
   if (c.problem->kind == KeyKind::Simple) {
     m.b = c.owner[Slot(letter)];
     m.delta = m.b >= 0 ? SwapDelta(c.score, a, static_cast<unsigned>(m.b)) : ChangeDelta(c.score, a, letter);
@@ -172,9 +174,9 @@ Move MeasureMove(Climber& c, unsigned a, int8_t letter) {
   size_t to = Slot(letter);
   int64_t nf = c.letterCount[from];
   int64_t nt = c.letterCount[to];
-  m.chi = c.chi - LetterChi(c.spread, from, nf) - LetterChi(c.spread, to, nt) + LetterChi(c.spread, from, nf - k) +
-          LetterChi(c.spread, to, nt + k);
-  m.delta = ChangeDelta(c.score, a, letter) - (Spread(m.chi, c.length) - Spread(c.chi, c.length));
+  m.countLogs = c.countLogs - CountLog(c.spread, nf) - CountLog(c.spread, nt) + CountLog(c.spread, nf - k) +
+                CountLog(c.spread, nt + k);
+  m.delta = ChangeDelta(c.score, a, letter) - (Spread(m.countLogs) - Spread(c.countLogs));
   return m;
 }
 
@@ -192,11 +194,11 @@ void MakeMove(Climber& c, const Move& m) {
     return;
   }
   int64_t k = c.problem->text->Count(m.a);
-  int64_t spreadChange = Spread(m.chi, c.length) - Spread(c.chi, c.length);
+  int64_t spreadChange = Spread(m.countLogs) - Spread(c.countLogs);
   ApplyChange(c.score, m.a, m.letter, m.delta + spreadChange);
   c.letterCount[Slot(old)] -= k;
   c.letterCount[Slot(m.letter)] += k;
-  c.chi = m.chi;
+  c.countLogs = m.countLogs;
 }
 
 // A random move's letter for symbol a: any letter a simple key may give it
@@ -288,10 +290,10 @@ int64_t ScoreKey(const ClimbProblem& problem, const int8_t* key) {
   for (uint16_t s : problem.text->text) {
     if (key[s] >= 0) ++count[Slot(key[s])];
   }
-  SpreadTerm spread = MakeSpread(*problem.table, static_cast<int64_t>(problem.text->text.size()));
-  int64_t chi = 0;
-  for (size_t l = 0; l < count.size(); ++l) chi += LetterChi(spread, l, count[l]);
-  return total - Spread(chi, std::max<int64_t>(1, static_cast<int64_t>(problem.text->text.size())));
+  SpreadTerm spread = MakeSpread(static_cast<int64_t>(problem.text->text.size()));
+  int64_t countLogs = 0;
+  for (size_t l = 0; l < count.size(); ++l) countLogs += CountLog(spread, count[l]);
+  return total - Spread(countLogs);
 }
 
 ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart) {

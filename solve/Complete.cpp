@@ -63,9 +63,8 @@ std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems,
       if (effort.agreeing > 0 && t.reached >= effort.agreeing) t.done = true;
     }
   }
-  std::vector<ClimbResult> best;
-  best.reserve(tallies.size());
-  for (Tally& t : tallies) best.push_back(std::move(t.best));
+  std::vector<ClimbResult> best(tallies.size());
+  std::transform(tallies.begin(), tallies.end(), best.begin(), [](Tally& t) { return std::move(t.best); });
   return best;
 }
 
