@@ -1,12 +1,11 @@
 // How well the key completion ranks crib placements and solves ciphers:
 // ciphers made from fixed seeds out of English text that the built-in tables
 // were not made from, each scored against its own plaintext.
-//   quality_benchmark [--quick] [--part=moves|rank|solve|homophonic] TEXTFILE...
+//   quality_benchmark [--quick] [--show] [--part=moves|rank|solve|homophonic] TEXTFILE...
 // Prints markdown tables on standard output.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -20,6 +19,9 @@
 #include "textio/Platform.h"
 
 namespace {
+
+// --show: each unsolved cipher's plaintext and what the solver made of it, on standard error.
+bool gShow = false;
 
 double ThreadSeconds() {
   timespec t{};
@@ -160,7 +162,7 @@ void SolveOne(void* context, unsigned index) {
   const ClimbResult& best = results[BestResult(results)];
   s.right = ShareRight(s.cipher, best.key);
   s.missed = ScoreKey(problems[0], s.cipher.truth.data()) > best.score;
-  if (std::getenv("QB_SHOW") && s.right < 0.95) {
+  if (gShow && s.right < 0.95) {
     std::string found;
     for (uint16_t sym : s.cipher.keyed.text) found += static_cast<char>('A' + best.key[sym]);
     std::fprintf(stderr, "%s\n%s  %lld vs true %lld crib %s\n\n", s.cipher.plain.c_str(), found.c_str(),
@@ -225,7 +227,7 @@ void HomophonicTable(const BenchSetup& setup, int ciphers, int seeds) {
       walls.push_back(WallSeconds() - t0);
       double right = ShareRight(c, r[0].key);
       bool missed = right < 0.98 && ScoreKey(problems[0], c.truth.data()) > r[0].score;
-      if (std::getenv("QB_SHOW") && right < 0.98) {
+      if (gShow && right < 0.98) {
         std::string found;
         for (uint16_t sym : c.keyed.text) found += static_cast<char>('A' + r[0].key[sym]);
         std::fprintf(stderr, "%s\n%s\n\n", c.plain.c_str(), found.c_str());
@@ -274,11 +276,12 @@ int main(int argc, char** argv) {
   for (; a < argc && argv[a][0] == '-'; ++a) {
     if (std::strcmp(argv[a], "--quick") == 0) quick = true;
     if (std::strncmp(argv[a], "--part=", 7) == 0) part = argv[a] + 7;
+    if (std::strcmp(argv[a], "--show") == 0) gShow = true;
   }
   std::vector<std::string> files(argv + a, argv + argc);
   BenchSetup setup;
   if (files.empty() || !LoadSetup(files, setup)) {
-    std::fprintf(stderr, "usage: quality_benchmark [--quick] [--part=PART] TEXTFILE...\n");
+    std::fprintf(stderr, "usage: quality_benchmark [--quick] [--show] [--part=PART] TEXTFILE...\n");
     return 2;
   }
   std::printf("plaintext: %zu letters from %zu files; machine: %u cores\n", setup.letters.size(), files.size(),
@@ -287,8 +290,6 @@ int main(int argc, char** argv) {
   if (part.empty() || part == "moves") MovesTable(setup);
   if (part.empty() || part == "rank") RankTable(setup, n);
   if (part.empty() || part == "solve") SolveTable(setup, n);
-  if (part.empty() || part == "homophonic")
-    HomophonicTable(setup, std::getenv("QB_HC") ? std::atoi(std::getenv("QB_HC")) : (quick ? 2 : 5),
-                    std::getenv("QB_HS") ? std::atoi(std::getenv("QB_HS")) : 5);
+  if (part.empty() || part == "homophonic") HomophonicTable(setup, quick ? 2 : 5, 5);
   return 0;
 }

@@ -166,8 +166,12 @@ void PlatformRunParallel(unsigned threads, unsigned jobs, PlatformJob job, void*
 }
 
 unsigned PlatformCoreCount() {
+#ifdef __linux__
+  // The processors this process may use (taskset, a container's limit), not all there are.
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  // The web build has no affinity; it runs every job on its one thread anyway.
   long online = sysconf(_SC_NPROCESSORS_ONLN);
   return online > 0 ? static_cast<unsigned>(online) : 1u;
 }
