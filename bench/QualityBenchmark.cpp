@@ -1,7 +1,7 @@
 // How well the key completion ranks crib placements and solves ciphers:
 // ciphers made from fixed seeds out of English text that the built-in tables
 // were not made from, each scored against its own plaintext.
-//   quality_benchmark [--quick] [--show] [--part=moves|rank|solve|homophonic] TEXTFILE...
+//   quality_benchmark [--quick] [--show] [--part=moves|rank|solve|homophonic|homophonic-rank] TEXTFILE...
 // Prints markdown tables on standard output.
 #include <algorithm>
 #include <chrono>
@@ -15,6 +15,7 @@
 
 #include "bench/QualityCiphers.h"
 #include "pattern/RepeatMatch.h"
+#include "pattern/WindowScan.h"
 #include "solve/Complete.h"
 #include "textio/Platform.h"
 
@@ -157,9 +158,9 @@ void SolveOne(void* context, unsigned index) {
   SolveCase& s = (*static_cast<std::vector<SolveCase>*>(context))[index];
   std::vector<ClimbProblem> problems = SolveProblems(s);
   double t0 = ThreadSeconds();
-  std::vector<ClimbResult> results = CompleteEach(problems, SolveEffort(s.cipher.kind), s.seed, RunInOrder, 1);
+  size_t which = 0;
+  ClimbResult best = SolvePlacements(problems, s.seed, RunInOrder, 1, &which);
   s.seconds = ThreadSeconds() - t0;
-  const ClimbResult& best = results[BestResult(results)];
   s.right = ShareRight(s.cipher, best.key);
   s.missed = ScoreKey(problems[0], s.cipher.truth.data()) > best.score;
   if (gShow && s.right < 0.95) {
@@ -244,6 +245,65 @@ void HomophonicTable(const BenchSetup& setup, int ciphers, int seeds) {
   std::printf("\nciphers with >= 98 %% right for at least 4 in 5 seeds: %d of %d\n", passed, ciphers);
 }
 
+// The starts of the windows of a homophonic cipher that fit the crib.
+std::vector<uint32_t> HomophonicPlacements(const std::vector<uint8_t>& cipher, const std::string& crib) {
+  TipShape shape = ShapeFromFirsts(FirstOffsets(crib.data(), crib.size()), MatchRule::Homophonic);
+  ByteMarks marks;
+  std::vector<uint32_t> starts;
+  if (cipher.size() < crib.size()) return starts;
+  ScanWindows(cipher.data(), 0, cipher.size() - crib.size() + 1, shape, marks,
+              [&starts](size_t at) { starts.push_back(static_cast<uint32_t>(at)); });
+  return starts;
+}
+
+// --rank --homophonic: six words of each cipher's plaintext as cribs, each
+// ranked over all its placements on every core.
+void HomophonicRankTable(const BenchSetup& setup, int ciphers) {
+  std::printf(
+      "\n--rank --homophonic: %d ciphers of 408 letters and 54 symbols, six words of 6 to 10 letters of each "
+      "as cribs\n\n",
+      ciphers);
+  std::printf(
+      "| cipher | crib: placements, rank of the first true one | wall s a crib, %u threads (median) |\n"
+      "|---|---|---|\n",
+      PlatformCoreCount());
+  int first = 0, cribs = 0;
+  for (int i = 0; i < ciphers; ++i) {
+    Cipher c = MakeHomophonicCipher(setup, 408, 54, 9000 + static_cast<uint64_t>(i));
+    std::vector<size_t> words;
+    for (size_t k = 0; k < c.wordStart.size() && words.size() < 6; ++k) {
+      if (c.wordLength[k] < 6 || c.wordLength[k] > 10) continue;
+      std::string w = c.plain.substr(c.wordStart[k], c.wordLength[k]);
+      bool again = false;
+      for (size_t j : words) again = again || c.plain.substr(c.wordStart[j], c.wordLength[j]) == w;
+      if (!again) words.push_back(k);
+    }
+    std::string cells;
+    std::vector<double> walls;
+    for (size_t k : words) {
+      std::string crib = c.plain.substr(c.wordStart[k], c.wordLength[k]);
+      std::vector<uint32_t> starts = HomophonicPlacements(c.bytes, crib);
+      std::vector<ClimbProblem> problems;
+      for (uint32_t start : starts) problems.push_back(PlacedProblem(c, setup, crib, start));
+      double t0 = WallSeconds();
+      std::vector<ClimbResult> results = RankPlacements(problems, 1, PlatformRunParallel, PlatformCoreCount());
+      walls.push_back(WallSeconds() - t0);
+      std::vector<size_t> order(results.size());
+      for (size_t j = 0; j < order.size(); ++j) order[j] = j;
+      std::stable_sort(order.begin(), order.end(),
+                       [&results](size_t a, size_t b) { return results[a].score > results[b].score; });
+      size_t rank = 0;
+      while (rank < order.size() && c.plain.compare(starts[order[rank]], crib.size(), crib) != 0) ++rank;
+      ++cribs;
+      first += rank == 0 ? 1 : 0;
+      cells +=
+          (cells.empty() ? "" : ", ") + crib + ": " + std::to_string(starts.size()) + ", " + std::to_string(rank + 1);
+    }
+    std::printf("| %d | %s | %.2f |\n", i + 1, cells.c_str(), Median(walls));
+  }
+  std::printf("\ncribs whose true placement came first: %d of %d\n", first, cribs);
+}
+
 // Moves a second of one core: one restart's annealing, timed.
 void MovesTable(const BenchSetup& setup) {
   std::printf("\nmoves a second, one core (one restart of the solve effort, its greedy finish included)\n\n");
@@ -291,5 +351,6 @@ int main(int argc, char** argv) {
   if (part.empty() || part == "rank") RankTable(setup, n);
   if (part.empty() || part == "solve") SolveTable(setup, n);
   if (part.empty() || part == "homophonic") HomophonicTable(setup, quick ? 2 : 5, 5);
+  if (part.empty() || part == "homophonic-rank") HomophonicRankTable(setup, quick ? 2 : 5);
   return 0;
 }

@@ -42,10 +42,11 @@ void Take(Tally& tally, ClimbResult&& result) {
 }  // namespace
 
 std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort,
-                                      uint64_t seed, ParallelRunner run, unsigned threads) {
+                                      uint64_t seed, ParallelRunner run, unsigned threads, RoundReport progress) {
   std::vector<Tally> tallies(problems.size());
   const uint32_t perRound = effort.restartsPerRound == 0 ? 1 : effort.restartsPerRound;
-  for (uint32_t r = 0; r < (effort.maxRounds == 0 ? 1 : effort.maxRounds); ++r) {
+  const uint32_t rounds = effort.maxRounds == 0 ? 1 : effort.maxRounds;
+  for (uint32_t r = 0; r < rounds; ++r) {
     Round round{&problems, &effort, seed, {}, {}, {}};
     for (uint32_t p = 0; p < problems.size(); ++p) {
       if (tallies[p].done) continue;
@@ -62,6 +63,7 @@ std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems,
     for (Tally& t : tallies) {
       if (effort.agreeing > 0 && t.reached >= effort.agreeing) t.done = true;
     }
+    if (progress.report != nullptr) progress.report(progress.context, r + 1, rounds);
   }
   std::vector<ClimbResult> best(tallies.size());
   std::transform(tallies.begin(), tallies.end(), best.begin(), [](Tally& t) { return std::move(t.best); });
@@ -89,6 +91,27 @@ std::vector<ClimbResult> RankPlacements(const std::vector<ClimbProblem>& problem
     if (refined[i].score > results[order[i]].score) results[order[i]] = std::move(refined[i]);
   }
   return results;
+}
+
+ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
+                            unsigned threads, size_t* which, RoundReport progress) {
+  *which = 0;
+  if (problems.empty()) return {};
+  std::vector<size_t> chosen(problems.size());
+  for (size_t i = 0; i < chosen.size(); ++i) chosen[i] = i;
+  if (problems.size() > kSolvedPlacements) {
+    std::vector<ClimbResult> ranked = RankPlacements(problems, seed, run, threads);
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [&ranked](size_t a, size_t b) { return ranked[a].score > ranked[b].score; });
+    chosen.resize(kSolvedPlacements);
+    std::sort(chosen.begin(), chosen.end());
+  }
+  std::vector<ClimbProblem> few;
+  for (size_t i : chosen) few.push_back(problems[i]);
+  std::vector<ClimbResult> solved = CompleteEach(few, SolveEffort(few[0].kind), seed, run, threads, progress);
+  size_t best = BestResult(solved);
+  *which = chosen[best];
+  return std::move(solved[best]);
 }
 
 size_t BestResult(const std::vector<ClimbResult>& results) {

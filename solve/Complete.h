@@ -13,11 +13,18 @@
 using ParallelRunner = void (*)(unsigned threads, unsigned jobs, void (*job)(void* context, unsigned index),
                                 void* context);
 
+/// Told after each round of restarts, on the calling thread: how many
+/// rounds have run and the most there can be (a solve may end sooner).
+struct RoundReport {
+  void (*report)(void* context, uint32_t rounds, uint32_t most) = nullptr;
+  void* context = nullptr;
+};
+
 /// The best key of each problem (each of which CanComplete). Restart r of
 /// problem p draws from MixSeed(MixSeed(seed, p), r); of equal scores the
 /// lower restart wins.
 std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort,
-                                      uint64_t seed, ParallelRunner run, unsigned threads);
+                                      uint64_t seed, ParallelRunner run, unsigned threads, RoundReport progress = {});
 
 /// How many of the best placements --rank climbs again, harder.
 inline constexpr size_t kRefinedPlacements = 2;
@@ -28,6 +35,16 @@ inline constexpr size_t kRefinedPlacements = 2;
 /// problems' order.
 std::vector<ClimbResult> RankPlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
                                         unsigned threads);
+
+/// How many placements --solve solves in full: the best of a ranking.
+inline constexpr size_t kSolvedPlacements = 4;
+
+/// --solve from the placements of cribs (or from one problem without fixed
+/// pairs): with more than kSolvedPlacements, RankPlacements picks the best
+/// few, and those are solved with SolveEffort. Returns the best key and
+/// sets *which to its problem's index.
+ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
+                            unsigned threads, size_t* which, RoundReport progress = {});
 
 /// The index of the best result: the highest score, of equal ones the first.
 size_t BestResult(const std::vector<ClimbResult>& results);

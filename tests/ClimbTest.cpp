@@ -146,7 +146,21 @@ TEST(Climb, SameResultForOneAndManyThreads) {
   std::vector<ClimbResult> many = CompleteEach(problems, effort, 77, RunAll, 8);
   std::vector<ClimbResult> ranked1 = RankPlacements(problems, 78, RunAll, 1);
   std::vector<ClimbResult> ranked8 = RankPlacements(problems, 78, RunAll, 8);
-  for (size_t i = 0; i < problems.size(); ++i) {
+  // Two more placements send SolvePlacements through a ranking first.
+  for (size_t at : {size_t{3}, size_t{40}}) {
+    problems.push_back(FreeProblem(f, KeyKind::Simple));
+    for (size_t j = 0; j < 7; ++j)
+      FixPair(problems.back().fixed, KeyKind::Simple, f.text.text[at + j], "HARBOUR"[j] - 'A');
+  }
+  size_t which1 = 0;
+  size_t which8 = 0;
+  ClimbResult solved1 = SolvePlacements(problems, 79, RunAll, 1, &which1);
+  ClimbResult solved8 = SolvePlacements(problems, 79, RunAll, 8, &which8);
+  EXPECT_EQ(which1, which8);
+  EXPECT_EQ(solved1.key, solved8.key);
+  EXPECT_EQ(solved1.score, solved8.score);
+  EXPECT_GE(ShareRight(f, solved1.key), 0.95);
+  for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(one[i].key, many[i].key);
     EXPECT_EQ(one[i].score, many[i].score);
     EXPECT_EQ(ranked1[i].key, ranked8[i].key);
