@@ -240,7 +240,7 @@ void Polish(Climber& c) {
 // true placement first and the ciphers solved there.
 ClimbEffort RankEffort(KeyKind kind) {
   ClimbEffort e;
-  e.movesPerSymbol = kind == KeyKind::Simple ? 160 : 1500;
+  e.movesPerSymbol = kind == KeyKind::Simple ? 160 : 500;
   e.startHeat = 1200;
   e.restartsPerRound = 2;
   return e;
