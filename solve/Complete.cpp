@@ -106,9 +106,8 @@ ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t 
     chosen.resize(kSolvedPlacements);
     std::sort(chosen.begin(), chosen.end());
   }
-  std::vector<ClimbProblem> few;
-  few.reserve(chosen.size());
-  for (size_t i : chosen) few.push_back(problems[i]);
+  std::vector<ClimbProblem> few(chosen.size());
+  std::transform(chosen.begin(), chosen.end(), few.begin(), [&problems](size_t i) { return problems[i]; });
   std::vector<ClimbResult> solved = CompleteEach(few, SolveEffort(few[0].kind), seed, run, threads, progress);
   size_t best = BestResult(solved);
   *which = chosen[best];
