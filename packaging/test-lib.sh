@@ -42,7 +42,7 @@ check_man_renders() {
 # A copyright file in Debian's machine-readable format whose licence text is
 # LICENSE's, word for word, under the same copyright line.
 check_copyright() {
-  local copyright=$1 licence=$2 holder body
+  local copyright=$1 licence=$2 holder body reversed
   [ -f "$copyright" ] || fail "$copyright is missing"
   head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "$copyright does not start with the machine-readable Format line"
@@ -51,7 +51,10 @@ check_copyright() {
   grep -qx 'Files: \*' "$copyright" || fail "$copyright has no 'Files: *' paragraph"
   grep -qxF "Copyright: $holder" "$copyright" || fail "$copyright does not name the copyright '$holder'"
   # The last paragraph holds the text: each line after one space, " ." for an empty line.
-  body=$(tac "$copyright" | sed '/^License: Expat$/q' | tac | sed 1d)
+  # Read whole before sed quits early: a writer cut off mid-file would fail
+  # the pipe under pipefail.
+  reversed=$(tac "$copyright")
+  body=$(sed '/^License: Expat$/q' <<<"$reversed" | tac | sed 1d)
   [ -n "$body" ] && ! grep -qv '^ ' <<<"$body" || fail "$copyright does not end with the indented text of the licence"
   [ "$(sed -e 's/^ //' -e 's/^\.$//' <<<"$body")" = "$(sed '1,/^Copyright (c) /d' "$licence" | sed '1{/^$/d}')" ] ||
     fail "the licence text in $copyright differs from $licence"
