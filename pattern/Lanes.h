@@ -31,17 +31,19 @@ struct LaneTally {
   using Lanes = decltype(Vec{} == Vec{});
   using Lane = std::make_signed_t<Sym>;
   static constexpr size_t kLanes = kBytes / sizeof(Sym);
-  Lanes counts{};
+  // Unsigned lanes: a pass (all bits set) is subtracted as the largest
+  // value, which adds one with the wrap-around that unsigned lanes define.
+  Vec counts{};
   uint32_t added = 0;
   uint64_t total = 0;
 
   void Add(const Lanes& pass) {
-    counts -= pass;
+    counts -= reinterpret_cast<const Vec&>(pass);
     if (++added == 255) Flush();
   }
   void Flush() {
     for (size_t i = 0; i < kLanes; ++i) total += static_cast<std::make_unsigned_t<Lane>>(counts[i]);
-    counts = Lanes{};
+    counts = Vec{};
     added = 0;
   }
 };
