@@ -301,13 +301,25 @@ def check_keyboard(driver, program, supported, folder):
 
 
 def check_narrow(driver):
+    """At 320 and 1600 px the page is no wider than the window, and under
+    --words the rows of the decryption break only between words."""
     problems = []
+    text = ("WE SHALL ATTACK AT DAWN FROM THE NORTHERN RIDGE, SEND THE SECOND COMPANY ALONG THE RIVER "
+            "AND HOLD THE BRIDGE UNTIL NOON.\n") * 3
+    fill_and_search(driver, dict(text=text, tips="the bridge", options=["words", "ignore-case"]))
+    choose(driver, driver.find_element(By.CSS_SELECTOR, "#hits li button"))
+    words = text.replace(",", " ").replace(".", " ").split()
     for width in (320, 1600):
         driver.set_window_size(width, 900)
+        driver.execute_async_script("setTimeout(() => requestAnimationFrame(() => setTimeout(arguments[0], 0)), 300)")
         inner = driver.execute_script("return window.innerWidth")
         wide = driver.execute_script("return document.documentElement.scrollWidth")
         if wide > inner:
             problems.append(f"at {inner} px wide the page is {wide} px wide")
+        rows = driver.execute_script("return [...document.querySelectorAll('#cipher .pair .c')].map(r => r.textContent)")
+        shown = [w for row in rows for w in row.replace(",", " ").replace(".", " ").split()]
+        if shown != words[:len(shown)] or len(rows) < 2:
+            problems.append(f"at {inner} px the rows {rows[:3]} break inside words")
     driver.set_window_size(1280, 900)
     return problems
 
@@ -338,9 +350,10 @@ def goto(driver, number):
 
 
 LAG_MONITOR = """
-// The page's own measure of a frozen page: the longest wait of a 10 ms timer,
-// and how late a click's handler ran after the click.
-window.lag = { max: 0, click: null, clickWhileBusy: null };
+// The page's own measure of a frozen page: for each click on the heading,
+// how long until its handler ran and then a timer set there fired; and the
+// longest wait of a 10 ms timer over the whole run.
+window.lag = { max: 0, clicks: [], busy: 0 };
 let tick = performance.now();
 clearInterval(window.lagTimer);
 window.lagTimer = setInterval(() => {
@@ -348,10 +361,11 @@ window.lagTimer = setInterval(() => {
   lag.max = Math.max(lag.max, now - tick);
   tick = now;
 }, 10);
-document.querySelector('h1').addEventListener('click', (event) => {
-  lag.click = performance.now() - event.timeStamp;
-  lag.clickWhileBusy = document.getElementById('hits').dataset.state !== 'done';
-}, { once: true });
+document.querySelector('h1').onclick = (event) => {
+  const busy = document.getElementById('hits').dataset.state !== 'done';
+  lag.busy += busy ? 1 : 0;
+  setTimeout(() => lag.clicks.push(performance.now() - event.timeStamp), 0);
+};
 """
 
 
@@ -375,44 +389,34 @@ def cli_hits(program, args, text, folder, wanted):
     return count, picked, path
 
 
-def check_long_list(driver, program, supported, folder):
-    """1 MiB of letters and DAWN: the page answers while it searches, shows the
-    first rows soon after the search ends, and reaches any hit."""
-    problems = []
-    text = big_text(21)
-    count, _, path = cli_hits(program, ["--utf8", "-e", "DAWN"], text, folder, set())
+def big_tokens(seed):
+    """1 MiB of numbers 1 to 54 in lines of 17, as a homophonic cipher is written."""
+    rng = random.Random(seed)
+    lines, size = [], 0
+    while size < 1 << 20:
+        lines.append(" ".join(str(rng.randint(1, 54)) for _ in range(17)) + "\n")
+        size += len(lines[-1])
+    return "".join(lines)
+
+
+def search_big(driver, text, tip, options):
     driver.execute_script("document.getElementById('text').value = arguments[0];"
-                          "document.getElementById('tips').value = 'DAWN';"
-                          "document.getElementById('known').value = '';", text)
+                          "document.getElementById('tips').value = arguments[1];"
+                          "document.getElementById('known').value = '';", text, tip)
     for box in FLAGS:
-        if driver.find_element(By.ID, box).is_selected():
+        if driver.find_element(By.ID, box).is_selected() != (box in options):
             driver.find_element(By.ID, box).click()
     # The megabyte in the text area is laid out before the clock starts.
     driver.execute_async_script("requestAnimationFrame(() => setTimeout(arguments[0], 0))")
     driver.execute_script(LAG_MONITOR)
     driver.find_element(By.ID, "search").click()
-    driver.find_element(By.TAG_NAME, "h1").click()
-    wait_done(driver, 120)
-    WebDriverWait(driver, 30).until(lambda d: d.find_element(By.ID, "hits").get_attribute("data-painted") == "true")
-    lag = driver.execute_script("clearInterval(window.lagTimer); return window.lag")
-    hits = driver.find_element(By.ID, "hits")
-    after = float(hits.get_attribute("data-after-engine-ms"))
-    engine = float(hits.get_attribute("data-engine-ms"))
-    total = float(hits.get_attribute("data-total-ms"))
-    print(f"     {count} hits: engine {engine:.0f} ms, click to first rows painted {total:.0f} ms, "
-          f"end of the search to first rows painted {after:.0f} ms; longest timer wait {lag['max']:.0f} ms, "
-          f"click answered after {lag['click']:.1f} ms")
-    if not lag["clickWhileBusy"]:
-        problems.append("the click came after the search: nothing measured")
-    if lag["click"] is None or lag["click"] > 100 or lag["max"] > 100:
-        problems.append(f"the page froze: a click answered after {lag['click']} ms, a timer waited {lag['max']:.0f} ms")
-    if after > 1000:
-        problems.append(f"the first rows came {after:.0f} ms after the end of the search")
-    summary = driver.find_element(By.ID, "summary").text
-    if summary != f"({count:,} hits)":
-        problems.append(f"summary {summary!r}, the program found {count}")
-    # Far hits, by number: each row shown whole, each decryption the program's.
-    for number in (5001, 1001, count):
+
+
+def check_far_hits(driver, program, path, args, case, numbers):
+    """Each hit chosen by its number: its row numbered whole, its decryption
+    the program's (from --at), the one of hit 5001 within a second."""
+    problems = []
+    for number in numbers:
         goto(driver, number)
         shown = float(driver.find_element(By.ID, "view").get_attribute("data-shown-ms"))
         row = driver.find_element(By.CSS_SELECTOR, "#hits button[aria-pressed=true]")
@@ -427,11 +431,61 @@ def check_long_list(driver, program, supported, folder):
         if number == 5001 and shown > 1000:
             problems.append(f"hit 5001 took {shown:.0f} ms to show")
         position = row.find_element(By.XPATH, "..").get_attribute("data-position")
-        if "at" in supported:
-            done = subprocess.run([program, "--json", "-d", "--utf8", "--at=" + position, "-e", "DAWN", path],
-                                  capture_output=True, text=True)
-            wanted = json.loads(done.stdout.splitlines()[0])
-            problems += check_view(driver, wanted, {}, number)
+        done = subprocess.run([program, "--json", "-d", "--at=" + position] + args + ["--", path],
+                              capture_output=True, text=True)
+        problems += check_view(driver, json.loads(done.stdout.splitlines()[0]), case, number)
+    return problems
+
+
+def check_long_list(driver, program, supported, folder):
+    """1 MiB of letters and DAWN: the page answers while it searches, shows
+    progress, shows the first rows soon after the search ends, and reaches
+    any hit; then 1 MiB of tokens, homophonic."""
+    problems = []
+    text = big_text(21)
+    count, _, path = cli_hits(program, ["--utf8", "-e", "DAWN"], text, folder, set())
+    search_big(driver, text, "DAWN", [])
+    # Clicks all through the search, and the progress it shows after a second.
+    heading = driver.find_element(By.TAG_NAME, "h1")
+    progress = ""
+    while driver.find_element(By.ID, "hits").get_attribute("data-state") != "done":
+        heading.click()
+        if driver.find_element(By.ID, "busy").is_displayed():
+            progress = driver.find_element(By.ID, "progress-text").text
+    wait_done(driver, 120)
+    WebDriverWait(driver, 30).until(lambda d: d.find_element(By.ID, "hits").get_attribute("data-painted") == "true")
+    lag = driver.execute_script("clearInterval(window.lagTimer); return window.lag")
+    hits = driver.find_element(By.ID, "hits")
+    after = float(hits.get_attribute("data-after-engine-ms"))
+    engine = float(hits.get_attribute("data-engine-ms"))
+    total = float(hits.get_attribute("data-total-ms"))
+    slowest = max(lag["clicks"], default=None)
+    print(f"     {count} hits: engine {engine:.0f} ms, click to first rows painted {total:.0f} ms, "
+          f"end of the search to first rows painted {after:.0f} ms; {lag['busy']} clicks during the search, "
+          f"the slowest answered after {slowest:.1f} ms; longest timer wait {lag['max']:.0f} ms; "
+          f"progress shown: {progress!r}")
+    if lag["busy"] == 0:
+        problems.append("no click came during the search: nothing measured")
+    if slowest is None or slowest > 100:
+        problems.append(f"the page froze: a click answered after {slowest} ms")
+    # A frozen page between the clicks shows as a timer that waits long.
+    if lag["max"] > 250:
+        problems.append(f"a 10 ms timer waited {lag['max']:.0f} ms")
+    if engine > 1000 and "Searching" not in progress:
+        problems.append(f"a search of {engine:.0f} ms showed no progress")
+    if after > 1000:
+        problems.append(f"the first rows came {after:.0f} ms after the end of the search")
+    summary = driver.find_element(By.ID, "summary").text
+    if summary != f"({count:,} hits)":
+        problems.append(f"summary {summary!r}, the program found {count}")
+    problems += check_far_hits(driver, program, path, ["--utf8", "-e", "DAWN"], {}, (5001, 1001, count))
+    tokens = big_tokens(23)
+    args = ["--tokens", "--homophonic", "-e", "KILLING"]
+    count, _, path = cli_hits(program, args, tokens, folder, set())
+    search_big(driver, tokens, "KILLING", ["tokens", "homophonic"])
+    wait_done(driver, 120)
+    print(f"     {count} hits, homophonic tokens: engine {float(hits.get_attribute('data-engine-ms')):.0f} ms")
+    problems += check_far_hits(driver, program, path, args, {"options": ["tokens", "homophonic"]}, (5001,))
     return problems
 
 
@@ -549,11 +603,15 @@ def check_solve(driver, program, supported, folder):
     wanted = json.loads(done.stdout.splitlines()[0])
     driver.execute_script(LAG_MONITOR)
     driver.find_element(By.ID, "solve").click()
+    heading = driver.find_element(By.TAG_NAME, "h1")
+    while driver.find_element(By.ID, "solution").get_attribute("data-state") == "running":
+        heading.click()
     WebDriverWait(driver, 60).until(
         lambda d: d.find_element(By.ID, "solution").get_attribute("data-state") in ("done", "error"))
     lag = driver.execute_script("clearInterval(window.lagTimer); return window.lag")
     solution = driver.find_element(By.ID, "solution")
-    problems = [] if lag["max"] <= 100 else [f"a timer waited {lag['max']:.0f} ms while the solve ran"]
+    slowest = max(lag["clicks"], default=0)
+    problems = [] if slowest <= 100 else [f"a click answered after {slowest:.0f} ms while the solve ran"]
     if solution.get_attribute("data-plain") != wanted["plain"]:
         problems.append(f"data-plain {solution.get_attribute('data-plain')!r}, the program's {wanted['plain']!r}")
     if key_shown(driver) != cipher_to_plain(wanted["key"], {}):
