@@ -305,6 +305,7 @@
   function drawKeyTable(s, key) {
     const table = $('key');
     const symbols = sortedSymbols(s.names);
+    const known = Sheet.keyOfPairs($('known').value);
     const caption = document.createElement('caption');
     caption.textContent = symbols.length ? 'cipher above; type the plain symbol below (Delete clears)' : '';
     const cipherRow = document.createElement('tr');
@@ -328,7 +329,7 @@
       input.setAttribute('aria-label', `plain for ${cipher}`);
       input.autocomplete = 'off';
       input.spellcheck = false;
-      if (hand.get(cipher) || (!layer && key.has(cipher))) input.className = 'by-hand';
+      if (hand.get(cipher) || (key.has(cipher) && known.get(cipher) === key.get(cipher))) input.className = 'by-hand';
       td.append(input);
       plainRow.append(td);
     }

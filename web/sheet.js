@@ -127,12 +127,12 @@ window.Sheet = (function () {
   }
 
   // The plain symbol under text symbol k in the program's decryption: under
-  // --words one space stands before each word but the first.
+  // --words one space stands before each word but the first, unless the
+  // string has exactly one symbol for each of the text's.
   function plainReader(decrypt, symbols, words) {
-    const skip = (k) => (words ? symbols.wordsBefore[k] : 0);
-    if (!/[\uD800-\uDFFF]/.test(decrypt)) return (k) => decrypt[k + skip(k)];
-    const chars = [...decrypt];
-    return (k) => chars[k + skip(k)];
+    const chars = /[\uD800-\uDFFF]/.test(decrypt) ? [...decrypt] : decrypt;
+    const spaced = words && chars.length !== symbols.count;
+    return (k) => chars[k + (spaced ? symbols.wordsBefore[k] : 0)];
   }
 
   // The first symbol at or after character index at.

@@ -343,6 +343,9 @@ def check_many_hits(driver):
 def goto(driver, number):
     """Chooses hit number (from 1) by its number, and waits for its view."""
     field = driver.find_element(By.ID, "goto")
+    if not field.is_displayed():
+        choose(driver, driver.find_element(By.CSS_SELECTOR, f'#hits button[data-index="{number - 1}"]'))
+        return
     driver.execute_script("arguments[0].value = arguments[1]; delete document.getElementById('view').dataset.state",
                           field, str(number))
     field.send_keys(Keys.ENTER)
@@ -628,15 +631,24 @@ def screenshot(driver, path):
     letters = "".join(alphabet[ord(c) - 65] for c in plain if c != " ")
     text = " ".join(letters[k:k + 5] for k in range(0, len(letters), 5)) + "\n"
     driver.set_window_size(1280, 1200)
-    fill_and_search(driver, dict(text=text, tips="ATTACK\nDAWN\nBRIDGE", options=["combine"]))
-    # The last choice is the true one: BRIDGE at the north RIDGE is not.
+    ranked = driver.find_element(By.ID, "rank").is_enabled()
+    fill_and_search(driver, dict(text=text, tips="ATTACK\nDAWN\nBRIDGE", options=["combine"]), rank=ranked)
     items = driver.find_elements(By.CSS_SELECTOR, "#hits li button")
     if items:
-        items[-1].click()
+        # Ranked, the best is first; in position order the true one is last:
+        # BRIDGE at the north RIDGE is not.
+        choose(driver, items[0] if ranked else items[-1])
+        driver.find_element(By.ID, "take-key").click()
+    if driver.find_element(By.ID, "solve").is_enabled():
+        driver.find_element(By.ID, "solve").click()
+        WebDriverWait(driver, 60).until(
+            lambda d: d.find_element(By.ID, "solution").get_attribute("data-state") in ("done", "error"))
+    driver.execute_script("window.scrollTo(0, 0)")
     driver.save_screenshot(path)
 
 
 def bench(driver, url):
+    """What a user waits for, each until the next frame is painted."""
     rng = random.Random(15)
     line = lambda: "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(78)) + "\r\n"
     text = ""
@@ -644,27 +656,41 @@ def bench(driver, url):
         text += line()
     text = text[:1 << 20]
     rows = []
-    for tips in ["ATTACK", "WITHINTHEHOUR", "ATTACK\nREINFORCEMENTS\nTOMORROW\nBATTALION"]:
-        engine, total = [], []
-        for _ in range(7):
-            fill_and_search(driver, dict(text=text, tips=tips))
+    cases = [("ATTACK", [], 7), ("WITHINTHEHOUR", [], 7), ("ATTACK\nREINFORCEMENTS\nTOMORROW\nBATTALION", [], 7),
+             ("DAWN", [], 3)]
+    for tips, options, runs in cases:
+        engine, total, chosen = [], [], []
+        for _ in range(runs):
+            fill_and_search(driver, dict(text=text, tips=tips, options=options))
             hits = driver.find_element(By.ID, "hits")
+            WebDriverWait(driver, 30).until(lambda d: hits.get_attribute("data-painted") == "true")
             engine.append(float(hits.get_attribute("data-engine-ms")))
             total.append(float(hits.get_attribute("data-total-ms")))
-            count = len(driver.find_elements(By.CSS_SELECTOR, "#hits li"))
-        rows.append((tips.replace("\n", ","), count, statistics.median(engine), statistics.median(total)))
+            count = int(driver.find_element(By.ID, "goto").get_attribute("max"))
+            goto(driver, min(5001, count))
+            chosen.append(float(driver.find_element(By.ID, "view").get_attribute("data-shown-ms")))
+        rows.append((tips.replace("\n", ","), count, statistics.median(engine), statistics.median(total),
+                     min(5001, count), statistics.median(chosen)))
+    # A reload brings back the megabyte last searched; then an empty page.
+    restored = []
+    for _ in range(3):
+        driver.get(url)
+        wait_ready(driver)
+        restored.append(driver.execute_script("return window.tipsearchTimes.load"))
     loads = []
     for _ in range(7):
+        driver.execute_script("localStorage.clear()")
         driver.get(url)
         wait_ready(driver)
         loads.append(driver.execute_script("return window.tipsearchTimes.load"))
-    print("1 MiB of text (78 random letters A-Z and CR LF a line), medians of 7 searches:")
-    print("| tips | hits | engine (ms) | search to list shown (ms) |")
-    print("|---|---|---|---|")
-    for tips, count, engine_ms, total_ms in rows:
-        print(f"| {tips} | {count} | {engine_ms:.1f} | {total_ms:.1f} |")
-    print(f"first load, until the search is ready (ms from navigation start): first {loads[0]:.0f}, "
-          f"median of 7 {statistics.median(loads):.0f}, largest {max(loads):.0f}")
+    print("1 MiB of text (78 random letters A-Z and CR LF a line), medians of 7 searches (3 for DAWN):")
+    print("| tips | hits | engine | click to first rows painted | hit chosen | its view painted |")
+    print("|---|---|---|---|---|---|")
+    for tips, count, engine_ms, total_ms, number, chosen_ms in rows:
+        print(f"| {tips} | {count:,} | {engine_ms:.0f} ms | {total_ms:.0f} ms | {number:,} | {chosen_ms:.0f} ms |")
+    print(f"load, until the search is ready (ms from navigation start): empty page median of 7 "
+          f"{statistics.median(loads):.0f}, largest {max(loads):.0f}; with the megabyte restored, median of 3 "
+          f"{statistics.median(restored):.0f}")
 
 
 def main():
