@@ -35,7 +35,8 @@
   // The options that say how the text is read, for searching and solving.
   function readingArgs() {
     const args = [];
-    const flags = [['ignore-case', '-i'], ['no-self', '--no-self'], ['homophonic', '--homophonic'], ['words', '--words']];
+    const flags = [['ignore-case', '-i'], ['no-self', '--no-self'], ['homophonic', '--homophonic'],
+      ['words', '--words']];
     for (const [id, flag] of flags) if ($(id).checked) args.push(flag);
     // The page holds UTF-8, so symbols are characters unless tokens are asked for.
     if ($('tokens').checked) args.push('--tokens');

@@ -20,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -132,7 +133,7 @@ def parts(hit):
 
 
 def wait_done(driver, timeout=30):
-    WebDriverWait(driver, timeout).until(
+    WebDriverWait(driver, timeout, poll_frequency=0.02).until(
         lambda d: d.find_element(By.ID, "hits").get_attribute("data-state") == "done")
 
 
@@ -145,13 +146,15 @@ def choose(driver, button):
 
 
 def wait_view(driver, number, timeout=30):
-    WebDriverWait(driver, timeout).until(lambda d: d.execute_script(
-        "const v = document.getElementById('view'); return v.dataset.state === 'done' && v.dataset.hit === arguments[0]",
+    WebDriverWait(driver, timeout, poll_frequency=0.02).until(lambda d: d.execute_script(
+        "const v = document.getElementById('view');"
+        "return v.dataset.state === 'done' && v.dataset.hit === arguments[0]",
         str(number)))
 
 
 def wait_ready(driver):
-    WebDriverWait(driver, 30).until(lambda d: d.execute_script("return document.body.dataset.ready") == "true")
+    WebDriverWait(driver, 30, poll_frequency=0.02).until(
+        lambda d: d.execute_script("return document.body.dataset.ready") == "true")
 
 
 def fill_and_search(driver, case, rank=False):
@@ -316,7 +319,8 @@ def check_narrow(driver):
         wide = driver.execute_script("return document.documentElement.scrollWidth")
         if wide > inner:
             problems.append(f"at {inner} px wide the page is {wide} px wide")
-        rows = driver.execute_script("return [...document.querySelectorAll('#cipher .pair .c')].map(r => r.textContent)")
+        rows = driver.execute_script(
+            "return [...document.querySelectorAll('#cipher .pair .c')].map(r => r.textContent)")
         shown = [w for row in rows for w in row.replace(",", " ").replace(".", " ").split()]
         if shown != words[:len(shown)] or len(rows) < 2:
             problems.append(f"at {inner} px the rows {rows[:3]} break inside words")
@@ -456,7 +460,8 @@ def check_long_list(driver, program, supported, folder):
         if driver.find_element(By.ID, "busy").is_displayed():
             progress = driver.find_element(By.ID, "progress-text").text
     wait_done(driver, 120)
-    WebDriverWait(driver, 30).until(lambda d: d.find_element(By.ID, "hits").get_attribute("data-painted") == "true")
+    WebDriverWait(driver, 30, poll_frequency=0.02).until(
+        lambda d: d.find_element(By.ID, "hits").get_attribute("data-painted") == "true")
     lag = driver.execute_script("clearInterval(window.lagTimer); return window.lag")
     hits = driver.find_element(By.ID, "hits")
     after = float(hits.get_attribute("data-after-engine-ms"))
@@ -555,12 +560,14 @@ def check_reload(driver, url):
     driver.find_element(By.ID, "homophonic").click()
     driver.find_element(By.ID, "search").click()
     wait_done(driver)
-    WebDriverWait(driver, 10).until(lambda d: d.find_elements(By.CSS_SELECTOR, '#key input[data-cipher="Q"]'))
+    WebDriverWait(driver, 10, poll_frequency=0.02).until(
+        lambda d: d.find_elements(By.CSS_SELECTOR, '#key input[data-cipher="Q"]'))
     driver.find_element(By.CSS_SELECTOR, '#key input[data-cipher="Q"]').send_keys("t")
     driver.get(url)
     wait_ready(driver)
     got = driver.execute_script(
-        "const $ = (id) => document.getElementById(id); const q = document.querySelector('#key input[data-cipher=\"Q\"]');"
+        "const $ = (id) => document.getElementById(id);"
+        "const q = document.querySelector('#key input[data-cipher=\"Q\"]');"
         "return [$('text').value, $('tips').value, $('homophonic').checked, $('known').value, q && q.value]")
     wanted = ["XBOOB QZRWE", "ABBA", True, "t=Q", "t"]
     driver.find_element(By.ID, "homophonic").click()
@@ -609,7 +616,7 @@ def check_solve(driver, program, supported, folder):
     heading = driver.find_element(By.TAG_NAME, "h1")
     while driver.find_element(By.ID, "solution").get_attribute("data-state") == "running":
         heading.click()
-    WebDriverWait(driver, 60).until(
+    WebDriverWait(driver, 60, poll_frequency=0.02).until(
         lambda d: d.find_element(By.ID, "solution").get_attribute("data-state") in ("done", "error"))
     lag = driver.execute_script("clearInterval(window.lagTimer); return window.lag")
     solution = driver.find_element(By.ID, "solution")
@@ -641,7 +648,7 @@ def screenshot(driver, path):
         driver.find_element(By.ID, "take-key").click()
     if driver.find_element(By.ID, "solve").is_enabled():
         driver.find_element(By.ID, "solve").click()
-        WebDriverWait(driver, 60).until(
+        WebDriverWait(driver, 60, poll_frequency=0.02).until(
             lambda d: d.find_element(By.ID, "solution").get_attribute("data-state") in ("done", "error"))
     driver.execute_script("window.scrollTo(0, 0)")
     driver.save_screenshot(path)
@@ -663,7 +670,7 @@ def bench(driver, url):
         for _ in range(runs):
             fill_and_search(driver, dict(text=text, tips=tips, options=options))
             hits = driver.find_element(By.ID, "hits")
-            WebDriverWait(driver, 30).until(lambda d: hits.get_attribute("data-painted") == "true")
+            WebDriverWait(driver, 30, poll_frequency=0.02).until(lambda d: hits.get_attribute("data-painted") == "true")
             engine.append(float(hits.get_attribute("data-engine-ms")))
             total.append(float(hits.get_attribute("data-total-ms")))
             count = int(driver.find_element(By.ID, "goto").get_attribute("max"))
@@ -718,8 +725,9 @@ def main():
             if missing:
                 print(f"skip {case['name']}: the program has no --{', --'.join(missing)}")
                 continue
+            began = time.monotonic()
             problems = check_case(driver, args.program, case, supported, folder)
-            print(("FAIL " if problems else "ok   ") + case["name"])
+            print(("FAIL " if problems else "ok   ") + f"{case['name']} ({time.monotonic() - began:.1f} s)")
             for p in problems:
                 print("     " + p)
             failed += bool(problems)
@@ -738,8 +746,9 @@ def main():
             if name in needs and needs[name] not in supported:
                 print(f"skip {name}: the program has no --{needs[name]}")
                 continue
+            began = time.monotonic()
             problems = check()
-            print(("FAIL " if problems else "ok   ") + name)
+            print(("FAIL " if problems else "ok   ") + f"{name} ({time.monotonic() - began:.1f} s)")
             for p in problems:
                 print("     " + p)
             failed += bool(problems)
