@@ -280,6 +280,10 @@
     const plainAt = Sheet.plainReader(decrypt, s, s.words);
     Sheet.drawInterlinear($('cipher'), s, plainAt, layer ? layer.at : 0, layer ? layer.marked : [], columns());
     $('decrypt').textContent = decrypt;
+    // The hit's rows in sight, the page itself left where it is.
+    const box = $('cipher');
+    const mark = box.querySelector('mark');
+    box.scrollTop = mark ? mark.offsetTop - box.clientHeight / 3 : 0;
   }
 
   // How many monospace columns the interlinear box holds.
