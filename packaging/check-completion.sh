@@ -14,7 +14,10 @@ status=0
 options=$("$program" --help | grep -oE '^  (-[A-Za-z], )?--[a-z-]+(=[A-Z]+)?' | grep -oE -- '--[a-z-]+(=)?|-[A-Za-z]\b')
 [ -n "$options" ] || { echo "no options found in --help" >&2; exit 1; }
 for option in $options; do
-  offered "${option%?}" | grep -qx -- "$option" || { echo "the completion does not offer $option" >&2; status=1; }
+  # The whole list first: grep -q in a pipe would stop reading at its match,
+  # and the write it cuts off would fail the pipe under pipefail.
+  list=$(offered "${option%?}")
+  grep -qx -- "$option" <<<"$list" || { echo "the completion does not offer $option" >&2; status=1; }
   name=${option%=}
   grep -qF -- "${name//-/\\-}" "$man_source" || { echo "the manual page does not name $name" >&2; status=1; }
 done

@@ -11,11 +11,17 @@ const char kGerman[] =
     "ber \xc3\x96l: \xc3\x84\xc3\x96\xc3\x96\xc3\x84 und AXXA\n";
 const char kNumbers[] = "12 45 45 12, 7,7\n8\t9 9 8";
 const char kWords[] = "XLI GEX, WEX\r\nXLI-GEX";
-// A text whose read blocks of 128 KiB cut a character or a token in two:
-// the cut symbol is part of the window that fits.
+// Where the program's reads of 128 KiB end.
+constexpr size_t kFirstBlockEnd = 131072;
+constexpr size_t kSecondBlockEnd = 262144;
+// A text whose read blocks cut a character or a token in two: before ends
+// at boundary, the rest follows.
+std::string AcrossBlocks(size_t boundary, const std::string& before, const std::string& rest) {
+  std::string text(boundary - before.size(), ' ');
+  return text + before + rest;
+}
 std::string AcrossTheBlock(const std::string& before, const std::string& window) {
-  std::string text(131072 - before.size(), ' ');
-  return text + before + window;
+  return AcrossBlocks(kFirstBlockEnd, before, window);
 }
 // Past the room for code points above U+FFFF: ABBA, then 2,049 of them.
 std::string ManyAstral() {
@@ -31,19 +37,87 @@ std::string ManyAstral() {
 // ATTACKATDAWN under A=Q T=W C=E K=R D=T W=Y N=U.
 const char kDawn[] = "QWWQE RQWTQ YU\n";
 
-// A long text with a window that repeats like ATTACK at symbol position at.
-std::string LongText(size_t symbols, size_t at) {
+// A long text with a window that repeats like ATTACK at each symbol
+// position of at.
+std::string LongText(size_t symbols, std::initializer_list<size_t> at) {
   std::string text;
   const char letters[] = "BCDEFGHIJKLMNOPQRSTUVWXYZ";
   for (size_t k = 0; text.size() < symbols; ++k) text += letters[k % 25];
-  text.replace(at - 1, 6, "QRRQST");
+  for (size_t position : at) text.replace(position - 1, 6, "QRRQST");
   // Line breaks every 80 letters count for the offsets, not the positions.
   std::string lines;
   for (size_t k = 0; k < text.size(); k += 80) lines += text.substr(k, 80) + "\r\n";
   return lines;
 }
 
+// -i folds a to z and nothing else: the bytes on each side of both ranges.
+// As a tip it repeats where its folded symbols do, so the window found in
+// the same text shows each symbol as the search saw it.
+const char kFoldEdges[] = "@`az{AZ[";
+const char kFoldEdgesFolded[] = "`AZ{AZ[";
+
+// Every byte up to 64 but the end-of-text byte 26 between the words of
+// QRR Q, one pair a line, and the hits the tip "abb a" has there.
+struct Separated {
+  std::string text;
+  std::string hits;
+};
+Separated EachSeparator() {
+  Separated s;
+  size_t position = 1;
+  for (int c = 0; c <= 64; ++c) {
+    if (c == 26) continue;
+    s.text += std::string("QRR") + static_cast<char>(c) + "Q\n";
+    s.hits += std::to_string(position) + ":QRR Q\n";
+    position += 4;
+  }
+  return s;
+}
+
+// The numbers 1 to 2000 twice, one a line: more short tokens than the
+// token table's first size holds.
+std::string TwiceTo2000() {
+  std::string text;
+  for (int round = 0; round < 2; ++round) {
+    for (int n = 1; n <= 2000; ++n) text += std::to_string(n) + "\n";
+  }
+  return text;
+}
+
+// 20,000 letters, and a one-symbol tip's line for each: more output than
+// the program's output buffer holds.
+struct Lines {
+  std::string text;
+  std::string output;
+};
+Lines EachLetterALine() {
+  Lines l;
+  const char letters[] = "BCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (size_t k = 0; k < 20000; ++k) {
+    l.text += letters[k % 25];
+    l.output += std::to_string(k + 1) + ":" + letters[k % 25] + "\n";
+  }
+  return l;
+}
+
+// A tip whose 13 equalities and 118 differences do not all fit in the pair
+// tests, so the exact check must decide: near misses, each with one of the
+// far differences broken, then the one window that fits, then letters
+// enough that every start of them runs through the vector filter.
+const char kLongPairsTip[] = "PABCABCABCABCABCAQ";
+std::string LongPairsText() {
+  const std::string body = "DEFDEFDEFDEFDEFD";
+  std::string text;
+  for (const char* ends : {"ZZ", "ZD", "ZE", "ZF", "DY", "EY", "FY"}) text += ends[0] + body + ends[1] + " ";
+  return text + "Z" + body + "Y " + std::string(40, 'K');
+}
+
 std::vector<CommandLineCase> MakeCases() {
+  const Separated separated = EachSeparator();
+  const Lines lines = EachLetterALine();
+  const std::string fourEdges = std::string(kFoldEdges) + kFoldEdges + kFoldEdges + kFoldEdges;
+  const std::string fourFolded = std::string("1:") + kFoldEdgesFolded + "\n8:" + kFoldEdgesFolded +
+                                 "\n15:" + kFoldEdgesFolded + "\n22:" + kFoldEdgesFolded + "\n";
   std::vector<CommandLineCase> cases = {
       {"hits_are_position_and_window", {"attack", "c.txt"}, {{"c.txt", kCipher}}, "", "2:BOOBQZ\n9:WEEWPT\n"},
       {"no_hit_is_status_1", {"ZZZ", "c.txt"}, {{"c.txt", kCipher}}, "", "", "", 1},
@@ -117,8 +191,51 @@ std::vector<CommandLineCase> MakeCases() {
       {"bundled_flags", {"-ick", "abba", "c.txt"}, {{"c.txt", "xyyx"}}, "", "1\n"},
       {"options_after_operands", {"abba", "c.txt", "-i"}, {{"c.txt", "xYyx"}}, "", "1:XYYX\n"},
       {"long_option_abbreviated", {"--ign", "--max=1", "abba", "c.txt"}, {{"c.txt", "xYyx XYYX"}}, "", "1:XYYX\n"},
-      {"beyond_255_symbols", {"ATTACK", "c.txt"}, {{"c.txt", LongText(1000, 700)}}, "", "700:QRRQST\n"},
-      {"a_window_across_the_read_blocks", {"-c", "ATTACK", "c.txt"}, {{"c.txt", LongText(300000, 130070)}}, "", "1\n"},
+      {"beyond_255_symbols", {"ATTACK", "c.txt"}, {{"c.txt", LongText(1000, {700})}}, "", "700:QRRQST\n"},
+      // Symbol 127,872 is at byte 131,067 and symbol 255,751 at 262,142: the
+      // first window has five symbols before a read block's end, the second two.
+      {"a_window_across_the_read_blocks",
+       {"-c", "ATTACK", "c.txt"},
+       {{"c.txt", LongText(300000, {127872, 255751})}},
+       "",
+       "2\n"},
+      {"windows_across_the_first_and_the_second_read_block",
+       {"ATTACK", "c.txt"},
+       {{"c.txt", LongText(300000, {127872, 255751})}},
+       "",
+       "127872:QRRQST\n255751:QRRQST\n"},
+      {"json_offsets_across_the_read_blocks",
+       {"--json", "ATTACK", "c.txt"},
+       {{"c.txt", LongText(300000, {127872, 255751})}},
+       "",
+       "{\"file\":\"c.txt\",\"tip\":\"ATTACK\",\"position\":127872,\"offset\":131067,\"window\":\"QRRQST\","
+       "\"key\":{\"A\":\"Q\",\"T\":\"R\",\"C\":\"S\",\"K\":\"T\"}}\n"
+       "{\"file\":\"c.txt\",\"tip\":\"ATTACK\",\"position\":255751,\"offset\":262142,\"window\":\"QRRQST\","
+       "\"key\":{\"A\":\"Q\",\"T\":\"R\",\"C\":\"S\",\"K\":\"T\"}}\n"},
+      {"utf8_json_a_first_character_cut_by_the_read_block",
+       {"--utf8", "--json", "ABBA", "big.txt"},
+       {{"big.txt", AcrossTheBlock("\xc3", "\x96XX\xc3\x96")}},
+       "",
+       "{\"file\":\"big.txt\",\"tip\":\"ABBA\",\"position\":1,\"offset\":131071,\"window\":\"\xc3\x96XX\xc3\x96\","
+       "\"key\":{\"A\":\"\xc3\x96\",\"B\":\"X\"}}\n"},
+      {"tokens_json_a_token_cut_by_the_second_read_block",
+       {"--tokens", "--json", "ABBA", "big.txt"},
+       {{"big.txt", AcrossBlocks(kSecondBlockEnd, "7 12", "34 9 9 1234")}},
+       "",
+       "{\"file\":\"big.txt\",\"tip\":\"ABBA\",\"position\":2,\"offset\":262142,\"window\":\"1234 9 9 1234\","
+       "\"key\":{\"A\":\"1234\",\"B\":\"9\"}}\n"},
+      // ABBA is found in the first block, ATTACK at the same position only
+      // with the second: the order of the tips still holds.
+      {"tips_keep_their_order_when_the_longer_window_crosses_a_block",
+       {"-e", "ATTACK", "-e", "ABBA", "big.txt"},
+       {{"big.txt", AcrossTheBlock("QRRQ", "ST")}},
+       "",
+       "1:ATTACK:QRRQST\n1:ABBA:QRRQ\n"},
+      {"byte_26_ends_the_text_before_the_blocks_after_it",
+       {"ABBA", "c.txt"},
+       {{"c.txt", "XYYX\x1a" + std::string(140000, ' ') + "QRRQ"}},
+       "",
+       "1:XYYX\n"},
       {"json_contract",
        {"--json", "-i", "at tack", "c.txt"},
        {{"c.txt", kCipher}},
@@ -488,6 +605,209 @@ std::vector<CommandLineCase> MakeCases() {
        "",
        std::string("tipsearch: --combine needs two tips or more\n") + kUsage,
        2},
+      // --first on texts of wide symbols.
+      {"utf8_first_cuts_the_window",
+       {"--utf8", "--first=2", "ABBA", "-"},
+       {},
+       "\xc3\x84\xc3\x96\xc3\x96\xc3\x84",
+       "",
+       "",
+       1},
+      {"utf8_first_cuts_the_window_in_json",
+       {"--utf8", "--json", "--first=2", "ABBA", "-"},
+       {},
+       "\xc3\x84\xc3\x96\xc3\x96\xc3\x84",
+       "",
+       "",
+       1},
+      {"utf8_first_cuts_the_word",
+       {"--utf8", "--words", "--first=2", "ABBA", "-"},
+       {},
+       "\xc3\x84\xc3\x96\xc3\x96\xc3\x84",
+       "",
+       "",
+       1},
+      // Counts at the edges of their ranges.
+      {"max_count_at_its_largest",
+       {"-c", "-m", "9223372036854775807", "ABBA", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "3\n"},
+      {"max_count_past_its_largest",
+       {"-m", "9223372036854775808", "ABBA", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       std::string("tipsearch: invalid value '9223372036854775808' for --max-count\n") + kUsage,
+       2},
+      {"first_at_its_largest",
+       {"-c", "--first=18446744073709551615", "ABBA", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "3\n"},
+      {"first_past_its_largest",
+       {"--first=18446744073709551616", "ABBA", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       std::string("tipsearch: invalid value '18446744073709551616' for --first\n") + kUsage,
+       2},
+      // 2^64 + 1: a count that wrapped around would be 1.
+      {"first_past_its_largest_by_two",
+       {"--first=18446744073709551617", "ABBA", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       std::string("tipsearch: invalid value '18446744073709551617' for --first\n") + kUsage,
+       2},
+      // -i through each way a text or a tip is read; under 16 bytes the text
+      // is copied byte by byte, from 16 on 16 bytes at a time.
+      {"i_folds_only_a_to_z",
+       {"-i", kFoldEdges, "t.txt"},
+       {{"t.txt", kFoldEdges}},
+       "",
+       std::string("1:") + kFoldEdgesFolded + "\n"},
+      {"i_folds_only_a_to_z_in_a_long_text", {"-i", kFoldEdges, "t.txt"}, {{"t.txt", fourEdges}}, "", fourFolded},
+      {"i_folds_only_a_to_z_in_json",
+       {"-i", "--json", kFoldEdges, "t.txt"},
+       {{"t.txt", kFoldEdges}},
+       "",
+       "{\"file\":\"t.txt\",\"tip\":\"`AZ{AZ[\",\"position\":1,\"offset\":1,\"window\":\"`AZ{AZ[\","
+       "\"key\":{\"`\":\"`\",\"A\":\"A\",\"Z\":\"Z\",\"{\":\"{\",\"[\":\"[\"}}\n"},
+      {"i_folds_only_a_to_z_in_words",
+       {"-i", "--words", kFoldEdges, "t.txt"},
+       {{"t.txt", kFoldEdges}},
+       "",
+       std::string("1:") + kFoldEdgesFolded + "\n"},
+      {"i_folds_only_a_to_z_in_tokens",
+       {"-i", "--tokens", kFoldEdges, "t.txt"},
+       {{"t.txt", "@ ` a z { A Z ["}},
+       "",
+       "2:` A Z { A Z [\n"},
+      {"i_folds_only_a_to_z_in_utf8",
+       {"-i", "--utf8", kFoldEdges, "t.txt"},
+       {{"t.txt", kFoldEdges}},
+       "",
+       std::string("1:") + kFoldEdgesFolded + "\n"},
+      {"i_folds_only_a_to_z_in_a_long_utf8_text",
+       {"-i", "--utf8", kFoldEdges, "t.txt"},
+       {{"t.txt", fourEdges}},
+       "",
+       fourFolded},
+      {"i_folds_only_a_to_z_in_utf8_json",
+       {"-i", "--utf8", "--json", kFoldEdges, "t.txt"},
+       {{"t.txt", kFoldEdges}},
+       "",
+       "{\"file\":\"t.txt\",\"tip\":\"`AZ{AZ[\",\"position\":1,\"offset\":1,\"window\":\"`AZ{AZ[\","
+       "\"key\":{\"`\":\"`\",\"A\":\"A\",\"Z\":\"Z\",\"{\":\"{\",\"[\":\"[\"}}\n"},
+      {"i_folds_only_a_to_z_in_known_pairs",
+       {"-i", "--known=z=Z,{={,`=`", "-c", kFoldEdges, "t.txt"},
+       {{"t.txt", kFoldEdges}},
+       "",
+       "1\n"},
+      {"i_folds_z_in_known_tokens",
+       {"-i", "--tokens", "--known=z=z", "-c", kFoldEdges, "t.txt"},
+       {{"t.txt", "@ ` a z { A Z ["}},
+       "",
+       "1\n"},
+      {"words_end_at_every_byte_up_to_64",
+       {"--words", "abb a", "w.txt"},
+       {{"w.txt", separated.text}},
+       "",
+       separated.hits},
+      {"no_self_without_i_compares_without_case", {"--no-self", "ABBA", "-"}, {}, "aXXa QRRQ", "5:QRRQ\n"},
+      // The edges of the three-byte forms: overlong below U+0800, and the last
+      // surrogate.
+      {"utf8_the_largest_overlong_three_byte_form",
+       {"--utf8", "ABBA", "t.txt"},
+       {{"t.txt", "XYYX \xe0\x9f\xbf QRRQ"}},
+       "",
+       "1:XYYX\n",
+       "tipsearch: t.txt: invalid UTF-8 at byte 5\n",
+       2},
+      {"utf8_an_overlong_three_byte_form",
+       {"--utf8", "ABBA", "t.txt"},
+       {{"t.txt", "XYYX \xe0\x82\x80 QRRQ"}},
+       "",
+       "1:XYYX\n",
+       "tipsearch: t.txt: invalid UTF-8 at byte 5\n",
+       2},
+      {"utf8_the_last_surrogate",
+       {"--utf8", "ABBA", "t.txt"},
+       {{"t.txt", "XYYX \xed\xbf\xbf QRRQ"}},
+       "",
+       "1:XYYX\n",
+       "tipsearch: t.txt: invalid UTF-8 at byte 5\n",
+       2},
+      // Tokens of up to 7 bytes are numbered another way than longer ones.
+      {"tokens_differ_in_their_first_or_last_byte",
+       {"--tokens", "AB", "t.txt"},
+       {{"t.txt", "1000000 3000000 1234567 1234568 12345670 12345678 123456789 123456780"}},
+       "",
+       "1:1000000 3000000\n2:3000000 1234567\n3:1234567 1234568\n4:1234568 12345670\n5:12345670 12345678\n"
+       "6:12345678 123456789\n7:123456789 123456780\n"},
+      {"tokens_more_than_1024_short_ones",
+       {"--tokens", "--known=A=1999", "A", "n.txt"},
+       {{"n.txt", TwiceTo2000()}},
+       "",
+       "1999:1999\n3999:1999\n"},
+      {"tokens_more_than_1024_short_ones_counted",
+       {"--tokens", "-c", "AB", "n.txt"},
+       {{"n.txt", TwiceTo2000()}},
+       "",
+       "3999\n"},
+      // JSON strings of names and tokens.
+      {"json_names_with_control_bytes",
+       {"--json", "-c", "ABBA", "a\x01", "b\t", "c\n", "d\x1f"},
+       {{"a\x01", "XYYX"}, {"b\t", "XYYX"}, {"c\n", "XYYX"}, {"d\x1f", "XYYX"}},
+       "",
+       "{\"file\":\"a\\u0001\",\"count\":1}\n{\"file\":\"b\\u0009\",\"count\":1}\n"
+       "{\"file\":\"c\\u000a\",\"count\":1}\n{\"file\":\"d\\u001f\",\"count\":1}\n",
+       "",
+       0,
+       "linux",
+       "Windows file names hold no control characters"},
+      {"json_names_in_utf8_and_in_latin_1",
+       {"--json", "-c", "ABBA", "\xc3\xa9t\xc3\xa9", "\xe9t\xe9"},
+       {{"\xc3\xa9t\xc3\xa9", "XYYX"}, {"\xe9t\xe9", "XYYX"}},
+       "",
+       "{\"file\":\"\xc3\xa9t\xc3\xa9\",\"count\":1}\n{\"file\":\"\xc3\xa9t\xc3\xa9\",\"count\":1}\n",
+       "",
+       0,
+       "linux",
+       "Windows hands over file names in its code page, not as the bytes given here"},
+      {"tokens_json_escape_quotes_and_backslashes",
+       {"--tokens", "--json", "ABBA", "-"},
+       {},
+       "a\"b \\ \\ a\"b",
+       "{\"file\":\"-\",\"tip\":\"ABBA\",\"position\":1,\"offset\":0,\"window\":\"a\\\"b \\\\ \\\\ a\\\"b\","
+       "\"key\":{\"A\":\"a\\\"b\",\"B\":\"\\\\\"}}\n"},
+      {"utf8_tokens_json_escape_quotes_and_backslashes",
+       {"--tokens", "--utf8", "--json", "ABBA", "-"},
+       {},
+       "\xc3\xa4\"b \\ \\ \xc3\xa4\"b",
+       "{\"file\":\"-\",\"tip\":\"ABBA\",\"position\":1,\"offset\":0,\"window\":\"\xc3\xa4\\\"b \\\\ \\\\ "
+       "\xc3\xa4\\\"b\","
+       "\"key\":{\"A\":\"\xc3\xa4\\\"b\",\"B\":\"\\\\\"}}\n"},
+      {"output_larger_than_the_output_buffer", {"x", "t.txt"}, {{"t.txt", lines.text}}, "", lines.output},
+      // A failed file gives no count; the others still do.
+      {"count_skips_a_file_that_cannot_be_read",
+       {"-c", "ABBA", "missing.txt", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "c.txt:3\n",
+       "tipsearch: missing.txt: No such file or directory\n",
+       2},
+      {"more_tests_than_the_pair_filter_runs",
+       {kLongPairsTip, "t.txt"},
+       {{"t.txt", LongPairsText()}},
+       "",
+       "127:ZDEFDEFDEFDEFDEFDY\n"},
+      {"more_tests_than_the_pair_filter_runs_counted",
+       {"-c", kLongPairsTip, "t.txt"},
+       {{"t.txt", LongPairsText()}},
+       "",
+       "1\n"},
   };
   return cases;
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +16,7 @@
 namespace {
 
 ProcessRun RunInFolder(const std::vector<std::string>& arguments, const std::vector<TranscriptFile>& files,
-                       const std::string& input, const std::string& outputPath = "") {
+                       const std::string& input, const std::string& outputPath = "", void (*inChild)() = nullptr) {
   std::string folder = MakeTempFolder();
   for (const TranscriptFile& f : files) {
     if (f.folder) {
@@ -26,9 +27,17 @@ ProcessRun RunInFolder(const std::vector<std::string>& arguments, const std::vec
   }
   std::vector<std::string> command = ProgramCommand();
   command.insert(command.end(), arguments.begin(), arguments.end());
-  ProcessRun run = RunProcess(command, folder, input, outputPath);
+  ProcessRun run = RunProcess(command, folder, input, outputPath, inChild);
   RemoveTree(folder);
   return run;
+}
+
+// A run that hangs ends with SIGALRM and one that writes without end with
+// SIGXFSZ, which the table reports, instead of holding up the whole suite.
+void LimitTheRun() {
+  alarm(60);
+  rlimit size = {64 << 20, 64 << 20};
+  setrlimit(RLIMIT_FSIZE, &size);
 }
 
 class CommandLine : public testing::TestWithParam<CommandLineCase> {};
@@ -36,10 +45,15 @@ class CommandLine : public testing::TestWithParam<CommandLineCase> {};
 TEST_P(CommandLine, OutputErrorsAndStatus) {
   const CommandLineCase& c = GetParam();
   if (!c.onlyOn.empty() && c.onlyOn != ProgramPlatform()) GTEST_SKIP() << c.why;
-  ProcessRun run = RunInFolder(c.arguments, c.files, c.input);
+  ProcessRun run = RunInFolder(c.arguments, c.files, c.input, "", LimitTheRun);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, c.status);
-  EXPECT_EQ(run.output, c.output);
+  // A runaway output is reported by its size: a diff of it would not fit in memory.
+  if (run.output.size() > 2 * c.output.size() + 65536) {
+    ADD_FAILURE() << "wrote " << run.output.size() << " bytes where " << c.output.size() << " were due";
+  } else {
+    EXPECT_EQ(run.output, c.output);
+  }
   EXPECT_EQ(run.errors, c.errors);
   // Every line of JSON output is an object a JSON parser takes.
   if (std::find(c.arguments.begin(), c.arguments.end(), "--json") == c.arguments.end()) return;
@@ -119,4 +133,125 @@ TEST(CommandLineRun, AReaderThatIsGoneIsStatus2AndNoSignal) {
   EXPECT_EQ(WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, 2);
 }
 
+std::string ReadBytes(const std::string& path) {
+  std::string bytes;
+  int fd = open(path.c_str(), O_RDONLY);
+  char chunk[4096];
+  for (ssize_t n; fd >= 0 && (n = read(fd, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<size_t>(n));
+  if (fd >= 0) close(fd);
+  return bytes;
+}
+
+// yes XYYX | tipsearch --first=4 ABBA: the search ends with the symbols it
+// was asked for, however much more the writer has.
+TEST(CommandLineRun, FirstEndsTheSearchOfAnEndlessPipe) {
+  int in[2];
+  ASSERT_EQ(pipe(in), 0);
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), {"--first=4", "ABBA", "-"});
+  std::string folder = MakeTempFolder();
+  std::string side = MakeTempFolder();
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    int out = open((side + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 2);
+    close(in[1]);
+    ExecInFolder(command, folder);
+  }
+  close(in[0]);
+  signal(SIGPIPE, SIG_IGN);  // the program stops reading first
+  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  std::string lines;
+  for (int k = 0; k < 1000; ++k) lines += "XYYX\n";
+  int wstatus = 0;
+  bool ended = false;
+  for (int waited = 0; waited < 30000 && !ended; ++waited) {
+    ended = waitpid(pid, &wstatus, WNOHANG) == pid;
+    if (!ended && write(in[1], lines.data(), lines.size()) < 0) usleep(1000);
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &wstatus, 0);
+  }
+  close(in[1]);
+  std::string output = ReadBytes(side + "/out");
+  RemoveTree(side);
+  RemoveTree(folder);
+  EXPECT_TRUE(ended) << "still reading after about 30 seconds";
+  EXPECT_EQ(WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, 0);
+  EXPECT_EQ(output, "1:XYYX\n");
+}
+
+TEST(CommandLineRun, AFileThatMayNotBeReadIsPermissionDenied) {
+  if (ProgramPlatform() != "linux") GTEST_SKIP() << "the run as another user is a Linux case";
+  if (geteuid() != 0) GTEST_SKIP() << "only root can run the program as an unprivileged user";
+  if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs /usr/bin/setpriv (package util-linux)";
+  std::string folder = MakeTempFolder();
+  chmod(folder.c_str(), 0755);
+  WriteFile(folder + "/secret.txt", "XYYX");
+  chmod((folder + "/secret.txt").c_str(), 0);
+  WriteFile(folder + "/c.txt", "QRRQ");
+  chmod((folder + "/c.txt").c_str(), 0644);
+  // nobody and nogroup, the user and group without rights on any file.
+  std::vector<std::string> command = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  std::vector<std::string> program = ProgramCommand();
+  command.insert(command.end(), program.begin(), program.end());
+  command.insert(command.end(), {"ABBA", "secret.txt", "c.txt"});
+  ProcessRun run = RunProcess(command, folder, "");
+  RemoveTree(folder);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output, "c.txt:1:QRRQ\n");
+  EXPECT_EQ(run.errors, "tipsearch: secret.txt: Permission denied\n");
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& output) {
+  std::vector<nlohmann::json> lines;
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    lines.push_back(nlohmann::json::parse(output.substr(start, end - start), nullptr, false));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// What a JSON reader gets back is what the program read: the tokens and
+// the file names, quotes, backslashes and control bytes included.
+TEST(CommandLineRun, JsonGivesBackTheTokens) {
+  ProcessRun run = RunInFolder({"--tokens", "--json", "ABBA", "-"}, {}, "a\"b \\ \\ a\"b");
+  std::vector<nlohmann::json> hits = JsonLines(run.output);
+  ASSERT_EQ(hits.size(), 1u) << run.output;
+  ASSERT_TRUE(hits[0].is_object()) << run.output;
+  EXPECT_EQ(hits[0]["window"], "a\"b \\ \\ a\"b");
+  EXPECT_EQ(hits[0]["key"]["A"], "a\"b");
+  EXPECT_EQ(hits[0]["key"]["B"], "\\");
+}
+
+TEST(CommandLineRun, JsonGivesBackTheNames) {
+  if (ProgramPlatform() != "linux") GTEST_SKIP() << "Windows file names hold no control characters";
+  const std::vector<std::string> names = {"a\x01", "b\t", "c\n", "d\x1f", "\"e\\", "\xc3\xa9t\xc3\xa9"};
+  std::vector<std::string> arguments = {"--json", "-c", "ABBA"};
+  std::vector<TranscriptFile> files;
+  for (const std::string& name : names) {
+    arguments.push_back(name);
+    files.push_back({name, "XYYX"});
+  }
+  arguments.push_back("\xe9t\xe9");  // Latin-1, no UTF-8: read as U+00E9
+  files.push_back({"\xe9t\xe9", "XYYX"});
+  ProcessRun run = RunInFolder(arguments, files, "");
+  std::vector<nlohmann::json> counts = JsonLines(run.output);
+  ASSERT_EQ(counts.size(), names.size() + 1) << run.output;
+  for (size_t k = 0; k < names.size(); ++k) {
+    ASSERT_TRUE(counts[k].is_object()) << run.output;
+    EXPECT_EQ(counts[k]["file"], names[k]);
+    EXPECT_EQ(counts[k]["count"], 1);
+  }
+  ASSERT_TRUE(counts.back().is_object()) << run.output;
+  EXPECT_EQ(counts.back()["file"], "\xc3\xa9t\xc3\xa9");
+}
 }  // namespace

@@ -43,9 +43,18 @@ TEST(Utf8, EdgeSequencesAgreeWithTheLibrary) {
            "\xf0\x9f\x98\x80",  // four
            "\xc0\xaf",          // overlong two
            "\xe0\x80\xaf",      // overlong three
+           "\xe0\x82\x80",      // overlong three, a low value
+           "\xe0\x9f\xbf",      // overlong three, the largest: U+07FF
+           "\xe0\xa0\x80",      // U+0800, the least three-byte form
+           "\xc1\xbf",          // overlong two, the largest
+           "\xc2\x80",          // U+0080, the least two-byte form
+           "\xf0\x8f\xbf\xbf",  // overlong four, the largest
+           "\xf0\x90\x80\x80",  // U+10000, the least four-byte form
            "\xf0\x80\x80\xaf",  // overlong four
            "\xed\xa0\x80",      // a surrogate
            "\xed\x9f\xbf",      // just below the surrogates
+           "\xed\xbf\xbf",      // the last surrogate
+           "\xee\x80\x80",      // just above the surrogates
            "\xf4\x90\x80\x80",  // above U+10FFFF
            "\xf4\x8f\xbf\xbf",  // U+10FFFF
            "\x80",              // a continuation alone
