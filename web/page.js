@@ -237,8 +237,10 @@
     }
     afterPaint(() => {
       if (mine !== choice) return;
-      view.dataset.shownMs = (performance.now() - started).toFixed(2);
+      const ms = performance.now() - started;
+      view.dataset.shownMs = ms.toFixed(2);
       view.dataset.state = 'done';
+      $('status').textContent = `Hit ${(index + 1).toLocaleString('en')} shown in ${ms.toFixed(0)} ms.`;
     });
   }
 
@@ -468,6 +470,9 @@
   $('search').addEventListener('click', search);
   $('solve').addEventListener('click', solve);
   $('cancel').addEventListener('click', cancel);
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && work) cancel();
+  });
   $('take-key').addEventListener('click', takeKey);
   for (const id of ['text', 'tips', 'known']) {
     $(id).addEventListener('input', saveSoon);
