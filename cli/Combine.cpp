@@ -2,6 +2,7 @@
 #include <unordered_map>
 
 #include "cli/Decrypt.h"
+#include "cli/Output.h"
 #include "cli/Search.h"
 
 // Reporting from a text kept whole: hits with their decryption, and the
@@ -31,7 +32,7 @@ uint64_t ReportWholeHits(const SearchPlan& plan, const std::string& name, const 
                    [](const WholeHit& a, const WholeHit& b) { return a.position < b.position; });
   uint64_t reported = 0;
   for (const WholeHit& hit : hits) {
-    if (Reached(options, reported) || (options.quiet && reported > 0)) break;
+    if (Reached(options, reported) || (options.quiet && reported > 0) || StandardOut.failed) break;
     ++reported;
     if (!Prints(options)) continue;
     HitView<Sym> view = ViewOf(plan, text, hit);
@@ -131,7 +132,7 @@ template <typename Sym>
 static void ReportChoice(Combiner<Sym>& combiner) {
   const Options& options = *combiner.plan.options;
   ++combiner.found;
-  if (Reached(options, combiner.found) || options.quiet) combiner.stop = true;
+  if (Reached(options, combiner.found) || options.quiet || StandardOut.failed) combiner.stop = true;
   if (!Prints(options)) return;
   std::vector<HitView<Sym>> views;
   for (uint32_t t = 0; t < combiner.chosen.size(); ++t) {
@@ -170,7 +171,11 @@ uint64_t ReportCombinations(const SearchPlan& plan, const std::string& name, con
   Combiner<Sym> combiner{plan, name, text, {}, {}, {}, 0, false};
   combiner.hitsOfTip.resize(TipsOf<Sym>(plan).size());
   for (const WholeHit& hit : text.hits) combiner.hitsOfTip[hit.tip].push_back(hit.position);
-  for (std::vector<uint64_t>& positions : combiner.hitsOfTip) std::sort(positions.begin(), positions.end());
+  for (std::vector<uint64_t>& positions : combiner.hitsOfTip) {
+    // A tip without a hit leaves no choice at all: nothing to try.
+    if (positions.empty()) return 0;
+    std::sort(positions.begin(), positions.end());
+  }
   combiner.key.exact = !plan.options->homophonic;
   Extend(combiner, 0);
   return combiner.found;

@@ -3,18 +3,21 @@
 #include <algorithm>
 
 #include "cli/Messages.h"
+#include "cli/OutOfMemory.h"
 #include "cli/Output.h"
 #include "cli/Search.h"
+#include "textio/IoStatus.h"
 #include "textio/Platform.h"
 
 static constexpr int kHit = 0;
 static constexpr int kNoHit = 1;
 static constexpr int kTrouble = 2;
 
-// Output that cannot be written ends the run: nobody would see the rest.
+// Output that cannot be written ends the run: nobody would see the rest. A
+// reader that has gone knows why, and hears nothing.
 static int EndWithOutput(int status) {
   if (FlushOutput(StandardOut)) return status;
-  WriteError("write error: the output could not be written");
+  if (StandardOut.failure != kBrokenPipe) WriteError("write error: the output could not be written");
   return kTrouble;
 }
 
@@ -63,15 +66,21 @@ static bool TakeUtf8Tips(int argc, char** argv, Options& options) {
   char** utf8 = nullptr;
   int count = PlatformUtf8Arguments(argc, argv, &utf8);
   if (utf8 == argv) return true;
+  // The lines of tip files were read once, as bytes; only the tips typed
+  // as arguments are taken again, in their order.
   Options again;
-  if (ParseOptions(count, utf8, again) != ParseOutcome::Run) return false;
-  options.tips = again.tips;
+  if (ParseOptions(count, utf8, again, false) != ParseOutcome::Run) return false;
+  size_t next = 0;
+  for (TipSource& tip : options.tips) {
+    if (!tip.fromFile && next < again.tips.size()) tip.text = again.tips[next++].text;
+  }
   options.known = again.known;
   return true;
 }
 
 int RunCommandLine(int argc, char** argv) {
   OpenStandardOut();
+  EndRunWhenMemoryFails();
   Options options;
   ParseOutcome parsed = ParseOptions(argc, argv, options);
   if (parsed == ParseOutcome::Done) return EndWithOutput(0);

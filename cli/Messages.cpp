@@ -29,15 +29,26 @@ std::string ReasonForCode(uint32_t code) {
       return "Too many open files";
     case 5:
       return "Permission denied";
+    case 6:
+      return "Bad file descriptor";
     case 30:
       return "Input/output error";
     case 87:
       return "Invalid argument";
+    case 109:
+      return "Broken pipe";
     case 206:
       return "File name too long";
+    case 433:
+      return "No such device or address";
+    case 1921:
+      return "Too many levels of symbolic links";
     default:
-      return "system error " + std::to_string(code);
+      break;
   }
+  // Any other code in the system's own words.
+  const char* text = PlatformErrorText(code);
+  return text != nullptr ? std::string(text) : "system error " + std::to_string(code);
 }
 
 void WriteFileError(const std::string& name, uint32_t code) { WriteError(name + ": " + ReasonForCode(code)); }

@@ -74,7 +74,7 @@ static ParseOutcome BadValue(const char* option, const char* value) {
   return ParseOutcome::UsageError;
 }
 
-static ParseOutcome TakeOption(int code, const char* value, Options& options) {
+static ParseOutcome TakeOption(int code, const char* value, Options& options, bool readTipFiles) {
   for (const OptionDoc* doc = kOptionDocs; doc->longName != nullptr; ++doc) {
     if (doc->code != code || doc->flag == nullptr) continue;
     options.*(doc->flag) = true;
@@ -86,6 +86,7 @@ static ParseOutcome TakeOption(int code, const char* value, Options& options) {
       options.tips.push_back({value, false});
       return ParseOutcome::Run;
     case 'f':
+      if (!readTipFiles) return ParseOutcome::Run;
       return ReadTipFile(value, options.tips) ? ParseOutcome::Run : ParseOutcome::Failed;
     case kFirst:
       if (!ParseCount(value, &n) || n == 0) return BadValue("--first", value);
@@ -123,7 +124,29 @@ static std::string Spelled(char** argv, int at, int shortCode) {
   return std::string("-") + static_cast<char>(shortCode);
 }
 
-ParseOutcome ParseOptions(int argc, char** argv, Options& options) {
+// getopt leaves optopt 0 for a long option it does not know, the option's
+// code for a flag given a value (which some getopt_long return as ':',
+// others as '?'), and the letter for an unknown short one: that alone may
+// sit inside a bundle such as -xi, where argv does not show the letter.
+static const OptionDoc* FlagGivenAValue(int code) {
+  for (const OptionDoc* doc = kOptionDocs; doc->longName != nullptr && code != 0; ++doc) {
+    if (doc->code == code && doc->valueName == nullptr) return doc;
+  }
+  return nullptr;
+}
+
+static std::string NoValueAllowed(const OptionDoc& doc) {
+  return std::string("option '--") + doc.longName + "' doesn't allow an argument";
+}
+
+static std::string UnknownOptionMessage(char** argv, int at, int code) {
+  // A known short letter is never unknown: this was --name=value.
+  if (const OptionDoc* doc = FlagGivenAValue(code)) return NoValueAllowed(*doc);
+  std::string typed = code != 0 ? std::string("-") + static_cast<char>(code) : Spelled(argv, at, 0);
+  return "unknown or ambiguous option '" + typed + "'";
+}
+
+ParseOutcome ParseOptions(int argc, char** argv, Options& options, bool readTipFiles) {
   opterr = 0;  // our own messages, the same on every system
   optind = 0;  // a full restart, as a second parse in one process needs
   bool tipsGiven = false;
@@ -132,15 +155,17 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options) {
     int code = getopt_long(argc, argv, tables.shortOptions.c_str(), tables.longOptions.data(), nullptr);
     if (code == -1) break;
     if (code == '?') {
-      WriteUsageError("unknown or ambiguous option '" + Spelled(argv, optind - 1, optopt) + "'");
+      WriteUsageError(UnknownOptionMessage(argv, optind - 1, optopt));
       return ParseOutcome::UsageError;
     }
     if (code == ':') {
-      WriteUsageError("option '" + Spelled(argv, optind - 1, optopt) + "' needs a value");
+      const OptionDoc* flag = FlagGivenAValue(optopt);
+      WriteUsageError(flag != nullptr ? NoValueAllowed(*flag)
+                                      : "option '" + Spelled(argv, optind - 1, optopt) + "' needs a value");
       return ParseOutcome::UsageError;
     }
     tipsGiven = tipsGiven || code == 'e' || code == 'f';
-    ParseOutcome outcome = TakeOption(code, optarg, options);
+    ParseOutcome outcome = TakeOption(code, optarg, options, readTipFiles);
     if (outcome != ParseOutcome::Run) return outcome;
   }
   int at = optind;

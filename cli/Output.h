@@ -6,13 +6,23 @@
 #include "textio/Platform.h"
 
 /// Standard output of the command line: held in one buffer and written in
-/// large blocks. After a failed write it takes nothing more.
+/// large blocks. A block goes out in whole lines: the part of a line that
+/// does not fit stays held and goes with the next block, unless one line
+/// fills the whole buffer. Into anything but a plain file the lines go in
+/// writes of at most kAtomicWrite bytes, which a pipe takes whole or not at
+/// all, so that a kill never leaves half a line. After a failed write it
+/// takes nothing more: the search looks at failed after each block and stops.
 struct Output {
   PlatformHandle handle = 0;
   size_t used = 0;
   bool failed = false;
+  uint32_t failure = 0;  // the system's code for the write that failed
+  bool inPieces = false;
   uint8_t buffer[1 << 16];
 };
+
+/// What POSIX promises a pipe writes in one piece.
+inline constexpr size_t kAtomicWrite = 4096;
 
 extern Output StandardOut;
 
@@ -22,3 +32,5 @@ void PutByte(Output& out, uint8_t byte);
 void PutNumber(Output& out, uint64_t n);
 /// Writes out what is held; false when this or an earlier write failed.
 bool FlushOutput(Output& out);
+/// Writes out the whole lines held, keeping a line not yet ended.
+bool FlushWholeLines(Output& out);

@@ -6,6 +6,8 @@
 #include "cli/ByteSymbols.h"
 #include "cli/InputFile.h"
 #include "cli/Messages.h"
+#include "cli/OutOfMemory.h"
+#include "cli/Output.h"
 #include "cli/Utf8.h"
 #include "pattern/WindowScan.h"
 #include "textio/ByteScan.h"
@@ -46,6 +48,7 @@ struct Scan {
   bool afterGap = true;        // the last byte or character read was no symbol
   bool invalid = false;        // --utf8: the text ended at a bad sequence
   bool tooManyAstral = false;  // --utf8: or at one code point above U+FFFF too many
+  bool tokenTooLong = false;   // --tokens: or at a token longer than kLongestToken
   uint64_t invalidAt = 0;
   uint8_t partial[4] = {};  // --utf8: a sequence the block cut
   size_t partialLength = 0;
@@ -201,6 +204,16 @@ static void EndToken(Scan<uint32_t>& scan) {
 
 static bool EndsToken(uint8_t c) { return c <= 32 || c == ','; }
 
+// A token past the longest ends the text where it starts.
+static bool TooLong(Scan<uint32_t>& scan, size_t length, uint64_t offset) {
+  if (length <= kLongestToken) return false;
+  scan.tokenTooLong = true;
+  scan.invalidAt = offset;
+  scan.symbolsLeft = 0;
+  scan.token.clear();
+  return true;
+}
+
 // Tokens wholly inside the block are numbered from the block itself; only
 // one cut by the block's end waits in scan.token.
 static void TakeTokens(Scan<uint32_t>& scan, size_t n) {
@@ -208,7 +221,10 @@ static void TakeTokens(Scan<uint32_t>& scan, size_t n) {
   uint8_t* bytes = scan.block.data();
   size_t i = 0;
   if (!scan.token.empty()) {
-    for (; i < n && !EndsToken(bytes[i]); ++i) scan.token += static_cast<char>(FoldByte(bytes[i], fold));
+    size_t rest = 0;
+    while (rest < n && !EndsToken(bytes[rest])) ++rest;
+    if (TooLong(scan, scan.token.size() + rest, scan.tokenOffset)) return;
+    for (; i < rest; ++i) scan.token += static_cast<char>(FoldByte(bytes[i], fold));
     if (i == n) return;
     EndToken(scan);
   }
@@ -219,6 +235,7 @@ static void TakeTokens(Scan<uint32_t>& scan, size_t n) {
     }
     size_t start = i;
     for (; i < n && !EndsToken(bytes[i]); ++i) bytes[i] = FoldByte(bytes[i], fold);
+    if (TooLong(scan, i - start, scan.blockOffset + start)) return;
     if (i == n) {
       scan.tokenOffset = scan.blockOffset + start;
       scan.token.assign(reinterpret_cast<const char*>(bytes + start), n - start);
@@ -424,6 +441,8 @@ static uint32_t SearchInput(Scan<Sym>& scan, const InputFile& file) {
     KeepWhole(scan, before);
     ended = end != nullptr || scan.symbolsLeft == 0 || scan.invalid;
     SearchSpan(scan, false);
+    // The first write that failed ends the text, and with it the run.
+    if (StandardOut.failed) scan.done = true;
     CarryTail(scan);
     scan.blockOffset += use;
   }
@@ -449,6 +468,10 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   SizeMarks(scan.marks, static_cast<uint32_t>(plan.longestTip));
   if (sizeof(Sym) == 2) scan.narrow.resize(kBlockBytes);
   uint32_t code = SearchInput(scan, file);
+  // -m or -q stopped the text at a hit. What ends a text (a bad sequence,
+  // a token too long) comes after all its hits, so it lies beyond the stop
+  // and is not reported, whether the block of that hit held it or not.
+  if (scan.done) scan.invalid = scan.tooManyAstral = scan.tokenTooLong = false;
   if (code != 0) {
     ReportInputFailure(name, code);
     outcome.failed = true;
@@ -468,6 +491,11 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
                std::to_string(scan.invalidAt));
     outcome.failed = true;
   }
+  if (scan.tokenTooLong) {
+    WriteError(name + ": a token longer than " + std::to_string(kLongestToken) + " bytes at byte " +
+               std::to_string(scan.invalidAt));
+    outcome.failed = true;
+  }
   return outcome;
 }
 
@@ -480,9 +508,11 @@ FileOutcome SearchFile(const SearchPlan& plan, const std::string& name) {
     outcome.failed = true;
     return outcome;
   }
+  NoteFileInUse(&name);
   FileOutcome outcome = plan.symbolBytes == 4   ? SearchOpenFile<uint32_t>(plan, name, file)
                         : plan.symbolBytes == 2 ? SearchOpenFile<uint16_t>(plan, name, file)
                                                 : SearchOpenFile<uint8_t>(plan, name, file);
+  NoteFileInUse(nullptr);
   CloseInput(file);
   return outcome;
 }

@@ -25,6 +25,10 @@ struct TokenTable {
   size_t shortCount = 0;
 };
 
+/// The longest token a text may hold: a longer run of bytes ends the text
+/// with an error, so that a token's memory stays bounded.
+inline constexpr size_t kLongestToken = 1024;
+
 /// The number of token text, given it a new one the first time.
 uint32_t TokenNumber(TokenTable& table, const std::string& text);
 /// The same for the n bytes at bytes.

@@ -1,15 +1,40 @@
 #include "cli/TipFile.h"
 
-#include "cli/InputFile.h"
+#include <cstring>
 
-static void AddLines(const std::string& all, std::vector<TipSource>& tips) {
-  size_t start = 0;
-  while (start < all.size()) {
-    size_t end = all.find('\n', start);
-    if (end == std::string::npos) end = all.size();
-    tips.push_back({all.substr(start, end - start), true});
-    start = end + 1;
+#include "cli/InputFile.h"
+#include "cli/OutOfMemory.h"
+
+// Each line that ends in the block becomes a tip; the line the block cuts
+// waits in line for the next block, so only one line is held at a time.
+static void AddLines(const uint8_t* block, size_t n, std::string& line, std::vector<TipSource>& tips) {
+  const char* at = reinterpret_cast<const char*>(block);
+  const char* end = at + n;
+  while (at < end) {
+    const char* stop = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+    if (stop == nullptr) {
+      line.append(at, end);
+      return;
+    }
+    line.append(at, stop);
+    tips.push_back({line, true});
+    line.clear();
+    at = stop + 1;
   }
+}
+
+static uint32_t ReadLines(const InputFile& file, std::vector<TipSource>& tips) {
+  std::string line;
+  uint8_t block[1 << 16];
+  for (;;) {
+    uint32_t got = 0;
+    uint32_t code = ReadInput(file, block, sizeof block, &got);
+    if (code != 0) return code;
+    if (got == 0) break;
+    AddLines(block, got, line, tips);
+  }
+  if (!line.empty()) tips.push_back({line, true});
+  return 0;
 }
 
 bool ReadTipFile(const std::string& name, std::vector<TipSource>& tips) {
@@ -19,19 +44,13 @@ bool ReadTipFile(const std::string& name, std::vector<TipSource>& tips) {
     ReportInputFailure(name, code);
     return false;
   }
-  std::string all;
-  uint8_t block[4096];
-  for (;;) {
-    uint32_t got = 0;
-    code = ReadInput(file, block, sizeof block, &got);
-    if (code != 0 || got == 0) break;
-    all.append(reinterpret_cast<const char*>(block), got);
-  }
+  NoteFileInUse(&name);
+  code = ReadLines(file, tips);
+  NoteFileInUse(nullptr);
   CloseInput(file);
   if (code != 0) {
     ReportInputFailure(name, code);
     return false;
   }
-  AddLines(all, tips);
   return true;
 }

@@ -154,6 +154,13 @@ bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count) 
   return true;
 }
 
+uint32_t PlatformWritePart(PlatformHandle handle, const uint8_t* bytes, uint32_t count, uint32_t* wrote) {
+  *wrote = PlatformWrite(handle, bytes, count) ? count : 0;
+  return *wrote == count ? 0 : 112;
+}
+
+const char* PlatformErrorText(uint32_t /*code*/) { return nullptr; }
+
 bool PlatformIsCharDevice(PlatformHandle handle) { return handle == kOutput && setup.outputIsTerminal; }
 bool PlatformIsRegularFile(PlatformHandle handle) { return FileOf(handle) != nullptr; }
 

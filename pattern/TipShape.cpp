@@ -14,22 +14,29 @@ static void AddEqualities(TipShape& shape) {
 }
 
 // Near differences before far ones: the cheaper a window is to rule out, the
-// sooner it should be.
-static void AddDifferences(TipShape& shape, size_t limit) {
+// sooner it should be. The search ends once the tip has no difference left,
+// so a tip of one symbol repeated costs no more than one pass.
+static void AddDifferences(TipShape& shape, size_t limit, uint64_t differences) {
   const std::vector<uint32_t>& first = shape.first;
-  for (uint32_t d = 1; d < shape.length; ++d) {
+  uint64_t added = 0;
+  for (uint32_t d = 1; d < shape.length && added < differences; ++d) {
     for (uint32_t a = 0; a + d < shape.length; ++a) {
       if (first[a] == first[a + d]) continue;
       if (shape.tests.size() == limit) return;
       shape.tests.push_back({a, a + d, false});
+      ++added;
     }
   }
 }
 
-static size_t DifferenceCount(const std::vector<uint32_t>& first) {
-  size_t count = 0;
-  for (size_t b = 0; b < first.size(); ++b) {
-    for (size_t a = 0; a < b; ++a) count += first[a] != first[b] ? 1u : 0u;
+// The pairs of unequal symbols, in one pass: each offset pairs with every
+// earlier one, less the earlier ones of its own symbol.
+static uint64_t DifferenceCount(const std::vector<uint32_t>& first) {
+  std::vector<uint64_t> seen(first.size(), 0);
+  uint64_t count = 0;
+  for (size_t j = 0; j < first.size(); ++j) {
+    count += j - seen[first[j]];
+    ++seen[first[j]];
   }
   return count;
 }
@@ -43,7 +50,8 @@ TipShape ShapeFromFirsts(const std::vector<uint32_t>& first, MatchRule rule) {
   for (uint32_t j = 0; j < shape.length; ++j) shape.distinct = shape.distinct && first[j] == j;
   if (rule == MatchRule::Exact) AddEqualities(shape);
   size_t before = shape.tests.size();
-  AddDifferences(shape, kMaxPairTests > before ? kMaxPairTests : before);
-  shape.testsDecide = shape.tests.size() - before == DifferenceCount(first);
+  uint64_t differences = DifferenceCount(first);
+  AddDifferences(shape, kMaxPairTests > before ? kMaxPairTests : before, differences);
+  shape.testsDecide = shape.tests.size() - before == differences;
   return shape;
 }

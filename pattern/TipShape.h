@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -42,14 +43,18 @@ inline constexpr size_t kMaxPairTests = 120;
 /// its symbols (first[j] <= j).
 TipShape ShapeFromFirsts(const std::vector<uint32_t>& first, MatchRule rule);
 
-/// For each of n symbols, the offset of the first one equal to it.
+/// For each of n symbols, the offset of the first one equal to it. The
+/// offsets sorted by symbol, then by offset, put each symbol's first
+/// offset at the head of its run: O(n log n) for a tip of any length.
 template <typename Sym>
 std::vector<uint32_t> FirstOffsets(const Sym* tip, size_t n) {
+  std::vector<uint32_t> order(n);
+  for (size_t j = 0; j < n; ++j) order[j] = static_cast<uint32_t>(j);
+  std::stable_sort(order.begin(), order.end(), [tip](uint32_t a, uint32_t b) { return tip[a] < tip[b]; });
   std::vector<uint32_t> first(n);
-  for (size_t j = 0; j < n; ++j) {
-    size_t k = 0;
-    while (tip[k] != tip[j]) ++k;
-    first[j] = static_cast<uint32_t>(k);
+  for (size_t k = 0; k < n; ++k) {
+    uint32_t j = order[k];
+    first[j] = k > 0 && tip[order[k - 1]] == tip[j] ? first[order[k - 1]] : j;
   }
   return first;
 }

@@ -112,6 +112,31 @@ std::string LongPairsText() {
   return text + "Z" + body + "Y " + std::string(40, 'K');
 }
 
+// A hit, then a byte that is no UTF-8 at byte offset at, then another hit.
+std::string BadByteAt(size_t at) { return "XYYX" + std::string(at - 4, ' ') + "\xff QRRQ"; }
+
+// Where -m or -q stops at a hit, a bad byte after it is not reported,
+// whichever read block it is in; without the stop it is.
+void AddBadByteCases(std::vector<CommandLineCase>& cases) {
+  for (size_t at : {1005, 200005}) {
+    std::string where = std::to_string(at);
+    std::vector<TranscriptFile> files = {{"t.txt", BadByteAt(at)}};
+    cases.push_back({"max_count_stops_before_the_bad_byte_at_" + where,
+                     {"--utf8", "-m", "1", "ABBA", "t.txt"},
+                     files,
+                     "",
+                     "1:XYYX\n"});
+    cases.push_back({"quiet_stops_before_the_bad_byte_at_" + where, {"--utf8", "-q", "ABBA", "t.txt"}, files, ""});
+    cases.push_back({"without_a_stop_the_bad_byte_at_" + where + "_is_reported",
+                     {"--utf8", "-m", "2", "ABBA", "t.txt"},
+                     files,
+                     "",
+                     "1:XYYX\n",
+                     "tipsearch: t.txt: invalid UTF-8 at byte " + where + "\n",
+                     2});
+  }
+}
+
 std::vector<CommandLineCase> MakeCases() {
   const Separated separated = EachSeparator();
   const Lines lines = EachLetterALine();
@@ -808,7 +833,54 @@ std::vector<CommandLineCase> MakeCases() {
        {{"t.txt", LongPairsText()}},
        "",
        "1\n"},
+      // Under faults: the tips read once, options named as typed.
+      {"utf8_reads_tips_from_standard_input_once",
+       {"--utf8", "-e", "ATTACK", "-f", "-", "c.txt"},
+       {{"c.txt", kCipher}},
+       "ABBA\n",
+       "2:ATTACK:BOOBQZ\n2:ABBA:BOOB\n9:ATTACK:WEEWPT\n9:ABBA:WEEW\n17:ABBA:SLLS\n"},
+      {"a_bundle_names_its_unknown_letter",
+       {"--json", "-xi", "ABBA"},
+       {},
+       "",
+       "",
+       std::string("tipsearch: unknown or ambiguous option '-x'\n") + kUsage,
+       2},
+      {"a_flag_given_a_value_is_named_in_full",
+       {"--js=1", "ABBA"},
+       {},
+       "",
+       "",
+       std::string("tipsearch: option '--json' doesn't allow an argument\n") + kUsage,
+       2},
+      {"a_flag_with_a_letter_given_a_value",
+       {"--count=3", "ABBA"},
+       {},
+       "",
+       "",
+       std::string("tipsearch: option '--count' doesn't allow an argument\n") + kUsage,
+       2},
+      {"a_token_longer_than_the_limit_ends_the_text",
+       {"--tokens", "ABBA", "t.txt"},
+       {{"t.txt", "12 45 45 12 " + std::string(1025, '7') + " 1 2 2 1"}},
+       "",
+       "1:12 45 45 12\n",
+       "tipsearch: t.txt: a token longer than 1024 bytes at byte 12\n",
+       2},
+      {"a_token_of_the_limit_across_the_block_is_kept",
+       {"--tokens", "-c", "ABBA", "t.txt"},
+       {{"t.txt", AcrossTheBlock(std::string(512, '7'), std::string(512, '7') + " 1 2 2 1")}},
+       "",
+       "1\n"},
+      {"a_token_too_long_across_the_block_ends_the_text",
+       {"--tokens", "ABBA", "t.txt"},
+       {{"t.txt", AcrossTheBlock(std::string(600, '7'), std::string(600, '7') + " 1 2 2 1")}},
+       "",
+       "",
+       "tipsearch: t.txt: a token longer than 1024 bytes at byte 130472\n",
+       2},
   };
+  AddBadByteCases(cases);
   return cases;
 }
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 
 #include "tests/CommandLine.h"
@@ -254,4 +255,72 @@ TEST(CommandLineRun, JsonGivesBackTheNames) {
   ASSERT_TRUE(counts.back().is_object()) << run.output;
   EXPECT_EQ(counts.back()["file"], "\xc3\xa9t\xc3\xa9");
 }
+// What the user waits for: the whole run, wall time.
+double SecondsOf(const std::vector<std::string>& arguments, const std::vector<TranscriptFile>& files, ProcessRun* run) {
+  auto start = std::chrono::steady_clock::now();
+  *run = RunInFolder(arguments, files, "");
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A second on Linux. Under wine, which alone takes seconds to start when the
+// machine is busy, the limit only tells a bounded run from the old
+// quadratic or endless one.
+// The sanitizers' build runs some times slower.
+double OneSecond() {
+#ifdef __SANITIZE_ADDRESS__
+  if (ProgramPlatform() == "linux") return 5.0;
+#endif
+  return ProgramPlatform() == "linux" ? 1.0 : 20.0;
+}
+
+// Code points of three bytes, U+0800 and up, each shift places further on,
+// cycling through 50,000 of them.
+std::string CodePoints(size_t n, uint32_t shift) {
+  std::string text;
+  for (size_t k = 0; k < n; ++k) {
+    uint32_t c = 0x800 + static_cast<uint32_t>((k * 7919 + shift) % 50000);
+    text += static_cast<char>(0xE0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return text;
+}
+
+TEST(CommandLineRun, AMillionSymbolTipIsReadyInUnderASecond) {
+  // The text holds the tip once, under a substitution that shifts each symbol.
+  std::vector<TranscriptFile> files = {{"tip.txt", CodePoints(1000000, 0) + "\n"},
+                                       {"t.txt", "ab " + CodePoints(1000000, 17) + " cd"}};
+  ProcessRun run;
+  double seconds = SecondsOf({"--utf8", "-c", "-f", "tip.txt", "t.txt"}, files, &run);
+  EXPECT_EQ(run.output, "1\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_LT(seconds, OneSecond());
+}
+
+// 10,000 random letters: AB and CD have hundreds of hits each, which join
+// in some 100,000 ways; ten equal letters have none.
+std::string RandomLetters(size_t n) {
+  std::string text;
+  uint32_t state = 12345;
+  for (size_t k = 0; k < n; ++k) {
+    state = state * 1103515245u + 12345u;
+    text += static_cast<char>('A' + (state >> 16) % 26);
+  }
+  return text;
+}
+
+TEST(CommandLineRun, CombineEndsAtOnceWithoutChoiceAndAtTheMaxCount) {
+  std::vector<TranscriptFile> files = {{"r.txt", RandomLetters(10000)}};
+  ProcessRun none;
+  double seconds = SecondsOf({"--combine", "-e", "AB", "-e", "CD", "-e", "EEEEEEEEEE", "r.txt"}, files, &none);
+  EXPECT_EQ(none.output, "");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_LT(seconds, OneSecond());
+  ProcessRun first;
+  seconds = SecondsOf({"--combine", "-m", "1", "-e", "AB", "-e", "CD", "-e", "EF", "r.txt"}, files, &first);
+  EXPECT_EQ(std::count(first.output.begin(), first.output.end(), '\n'), 1) << first.output;
+  EXPECT_EQ(first.status, 0);
+  EXPECT_LT(seconds, OneSecond());
+}
+
 }  // namespace

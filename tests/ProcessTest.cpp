@@ -1,13 +1,20 @@
 // The program as a whole process where output cannot be written, and on a
 // terminal versus a pipe.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
+#include <fstream>
+#include <sstream>
 
 #include "tests/TranscriptRunner.h"
 
@@ -203,6 +210,171 @@ TEST(Process, OnATerminalTypedTextEndsWithOneEndOfInput) {
   int signal = 0;
   EXPECT_EQ(Wait(pid, &signal), 0);
   close(master);
+  RemoveTree(folder);
+}
+
+// The command line under faults. A script run by sh gets the program as
+// "$@", so that a case can build the pipe or the odd standard stream it needs.
+struct ScriptRun {
+  ProcessRun run;      // of the script
+  double seconds = 0;  // its wall time
+};
+
+ScriptRun RunScript(const std::string& script, const std::string& folder) {
+  std::vector<std::string> command = {"/bin/sh", "-c", script, "sh"};
+  for (const std::string& word : ProgramCommand()) command.push_back(word);
+  auto start = std::chrono::steady_clock::now();
+  ScriptRun script_run{RunProcess(command, folder, ""), 0};
+  script_run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return script_run;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// wine alone may take seconds to start on a busy machine; a run that does
+// not stop is killed after 20 s, and that is what the limit tells there.
+double SecondsToEnd() { return ProgramPlatform() == "linux" ? 1.0 : 15.0; }
+
+struct EndlessCase {
+  const char* name;
+  const char* script;  // the program's status goes to the file status, its messages to err
+  const char* output;
+  const char* errors;
+};
+
+class EndlessInput : public testing::TestWithParam<EndlessCase> {};
+
+// The first write that fails ends the run at once with status 2, in the
+// middle of an endless input.
+TEST_P(EndlessInput, TheFirstFailedWriteEndsTheRun) {
+  const EndlessCase& c = GetParam();
+  std::string folder = MakeTempFolder();
+  ScriptRun s = RunScript(c.script, folder);
+  EXPECT_EQ(s.run.output, c.output);
+  EXPECT_EQ(FileText(folder + "/status"), "2\n");
+  EXPECT_EQ(FileText(folder + "/err"), c.errors);
+  EXPECT_LT(s.seconds, SecondsToEnd());
+  RemoveTree(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Process, EndlessInput,
+    testing::Values(EndlessCase{"ReaderGoneAfterOneLine",
+                                "yes XBOOBQZ | { timeout 20 \"$@\" ABBA 2>err; echo $? >status; } | head -1",
+                                "2:BOOB\n", ""},
+                    EndlessCase{"ReaderGoneAfterOneJsonLine",
+                                "yes XBOOBQZ | { timeout 20 \"$@\" --utf8 --json -k ABBA 2>err; echo $? >status; } "
+                                "| head -c 10",
+                                "{\"file\":\"-", ""},
+                    EndlessCase{"FullDevice",
+                                "yes XBOOBQZ | { timeout 20 \"$@\" ABBA >/dev/full 2>err; echo $? >status; }", "",
+                                "tipsearch: write error: the output could not be written\n"}),
+    [](const testing::TestParamInfo<EndlessCase>& info) { return std::string(info.param.name); });
+
+// A failed allocation ends the run with the message and status 2, after what
+// was found. Linux runs under a low limit of address space; the 32-bit
+// Windows build meets its own limit.
+TEST(Process, OutOfMemoryIsAMessageAndStatus2) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space and fails its own allocations its way";
+#endif
+  std::string folder = MakeTempFolder();
+  WriteFile(folder + "/a.txt", "XYYX\n");
+  std::string limit = ProgramPlatform() == "linux" ? "ulimit -v 262144; " : "";
+  // One line without end: the tip file is read line by line, and the line grows.
+  ScriptRun tipFile = RunScript(limit + "\"$@\" -f /dev/zero x", folder);
+  EXPECT_EQ(tipFile.run.errors, "tipsearch: /dev/zero: out of memory\n");
+  EXPECT_EQ(tipFile.run.status, 2);
+  EXPECT_EQ(tipFile.run.output, "");
+  if (ProgramPlatform() == "linux") {
+    // -d keeps the whole text: the endless one runs out after a.txt was reported.
+    ScriptRun whole = RunScript(limit + "yes QWERTYUI | \"$@\" -d XYYX a.txt -", folder);
+    EXPECT_EQ(whole.run.errors, "tipsearch: -: out of memory\n");
+    EXPECT_EQ(whole.run.status, 2);
+    EXPECT_EQ(whole.run.output, "a.txt:1:XYYX\nXYYX\n");
+  }
+  RemoveTree(folder);
+}
+
+struct SystemErrorCase {
+  const char* name;
+  const char* script;
+  const char* errors;
+};
+
+class SystemError : public testing::TestWithParam<SystemErrorCase> {};
+
+// Each system error in words, the same on both builds, never a bare number.
+TEST_P(SystemError, IsNamedInWords) {
+  const SystemErrorCase& c = GetParam();
+  std::string folder = MakeTempFolder();
+  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string path = folder + "/socket";
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  path.copy(address.sun_path, path.size());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ScriptRun s = RunScript(c.script, folder);
+  close(listener);
+  EXPECT_EQ(s.run.errors, c.errors);
+  EXPECT_EQ(s.run.status, 2);
+  RemoveTree(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Process, SystemError,
+    testing::Values(SystemErrorCase{"SymlinkLoop", "ln -s loop loop && \"$@\" x loop",
+                                    "tipsearch: loop: Too many levels of symbolic links\n"},
+                    SystemErrorCase{"Socket", "\"$@\" x socket", "tipsearch: socket: No such device or address\n"},
+                    SystemErrorCase{"NoTerminal", "setsid -w \"$@\" x /dev/tty",
+                                    "tipsearch: /dev/tty: No such device or address\n"},
+                    SystemErrorCase{"ClosedStandardInput", "\"$@\" x <&-", "tipsearch: -: Bad file descriptor\n"}),
+    [](const testing::TestParamInfo<SystemErrorCase>& info) { return std::string(info.param.name); });
+
+// Killed while it waits on a slow reader, the program has written whole
+// lines only: every line is JSON and the last one ends.
+TEST(Process, AKillInMidOutputLeavesWholeLines) {
+  if (ProgramPlatform() != "linux") GTEST_SKIP() << "the kill goes to the Linux process; wine stands between";
+  std::string folder = MakeTempFolder();
+  std::string text;
+  for (int k = 0; k < 200000; ++k) text += "XYYX QRRQ ";
+  WriteFile(folder + "/t.txt", text);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), {"--json", "-k", "ABBA", "t.txt"});
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    ExecInFolder(command, folder);
+  }
+  close(out[1]);
+  std::string got;
+  char buf[1000];
+  for (int k = 0; k < 20; ++k) {  // slower than it writes: it waits on the full pipe
+    usleep(20 * 1000);
+    ssize_t n = read(out[0], buf, sizeof buf);
+    if (n > 0) got.append(buf, static_cast<size_t>(n));
+  }
+  kill(pid, SIGTERM);
+  got += ReadFor(out[0], 2000);
+  close(out[0]);
+  int signal = 0;
+  Wait(pid, &signal);
+  EXPECT_EQ(signal, SIGTERM);
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back(), '\n');
+  std::istringstream lines(got);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(nlohmann::json::parse(line, nullptr, false).is_object()) << line;
+  }
   RemoveTree(folder);
 }
 

@@ -301,9 +301,22 @@ TEST(PlatformErrors, ErrnoMapsToTheCodeOfTheSameMeaning) {
   struct Case {
     int err;
     uint32_t code;
-  } cases[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4},         {ENFILE, 4},
-               {EACCES, 5}, {EPERM, 5},   {EISDIR, 5},         {EIO, 30},
-               {EBADF, 6},  {EINVAL, 87}, {ENAMETOOLONG, 206}, {ENOSPC, static_cast<uint32_t>(ENOSPC)}};
+  } cases[] = {{ENOENT, 2},
+               {ENOTDIR, 3},
+               {EMFILE, 4},
+               {ENFILE, 4},
+               {EACCES, 5},
+               {EPERM, 5},
+               {EISDIR, 5},
+               {EIO, 30},
+               {EBADF, 6},
+               {EINVAL, 87},
+               {ENAMETOOLONG, 206},
+               {EPIPE, 109},
+               {ENXIO, 433},
+               {ELOOP, 1921},
+               // Without a Windows code the errno is kept in the application's range.
+               {ENOSPC, kErrnoCodeBit | static_cast<uint32_t>(ENOSPC)}};
   for (const Case& c : cases) EXPECT_EQ(WindowsCodeFromErrno(c.err), c.code) << c.err;
   // And the code table on top: a read fault shows as 161.
   EXPECT_EQ(StatusFromSystemError(WindowsCodeFromErrno(EIO)), 161);

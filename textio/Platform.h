@@ -7,7 +7,8 @@
 //
 // Error codes are Windows system error codes on every platform, so that the
 // same fault leaves the same code everywhere: a platform with other codes maps
-// them here. 0 means success.
+// them here, and keeps a code without a Windows equal in the range Windows
+// leaves to applications (bit 29 set). 0 means success.
 
 /// Wide enough for a file descriptor and for a Windows HANDLE.
 using PlatformHandle = intptr_t;
@@ -47,6 +48,16 @@ uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity,
 /// One system write of count bytes; false when it failed or wrote fewer.
 /// A write interrupted before it wrote anything is retried inside.
 bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count);
+
+/// One system write of at most count bytes: 0 with *wrote > 0 (which may
+/// be fewer than count), or an error code with *wrote == 0. 109 (broken
+/// pipe) means the reader has gone. Interrupted writes are retried inside.
+uint32_t PlatformWritePart(PlatformHandle handle, const uint8_t* bytes, uint32_t count, uint32_t* wrote);
+
+/// The system's own words for an error code these functions returned, for
+/// codes that have no fixed text of the program's; nullptr when the system
+/// has none.
+const char* PlatformErrorText(uint32_t code);
 
 /// True for a character device such as a console or terminal.
 bool PlatformIsCharDevice(PlatformHandle handle);

@@ -31,8 +31,14 @@ uint32_t WindowsCodeFromErrno(int err) {
       return 87;  // invalid parameter
     case ENAMETOOLONG:
       return 206;  // file name too long
+    case EPIPE:
+      return 109;  // broken pipe
+    case ENXIO:
+      return 433;  // no such device, as for a socket or a missing terminal
+    case ELOOP:
+      return 1921;  // the name cannot be resolved
     default:
-      return static_cast<uint32_t>(err);
+      return kErrnoCodeBit | static_cast<uint32_t>(err);
   }
 }
 
@@ -110,6 +116,22 @@ bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count) 
     n = write(static_cast<int>(handle), bytes, count);
   } while (n < 0 && errno == EINTR);
   return n >= 0 && static_cast<uint32_t>(n) == count;
+}
+
+uint32_t PlatformWritePart(PlatformHandle handle, const uint8_t* bytes, uint32_t count, uint32_t* wrote) {
+  ssize_t n;
+  do {
+    n = write(static_cast<int>(handle), bytes, count);
+  } while (n < 0 && errno == EINTR);
+  *wrote = n > 0 ? static_cast<uint32_t>(n) : 0;
+  if (n > 0) return 0;
+  // Nothing written without an error: a device that takes no more.
+  return WindowsCodeFromErrno(n < 0 ? errno : ENOSPC);
+}
+
+const char* PlatformErrorText(uint32_t code) {
+  if ((code & kErrnoCodeBit) == 0) return nullptr;
+  return std::strerror(static_cast<int>(code & ~kErrnoCodeBit));
 }
 
 bool PlatformIsCharDevice(PlatformHandle handle) {

@@ -74,7 +74,10 @@ uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity,
   DWORD n = 0;
   if (ReadFile(AsHandle(handle), buffer, capacity, &n, nullptr) == 0) {
     *got = 0;
-    return GetLastError();
+    DWORD code = GetLastError();
+    // A handle that cannot be read at all (a closed standard input under
+    // wine) is a bad handle, as on POSIX.
+    return code == ERROR_INVALID_FUNCTION ? ERROR_INVALID_HANDLE : code;
   }
   *got = n;
   return 0;
@@ -83,6 +86,34 @@ uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity,
 bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count) {
   DWORD n = 0;
   return WriteFile(AsHandle(handle), bytes, count, &n, nullptr) != 0 && n == count;
+}
+
+uint32_t PlatformWritePart(PlatformHandle handle, const uint8_t* bytes, uint32_t count, uint32_t* wrote) {
+  DWORD n = 0;
+  *wrote = 0;
+  if (WriteFile(AsHandle(handle), bytes, count, &n, nullptr) == 0) {
+    DWORD code = GetLastError();
+    // A pipe whose reader has gone says "being closed" or "not connected"
+    // (under wine); both mean broken.
+    return code == ERROR_NO_DATA || code == ERROR_PIPE_NOT_CONNECTED ? ERROR_BROKEN_PIPE : code;
+  }
+  if (n == 0) return ERROR_HANDLE_DISK_FULL;
+  *wrote = n;
+  return 0;
+}
+
+const char* PlatformErrorText(uint32_t code) {
+  static char text[256];
+  const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+  // English like the program's own texts, else the system's language.
+  DWORD n =
+      FormatMessageA(flags, nullptr, code, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text, sizeof text, nullptr);
+  if (n == 0) n = FormatMessageA(flags, nullptr, code, 0, text, sizeof text, nullptr);
+  // The system's text ends with a full stop and a line end.
+  while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r' || text[n - 1] == ' ' || text[n - 1] == '.')) --n;
+  if (n == 0) return nullptr;
+  text[n] = '\0';
+  return text;
 }
 
 bool PlatformIsCharDevice(PlatformHandle handle) { return GetFileType(AsHandle(handle)) == FILE_TYPE_CHAR; }
