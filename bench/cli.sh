@@ -3,7 +3,8 @@
 # table: each target, the median wall times, their ratio, the peak resident
 # size of the tipsearch run, and pass, fail or skip.
 #   bench/cli.sh [PROGRAM]    (default: builds and uses build/release/tipsearch)
-# Needs hyperfine and /usr/bin/time, and about 3 GB free in TMPDIR (or /tmp).
+# Needs hyperfine and /usr/bin/time, and about 3 GB free in TMPDIR (or /tmp);
+# valgrind for the row of the start's instructions.
 # BENCH_RUNS (default 10) sets the runs per command; BENCH_BYTES (default
 # 1 GiB) the size of each input, for a quick trial.
 # The inputs are made in a temporary folder that is removed at the end; each
@@ -148,17 +149,37 @@ target() {
   row "$label" "${a} s" "${b} s" "$ratio x" "$(awk -v k="$peak" 'BEGIN { printf "%.1f MiB", k / 1024 }')" "$verdict"
 }
 
+# The instructions of a start that searches nothing, under callgrind:
+# `-c X /dev/null` against /bin/true. Skipped without valgrind.
+instructions() {  # the program's status (1: no hit) is no failure here
+  { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null || true; } |
+    awk '/refs:/ { gsub(",", "", $NF); print $NF }'
+}
+start_row() {
+  local label="start: -c X /dev/null, instructions (<= 160,000)" mine truecount verdict=pass
+  if ! command -v valgrind >/dev/null; then
+    row "$label" - - - - "skip: no valgrind"
+    return
+  fi
+  mine=$(instructions "$program" -c X /dev/null)
+  truecount=$(instructions /bin/true)
+  [ "$mine" -le 160000 ] || verdict="fail: instructions"
+  row "$label" "$mine" "/bin/true: $truecount" - - "$verdict"
+}
+
 # --- the rows ---------------------------------------------------------------------
 # Under --tokens each symbol of the text is one number; the tip's letters
 # stand for numbers one for one.
-target "-c ATTACK vs grep -c -F ATTACK" "" lines 2.0 "-c ATTACK" "grep -c -F ATTACK FILE"
-target "-c WITHINTHEHOUR vs grep -c -F WITHINTHEHOUR" "" lines 2.0 "-c WITHINTHEHOUR" "grep -c -F WITHINTHEHOUR FILE"
-target "-c QUICKBROWNFX vs grep -c -F QUICKBROWNFX" "" lines 4.0 "-c QUICKBROWNFX" "grep -c -F QUICKBROWNFX FILE"
-target "-c --homophonic ATTACK vs grep -c -F ATTACK" homophonic lines 4.0 "-c --homophonic ATTACK" \
+target "-c ATTACK vs grep -c -F ATTACK" "" lines 1.0 "-c ATTACK" "grep -c -F ATTACK FILE"
+target "-c WITHINTHEHOUR vs grep -c -F WITHINTHEHOUR" "" lines 1.0 "-c WITHINTHEHOUR" "grep -c -F WITHINTHEHOUR FILE"
+target "-c QUICKBROWNFX vs grep -c -F QUICKBROWNFX" "" lines 1.5 "-c QUICKBROWNFX" "grep -c -F QUICKBROWNFX FILE"
+target "-c --homophonic ATTACK vs grep -c -F ATTACK" homophonic lines 1.5 "-c --homophonic ATTACK" \
   "grep -c -F ATTACK FILE"
 target "--utf8 -c ATTACK vs -c ATTACK" utf8 lines 1.5 "--utf8 -c ATTACK" "TIPSEARCH -c ATTACK FILE"
 target "--tokens -c ATTACK, numbers, vs grep -c -F '17 42'" tokens numbers 3.0 "--tokens -c ATTACK" \
   "grep -c -F '17 42' FILE"
+
+start_row
 
 # --- the table ----------------------------------------------------------------------
 echo "machine: $(nproc) cores, $(lscpu | awk -F: '/Model name/ { sub(/^ */, "", $2); print $2; exit }'), $(uname -sr)"

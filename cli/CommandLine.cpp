@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "cli/Messages.h"
-#include "cli/OutOfMemory.h"
-#include "cli/Output.h"
-#include "cli/Search.h"
+#include "cli/Options.h"
+#include "cli/ParseOptions.h"
+#include "cli/Prepare.h"
+#include "print/Errors.h"
+#include "print/OutOfMemory.h"
+#include "print/Output.h"
+#include "search/Search.h"
 #include "textio/IoStatus.h"
 #include "textio/Platform.h"
 

@@ -1,15 +1,4 @@
 #pragma once
-#include <cstdint>
-#include <string>
-
-/// "tipsearch: MESSAGE" on standard error.
-void WriteError(const std::string& message);
-/// The same, then how to get help: for a command line that cannot run.
-void WriteUsageError(const std::string& message);
-/// "tipsearch: NAME: REASON" for a file that failed with a system code.
-void WriteFileError(const std::string& name, uint32_t code);
-/// What a system error code means, in words.
-std::string ReasonForCode(uint32_t code);
 
 /// The usage and every option, on standard output.
 void WriteHelp();

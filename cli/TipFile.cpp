@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "cli/InputFile.h"
-#include "cli/OutOfMemory.h"
+#include "print/OutOfMemory.h"
+#include "search/InputFile.h"
 
 // Each line that ends in the block becomes a tip; the line the block cuts
 // waits in line for the next block, so only one line is held at a time.

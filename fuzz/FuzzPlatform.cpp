@@ -170,3 +170,10 @@ void PlatformExit(int status) {
   outcome.status = status;
   std::longjmp(exitJump, 1);
 }
+
+// One thread: the jobs in index order, which every caller must accept.
+void PlatformRunParallel(unsigned, unsigned jobs, PlatformJob job, void* context) {
+  for (unsigned i = 0; i < jobs; ++i) job(context, i);
+}
+
+unsigned PlatformCoreCount() { return 1; }

@@ -17,8 +17,8 @@ struct NgramTable {
   /// log10 probability of each n-gram, unseen ones at the floor; the n-gram
   /// of letters l0..l(n-1) is at ((l0 * A + l1) * A + ...) where A = letters.size().
   std::vector<float> logProb;
-  float floor = -10.0f;                  // what an unseen n-gram scored
-  std::vector<double> letterFrequency;   // of each letter, summing to 1
+  float floor = -10.0f;                 // what an unseen n-gram scored
+  std::vector<double> letterFrequency;  // of each letter, summing to 1
 };
 
 /// Not a letter of the table.
@@ -31,3 +31,13 @@ int LetterIndex(const NgramTable& table, uint32_t codePoint);
 /// The sum of the log probabilities of the n-grams of a run of letter
 /// indices (each below letters.size()); 0 for a run shorter than the order.
 double ScoreLetters(const NgramTable& table, const uint8_t* letters, size_t count);
+
+/// Loads a table built into the program: "en" (26 letters) or "es" (A-Z, Ñ
+/// and Á É Í Ó Ú Ü, 33 letters). False for any other name.
+bool BuiltinTable(const std::string& name, NgramTable& table);
+
+/// The same statistics over A-Z alone, for text read as bytes: each letter
+/// that is a Latin letter with marks (Á, Ñ, Ü, ...) counts as its base
+/// letter, and n-grams that become one add their probabilities. False, with
+/// reduced untouched, when a letter has no base letter in A-Z (Greek, ß).
+bool ReduceToBasicLatin(const NgramTable& table, NgramTable& reduced);

@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <cstring>
 
+#include "pattern/DistinctScan.h"
+#include "pattern/Lanes.h"
 #include "pattern/SymbolMarks.h"
 #include "pattern/TipShape.h"
 
 // The search of a span of symbols for the windows that fit a tip. Most
 // windows fail a pair test (two offsets equal where the tip's symbols are,
-// or different where they differ); the tests run on 16 bytes of starts at
-// once, and only the starts that pass them all get the exact check.
+// or different where they differ); the tests run on a vector of starts at
+// once, and only the starts that pass them all get the exact check. Each
+// search takes the vector's width in bytes, so that one copy of it can be
+// built for wider vectors than the plain one (pattern/VectorCode.h).
 
 /// True when the tip's length of symbols at window fit the tip.
 template <typename Sym, typename Marks>
@@ -29,134 +33,111 @@ bool WindowFits(const Sym* window, const TipShape& tip, Marks& marks) {
   return true;
 }
 
-// 16 bytes: the widest vector every target of ours has. Wider ones the
-// compiler splits there into single lanes, which costs more than it saves.
-template <typename Sym>
-inline constexpr size_t kVectorBytes = 16;
-
-template <typename Lanes>
-bool AnyLane(const Lanes& lanes) {
-  static_assert(sizeof(Lanes) == 16);
-  uint64_t words[2];
-  std::memcpy(words, &lanes, sizeof words);
-  return (words[0] | words[1]) != 0;
-}
-
-template <typename Lanes>
-uint64_t SetBits(const Lanes& lanes) {
-  static_assert(sizeof(Lanes) == 16);
-  uint64_t words[2];
-  std::memcpy(words, &lanes, sizeof words);
-  return static_cast<uint64_t>(__builtin_popcountll(words[0])) + static_cast<uint64_t>(__builtin_popcountll(words[1]));
-}
-
-// Runs the pair tests on the lanes starts at, from; false when no lane passes.
-template <typename Sym, typename Vec, typename Lanes>
-bool PassPairTests(const Sym* from, const TipShape& tip, Lanes& pass) {
+// How many tests lead the list that ask for equal symbols.
+inline size_t LeadingEqualities(const TipShape& tip) {
   size_t k = 0;
-  for (const PairTest& t : tip.tests) {
-    Vec a;
-    Vec b;
-    std::memcpy(&a, from + t.a, sizeof a);
-    std::memcpy(&b, from + t.b, sizeof b);
-    pass &= t.equal ? (a == b) : (a != b);
-    // Most starts fail the first test or two; later ones are looked at in fours.
-    ++k;
-    if ((k <= 2 || (k & 3) == 0) && !AnyLane(pass)) return false;
-  }
-  return AnyLane(pass);
+  while (k < tip.tests.size() && tip.tests[k].equal) ++k;
+  return k;
 }
 
-// No symbol of the tip repeats: a window fits when none of its symbols
-// occurred before within it, which one pass with the last place of each
-// byte tells for all windows.
-template <typename OnHit>
-size_t ScanDistinct(const uint8_t* span, size_t from, size_t count, uint32_t length, OnHit&& onHit) {
-  size_t lastAt[256];  // 1-based place of each byte's last occurrence
-  std::memset(lastAt, 0, sizeof lastAt);
-  size_t latest = 0;  // the latest such place of any symbol so far
-  size_t hits = 0;    // counted here, in a register, for the counting caller
-  size_t end = count + length - 1;
-  for (size_t i = from; i < end; ++i) {
-    uint8_t c = span[i];
-    latest = lastAt[c] > latest ? lastAt[c] : latest;
-    lastAt[c] = i + 1;
-    if (i + 1 < from + length) continue;
-    size_t start = i + 1 - length;
-    if (latest <= start) {
-      ++hits;
-      onHit(start);
+// Vectors of starts the pair tests run on together: one test on all of
+// them before the next, so that its offsets are read once and the lanes
+// stay in registers.
+inline constexpr size_t kRowVectors = 8;
+
+// True when the lanes of the row worth looking at after test k (0-based)
+// may all have failed. Few rows keep a lane through two equalities, but
+// nearly all through one: the look then would be a branch as hard to
+// foresee as a coin. The differences, which most windows pass, are looked
+// at in fours.
+inline bool LookAfter(size_t k, size_t equalities) {
+  if (k < equalities) return k == 1 || (k + 1 == equalities && k > 0);
+  return (k + 1 - equalities) % 4 == 0;
+}
+
+// Runs the pair tests on the row of vectors of starts at span; false when
+// no lane of it passes.
+template <size_t kBytes, typename Sym, typename Lanes>
+bool PassRow(const Sym* span, const TipShape& tip, size_t equalities, Lanes* pass) {
+  typedef Sym Vec __attribute__((vector_size(kBytes)));
+  constexpr size_t kLanes = kBytes / sizeof(Sym);
+  const PairTest* tests = tip.tests.data();
+  for (size_t k = 0; k < tip.tests.size(); ++k) {
+    const Sym* a = span + tests[k].a;
+    const Sym* b = span + tests[k].b;
+    const bool equal = tests[k].equal;
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kRowVectors; ++v) {
+      Vec x;
+      Vec y;
+      std::memcpy(&x, a + v * kLanes, sizeof x);
+      std::memcpy(&y, b + v * kLanes, sizeof y);
+      pass[v] &= equal ? x == y : x != y;
     }
+    if (!LookAfter(k, equalities)) continue;
+    Lanes any = pass[0];
+#pragma GCC unroll 8
+    for (size_t v = 1; v < kRowVectors; ++v) any |= pass[v];
+    if (!AnyLane(any)) return false;
   }
-  return hits;
+  return true;
 }
 
-// True when some start of the group of vectors at from passes the first
-// pair test: a vector holds only 8 or 4 wide symbols, so they are ruled out
-// 16 starts at a time, with one branch, as bytes are.
-template <typename Sym, typename Vec, size_t kGroup, bool kEqual>
-bool GroupMayPass(const Sym* a, const Sym* b) {
-  using Lanes = decltype(Vec{} == Vec{});
-  constexpr size_t kLanes = kVectorBytes<Sym> / sizeof(Sym);
-  Lanes any = Vec{} != Vec{};
-  for (size_t g = 0; g < kGroup; ++g) {
-    Vec x;
-    Vec y;
-    std::memcpy(&x, a + g * kLanes, sizeof x);
-    std::memcpy(&y, b + g * kLanes, sizeof y);
-    any |= kEqual ? (x == y) : (x != y);
-  }
-  return AnyLane(any);
-}
-
-// Runs the pair tests on [from, count) a vector of starts at a time and
-// calls onPass(start, lanes) for each vector in which some start passed.
-// Returns the first start the vectors did not reach.
-template <typename Sym, typename OnPass>
+// Runs the pair tests on [from, count) a row of vectors of kBytes of starts
+// at a time and calls onPass(start, lanes) for each vector of every row in
+// which some start passed, its lanes clear or not. Returns the first start
+// the rows did not reach.
+template <size_t kBytes, typename Sym, typename OnPass>
 size_t ForEachPassingVector(const Sym* span, size_t from, size_t count, const TipShape& tip, OnPass&& onPass) {
-  typedef Sym Vec __attribute__((vector_size(kVectorBytes<Sym>)));
+  typedef Sym Vec __attribute__((vector_size(kBytes)));
   using Lanes = decltype(Vec{} == Vec{});
-  constexpr size_t kLanes = kVectorBytes<Sym> / sizeof(Sym);
-  constexpr size_t kGroup = sizeof(Sym);  // 16 starts a branch
-  const PairTest first = tip.tests[0];
+  constexpr size_t kLanes = kBytes / sizeof(Sym);
+  const size_t equalities = LeadingEqualities(tip);
   size_t p = from;
-  for (; p + kGroup * kLanes <= count; p += kGroup * kLanes) {
-    if (kGroup > 1) {
-      const Sym* a = span + p + first.a;
-      const Sym* b = span + p + first.b;
-      bool may = first.equal ? GroupMayPass<Sym, Vec, kGroup, true>(a, b) : GroupMayPass<Sym, Vec, kGroup, false>(a, b);
-      if (!may) continue;
-    }
-    for (size_t g = 0; g < kGroup; ++g) {
-      Lanes pass = Vec{} == Vec{};
-      if (PassPairTests<Sym, Vec>(span + p + g * kLanes, tip, pass)) onPass(p + g * kLanes, pass);
-    }
+  for (; p + kRowVectors * kLanes <= count; p += kRowVectors * kLanes) {
+    Lanes pass[kRowVectors];
+#pragma GCC unroll 8
+    for (Lanes& lanes : pass) lanes = Vec{} == Vec{};
+    if (!PassRow<kBytes>(span + p, tip, equalities, pass)) continue;
+    for (size_t v = 0; v < kRowVectors; ++v) onPass(p + v * kLanes, pass[v]);
   }
   return p;
 }
 
+// Calls onHit(start + lane) for each lane that passed, after the exact
+// check where the tests do not decide.
+template <typename Sym, typename Lanes, typename OnHit>
+void HitsOfLanes(const Sym* span, size_t at, const Lanes& pass, bool decided, const TipShape& tip,
+                 typename MarksFor<Sym>::Type& marks, OnHit& onHit) {
+  constexpr size_t kLanes = sizeof(Lanes) / sizeof(pass[0]);
+  for (size_t lane = 0; lane < kLanes; ++lane) {
+    if (pass[lane] == 0) continue;
+    if (decided || WindowFits(span + at + lane, tip, marks)) onHit(at + lane);
+  }
+}
+
 /// Calls onHit(start) in increasing order for every start in [from, count)
-/// whose window of tip.length symbols fits the tip. The span holds at least
-/// count + tip.length - 1 symbols.
-template <typename Sym, typename OnHit>
-void ScanWindows(const Sym* span, size_t from, size_t count, const TipShape& tip, typename MarksFor<Sym>::Type& marks,
-                 OnHit&& onHit) {
+/// whose window of tip.length symbols fits the tip, kBytes of starts at a
+/// time. The span holds at least count + tip.length - 1 symbols.
+template <size_t kBytes, typename Sym, typename OnHit>
+void ScanWindowsIn(const Sym* span, size_t from, size_t count, const TipShape& tip, typename MarksFor<Sym>::Type& marks,
+                   OnHit&& onHit) {
   if (tip.tests.empty() && tip.testsDecide) {
     for (size_t p = from; p < count; ++p) onHit(p);
     return;
   }
+  size_t p = from;
   if constexpr (sizeof(Sym) == 1) {
     if (tip.distinct && tip.rule == MatchRule::Exact) {
-      ScanDistinct(span, from, count, tip.length, onHit);
+      p = ForEachDistinctVector<kBytes>(span, from, count, tip.length, [&](size_t at, const auto& fits) {
+        if (AnyLane(fits)) HitsOfLanes(span, at, fits, true, tip, marks, onHit);
+      });
+      ScanDistinct(span, p, count, tip.length, onHit);
       return;
     }
   }
-  constexpr size_t kLanes = kVectorBytes<Sym> / sizeof(Sym);
-  size_t p = ForEachPassingVector(span, from, count, tip, [&](size_t at, const auto& pass) {
-    for (size_t lane = 0; lane < kLanes; ++lane) {
-      if (pass[lane] == 0) continue;
-      if (tip.testsDecide || WindowFits(span + at + lane, tip, marks)) onHit(at + lane);
-    }
+  p = ForEachPassingVector<kBytes>(span, from, count, tip, [&](size_t at, const auto& pass) {
+    if (AnyLane(pass)) HitsOfLanes(span, at, pass, tip.testsDecide, tip, marks, onHit);
   });
   for (; p < count; ++p) {
     if (WindowFits(span + p, tip, marks)) onHit(p);
@@ -164,24 +145,43 @@ void ScanWindows(const Sym* span, size_t from, size_t count, const TipShape& tip
 }
 
 /// The number of starts in [from, count) whose window fits the tip: the
-/// same as counting ScanWindows' hits, but where the pair tests decide, a
+/// same as counting ScanWindowsIn's hits, but where the tests decide, a
 /// whole vector of starts is counted at once.
+template <size_t kBytes, typename Sym>
+uint64_t CountWindowsIn(const Sym* span, size_t from, size_t count, const TipShape& tip,
+                        typename MarksFor<Sym>::Type& marks) {
+  using Tally = LaneTally<Sym, kBytes>;
+  Tally tally;
+  auto countLanes = [&tally](size_t, const typename Tally::Lanes& pass) { tally.Add(pass); };
+  if constexpr (sizeof(Sym) == 1) {
+    if (tip.distinct && tip.rule == MatchRule::Exact && tip.length > 1) {
+      size_t p = ForEachDistinctVector<kBytes>(span, from, count, tip.length, countLanes);
+      tally.Flush();
+      return tally.total + ScanDistinct(span, p, count, tip.length, [](size_t) {});
+    }
+  }
+  if (!tip.testsDecide || tip.tests.empty()) {
+    uint64_t found = 0;
+    ScanWindowsIn<kBytes>(span, from, count, tip, marks, [&found](size_t) { ++found; });
+    return found;
+  }
+  size_t p = ForEachPassingVector<kBytes>(span, from, count, tip, countLanes);
+  tally.Flush();
+  uint64_t found = tally.total;
+  for (; p < count; ++p) found += WindowFits(span + p, tip, marks) ? 1u : 0u;
+  return found;
+}
+
+/// ScanWindowsIn with the plain copy's vectors.
+template <typename Sym, typename OnHit>
+void ScanWindows(const Sym* span, size_t from, size_t count, const TipShape& tip, typename MarksFor<Sym>::Type& marks,
+                 OnHit&& onHit) {
+  ScanWindowsIn<kPlainVectorBytes>(span, from, count, tip, marks, onHit);
+}
+
+/// CountWindowsIn with the plain copy's vectors.
 template <typename Sym>
 uint64_t CountWindows(const Sym* span, size_t from, size_t count, const TipShape& tip,
                       typename MarksFor<Sym>::Type& marks) {
-  if constexpr (sizeof(Sym) == 1) {
-    if (tip.distinct && tip.rule == MatchRule::Exact && tip.length > 1) {
-      return ScanDistinct(span, from, count, tip.length, [](size_t) {});
-    }
-  }
-  uint64_t found = 0;
-  if (!tip.testsDecide || tip.tests.empty()) {
-    ScanWindows(span, from, count, tip, marks, [&found](size_t) { ++found; });
-    return found;
-  }
-  // Each passing lane has all its bits set.
-  size_t p = ForEachPassingVector(span, from, count, tip,
-                                  [&found](size_t, const auto& pass) { found += SetBits(pass) / (8 * sizeof(Sym)); });
-  for (; p < count; ++p) found += WindowFits(span + p, tip, marks) ? 1u : 0u;
-  return found;
+  return CountWindowsIn<kPlainVectorBytes>(span, from, count, tip, marks);
 }

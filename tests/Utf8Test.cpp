@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Utf8.h"
+#include "symbols/Utf8.h"
 
 namespace {
 

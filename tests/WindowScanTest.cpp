@@ -1,5 +1,6 @@
 // The span searches against the plain definition of a fit, on texts and tips
-// far longer than 255 symbols, for both kinds of symbol and both rules.
+// far longer than 255 symbols, for both kinds of symbol and both rules, in
+// each copy of the vector code that this processor runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 #include "pattern/RepeatMatch.h"
 #include "pattern/TipShape.h"
-#include "pattern/WindowScan.h"
+#include "pattern/VectorCode.h"
 
 namespace {
 
@@ -35,20 +36,36 @@ std::vector<size_t> Defined(const std::vector<Sym>& text, size_t from, const std
   return hits;
 }
 
+// The hits the copy lists; its count must agree with them.
 template <typename Sym>
-std::vector<size_t> Scanned(const std::vector<Sym>& text, size_t from, const TipShape& shape) {
+std::vector<size_t> Scanned(VectorCode code, const std::vector<Sym>& text, size_t from, const TipShape& shape) {
   typename MarksFor<Sym>::Type marks;
   SizeMarks(marks, shape.length);
   std::vector<size_t> hits;
   // The text is exactly count + length - 1 symbols: AddressSanitizer sees a
   // read past the last window.
   size_t count = text.size() - shape.length + 1;
-  ScanWindows(text.data(), from, count, shape, marks, [&hits](size_t p) { hits.push_back(p); });
+  HitSink sink{[](void* context, size_t p) { static_cast<std::vector<size_t>*>(context)->push_back(p); }, &hits};
+  ScanWindowsBy(code, text.data(), from, count, shape, marks, sink);
+  EXPECT_EQ(CountWindowsBy(code, text.data(), from, count, shape, marks), hits.size());
   return hits;
+}
+
+// Each test runs once for each copy of the vector code.
+class WindowScan : public testing::TestWithParam<VectorCode> {
+ protected:
+  void SetUp() override {
+    if (!VectorCodeRuns(GetParam())) GTEST_SKIP() << "this processor lacks AVX2, BMI2 or POPCNT";
+  }
+};
+
+std::string CodeName(const testing::TestParamInfo<VectorCode>& info) {
+  return info.param == VectorCode::Avx2 ? "Avx2" : "Plain";
 }
 
 enum class Alphabet {
   Small,      // 2 to 6 symbols: windows often fit
+  Medium,     // 8 to 64 symbols: windows of distinct symbols are common
   Large,      // every byte, or any 32-bit value
   Colliding,  // 32-bit values that share one slot of the marks' hash table
 };
@@ -59,8 +76,8 @@ struct Draw {
   std::vector<Sym> symbols;  // empty: any value
 
   Draw(std::mt19937& r, Alphabet kind) : random(r) {
-    if (kind == Alphabet::Small) {
-      size_t size = 2 + random() % 5;
+    if (kind == Alphabet::Small || kind == Alphabet::Medium) {
+      size_t size = kind == Alphabet::Small ? 2 + random() % 5 : 8 + random() % 57;
       while (symbols.size() < size) {
         Sym s = static_cast<Sym>(random());
         bool fresh = true;
@@ -100,6 +117,15 @@ std::vector<Sym> TipFromText(const std::vector<Sym>& text, size_t m, MatchRule r
 }
 
 // Copies of the tip, renamed, written over the text so that it fits there.
+// A tip of m different symbols.
+template <typename Sym>
+std::vector<Sym> DistinctTip(size_t m, std::mt19937& random) {
+  std::vector<Sym> tip(m);
+  Sym key = static_cast<Sym>(random());
+  for (size_t i = 0; i < m; ++i) tip[i] = static_cast<Sym>(i ^ key);
+  return tip;
+}
+
 template <typename Sym>
 void PlantCopies(std::vector<Sym>& text, const std::vector<Sym>& tip, std::mt19937& random) {
   size_t copies = random() % 4;
@@ -113,7 +139,7 @@ void PlantCopies(std::vector<Sym>& text, const std::vector<Sym>& tip, std::mt199
 struct Case {
   const char* what;
   Alphabet text;
-  Alphabet tip;
+  Alphabet tip;  // Medium: a tip of different symbols
   size_t maxText;
   size_t minTip;
   size_t maxTip;
@@ -129,6 +155,9 @@ const Case kCases[] = {
     {"long tips, small alphabet", Alphabet::Small, Alphabet::Small, 3000, 21, 300, 40},
     {"long tips, large alphabet", Alphabet::Large, Alphabet::Large, 600, 21, 300, 4},
     {"long tips, colliding symbols", Alphabet::Colliding, Alphabet::Colliding, 2000, 1, 300, 25},
+    // Beyond a round of vector starts, and tips on both sides of the
+    // longest one the vectors take.
+    {"tips of different symbols", Alphabet::Medium, Alphabet::Medium, 6000, 2, 70, 80},
 };
 
 struct Coverage {
@@ -137,7 +166,7 @@ struct Coverage {
 };
 
 template <typename Sym>
-void CheckCase(const Case& c, MatchRule rule, uint32_t seed, Coverage& coverage) {
+void CheckCase(VectorCode code, const Case& c, MatchRule rule, uint32_t seed, Coverage& coverage) {
   std::mt19937 random(seed);
   for (int round = 0; round < c.rounds; ++round) {
     Draw<Sym> textSymbols(random, c.text);
@@ -145,14 +174,16 @@ void CheckCase(const Case& c, MatchRule rule, uint32_t seed, Coverage& coverage)
     size_t m = c.minTip + random() % (c.maxTip - c.minTip + 1);
     size_t n = m + random() % (c.maxText - m + 1);
     std::vector<Sym> text = textSymbols.Many(n);
-    std::vector<Sym> tip = random() % 3 == 0 ? TipFromText(text, m, rule, random) : tipSymbols.Many(m);
+    std::vector<Sym> tip = c.tip == Alphabet::Medium ? DistinctTip<Sym>(m, random)
+                           : random() % 3 == 0       ? TipFromText(text, m, rule, random)
+                                                     : tipSymbols.Many(m);
     PlantCopies(text, tip, random);
     TipShape shape = ShapeFromFirsts(FirstOffsets(tip.data(), m), rule);
     size_t count = n - m + 1;
     for (size_t from : {size_t{0}, 1 + random() % count}) {
       if (from >= count) continue;
       std::vector<size_t> want = Defined(text, from, tip, rule);
-      ASSERT_EQ(Scanned(text, from, shape), want)
+      ASSERT_EQ(Scanned(code, text, from, shape), want)
           << c.what << ", round " << round << ": text " << n << ", tip " << m << ", from " << from << ", "
           << (rule == MatchRule::Exact ? "exact" : "homophonic") << ", symbol bytes " << sizeof(Sym);
       (shape.testsDecide ? coverage.decidedHits : coverage.checkedHits) += want.size();
@@ -161,12 +192,12 @@ void CheckCase(const Case& c, MatchRule rule, uint32_t seed, Coverage& coverage)
 }
 
 template <typename Sym>
-void CheckAllCases(uint32_t seed) {
+void CheckAllCases(VectorCode code, uint32_t seed) {
   for (MatchRule rule : {MatchRule::Exact, MatchRule::Homophonic}) {
     Coverage coverage;
     for (const Case& c : kCases) {
-      if (c.text == Alphabet::Colliding && sizeof(Sym) == 1) continue;
-      CheckCase<Sym>(c, rule, seed++, coverage);
+      if (c.text == Alphabet::Colliding && sizeof(Sym) < 4) continue;
+      CheckCase<Sym>(code, c, rule, seed++, coverage);
       if (testing::Test::HasFatalFailure()) return;
     }
     // Both ways a window is accepted were taken, with hits.
@@ -175,14 +206,16 @@ void CheckAllCases(uint32_t seed) {
   }
 }
 
-TEST(WindowScan, ByteSymbolsAgreeWithTheDefinition) { CheckAllCases<uint8_t>(11); }
+TEST_P(WindowScan, ByteSymbolsAgreeWithTheDefinition) { CheckAllCases<uint8_t>(GetParam(), 11); }
 
-TEST(WindowScan, WideSymbolsAgreeWithTheDefinition) { CheckAllCases<uint32_t>(23); }
+TEST_P(WindowScan, UnitSymbolsAgreeWithTheDefinition) { CheckAllCases<uint16_t>(GetParam(), 17); }
+
+TEST_P(WindowScan, WideSymbolsAgreeWithTheDefinition) { CheckAllCases<uint32_t>(GetParam(), 23); }
 
 // Tips of 20 or more distinct symbols have more differences than the filter
 // runs; windows that pass the tests must still get the exact check. The same
 // tip with one symbol changed differs in one pair only.
-TEST(WindowScan, TipsBeyondThePairTestLimit) {
+TEST_P(WindowScan, TipsBeyondThePairTestLimit) {
   std::mt19937 random(5);
   for (MatchRule rule : {MatchRule::Exact, MatchRule::Homophonic}) {
     for (int round = 0; round < 40; ++round) {
@@ -208,13 +241,16 @@ TEST(WindowScan, TipsBeyondThePairTestLimit) {
       std::vector<uint32_t> wideTip(tip.begin(), tip.end());
       for (size_t from : {size_t{0}, 1 + random() % (text.size() - m)}) {
         std::vector<size_t> want = Defined(text, from, tip, rule);
-        ASSERT_EQ(Scanned(text, from, shape), want) << "round " << round << ", from " << from;
-        ASSERT_EQ(Scanned(wideText, from, shape), Defined(wideText, from, wideTip, rule)) << "round " << round;
+        ASSERT_EQ(Scanned(GetParam(), text, from, shape), want) << "round " << round << ", from " << from;
+        ASSERT_EQ(Scanned(GetParam(), wideText, from, shape), Defined(wideText, from, wideTip, rule))
+            << "round " << round;
         if (from == 0) ASSERT_GE(want.size(), 4u);
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Copies, WindowScan, testing::Values(VectorCode::Plain, VectorCode::Avx2), CodeName);
 
 // The prefix-function search of bytes, exact rule, against the definition.
 TEST(RepeatMatch, SpanSearchAgreesWithTheDefinition) {

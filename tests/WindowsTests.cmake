@@ -54,6 +54,8 @@ include(ExternalProject)
 set(TIPSEARCH_WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
 set(TIPSEARCH_EXE ${TIPSEARCH_WINDOWS_DIR}/tipsearch.exe)
 set(TIPSEARCH_HOLDOPEN_EXE ${TIPSEARCH_WINDOWS_DIR}/tests/windows/HoldOpen.exe)
+set(TIPSEARCH_LANGCHECK_EXE ${TIPSEARCH_WINDOWS_DIR}/tests/windows/LangCheck.exe)
+set(TIPSEARCH_SOLVECHECK_EXE ${TIPSEARCH_WINDOWS_DIR}/tests/windows/SolveCheck.exe)
 ExternalProject_Add(tipsearch_windows
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   PREFIX ${CMAKE_CURRENT_BINARY_DIR}/tipsearch_windows
@@ -65,7 +67,7 @@ ExternalProject_Add(tipsearch_windows
     -DTIPSEARCH_TESTS=OFF
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${TIPSEARCH_EXE} ${TIPSEARCH_HOLDOPEN_EXE})
+  BUILD_BYPRODUCTS ${TIPSEARCH_EXE} ${TIPSEARCH_HOLDOPEN_EXE} ${TIPSEARCH_LANGCHECK_EXE} ${TIPSEARCH_SOLVECHECK_EXE})
 
 # Cases only Windows has, run against the exe like the transcript table.
 add_executable(windows_tests WindowsTest.cpp TranscriptCases.cpp TranscriptRunner.cpp)
@@ -121,3 +123,21 @@ add_test(NAME windows.exe_imports_only_system_dlls
 add_test(NAME windows.exe_check_refuses_the_linux_program
   COMMAND ${check_exe} format ${TIPSEARCH_FILE_COMMAND} $<TARGET_FILE:tipsearch>)
 set_tests_properties(windows.exe_check_refuses_the_linux_program PROPERTIES WILL_FAIL ON)
+
+# The language statistics print the same on both builds: the built-in tables
+# read, written again and scored, and a table built, written and read back.
+add_executable(lang_check windows/LangCheck.cpp)
+target_link_libraries(lang_check PRIVATE lang tipsearch_flags)
+add_test(NAME windows.lang_check_prints_what_linux_prints
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/SameOutput.sh $<TARGET_FILE:lang_check> ${TIPSEARCH_LANGCHECK_EXE})
+set_tests_properties(windows.lang_check_prints_what_linux_prints PROPERTIES
+  ENVIRONMENT "${wine_environment}" FIXTURES_REQUIRED wine_session TIMEOUT 120)
+
+# The key completion gives the same keys and scores in both builds (integer
+# scores, our own random numbers) and on 1 and on 4 threads (the Win32 runner).
+add_executable(solve_check ${PROJECT_SOURCE_DIR}/tests/windows/SolveCheck.cpp)
+target_link_libraries(solve_check PRIVATE solve platform tipsearch_flags)
+add_test(NAME windows.solve_same_as_linux
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/SameOutput.sh $<TARGET_FILE:solve_check> ${TIPSEARCH_SOLVECHECK_EXE})
+set_tests_properties(windows.solve_same_as_linux PROPERTIES
+  ENVIRONMENT "${wine_environment}" FIXTURES_REQUIRED wine_session TIMEOUT 300)

@@ -1,18 +1,9 @@
 #pragma once
 #include <cstdint>
 
-/// The pending I/O failure of the whole process, 0 when there is none. Set by
-/// the failing operation, cleared by the I/O check or by whoever takes it.
-extern uint16_t IoStatus;
-
-inline constexpr uint16_t kWriteFailed = 101;
-inline constexpr uint16_t kStreamClosed = 103;
-inline constexpr uint16_t kStreamNotInput = 104;
-inline constexpr uint16_t kStreamNotOutput = 105;
-inline constexpr uint32_t kBrokenPipe = 109;
-
-/// The status a failed open or read leaves for a system error code.
-uint16_t StatusFromSystemError(uint32_t code);
+// The status itself sits in IoCodes.h, below the streams that set it; the
+// failure report here sits above them.
+#include "textio/IoCodes.h"
 
 /// When IoStatus is nonzero: clears it and ends the run with the failure
 /// report. The report names the place this check was called from.
@@ -23,7 +14,3 @@ void NoteStartupReturn(const void* address);
 
 /// Writes the run-time failure report for code and ends the process.
 [[noreturn]] void ReportRunFailure(uint16_t code);
-
-/// The exit status after a failure with this code: its low 8 bits, except
-/// that a code whose low 8 bits are 0 must not read as success.
-int ExitStatusForCode(uint16_t code);

@@ -71,3 +71,16 @@ uint32_t PlatformCodeOffset(const void* address);
 
 /// Ends the process at once with this exit status; writes out nothing.
 [[noreturn]] void PlatformExit(int status);
+
+/// A job of PlatformRunParallel: called once for each index, with the
+/// caller's context. Jobs must not depend on the order they run in.
+using PlatformJob = void (*)(void* context, unsigned index);
+
+/// Runs job(context, i) for every i below jobs on up to threads threads
+/// (the calling thread among them) and returns when all have ended. Indices
+/// are handed out one at a time, so uneven jobs share out; a platform that
+/// cannot start a thread runs the rest on the calling thread.
+void PlatformRunParallel(unsigned threads, unsigned jobs, PlatformJob job, void* context);
+
+/// The processors this process may run on, at least 1.
+unsigned PlatformCoreCount();

@@ -2,6 +2,8 @@
 #include "textio/PlatformPosixErrors.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -151,3 +153,47 @@ uint32_t PlatformCodeOffset(const void* address) {
 }
 
 void PlatformExit(int status) { _exit(status); }
+
+namespace {
+
+struct ParallelRun {
+  PlatformJob job;
+  void* context;
+  unsigned jobs;
+  unsigned next;  // the next index to hand out, taken atomically
+};
+
+void* RunJobs(void* arg) {
+  auto* run = static_cast<ParallelRun*>(arg);
+  for (;;) {
+    unsigned index = __atomic_fetch_add(&run->next, 1u, __ATOMIC_RELAXED);
+    if (index >= run->jobs) return nullptr;
+    run->job(run->context, index);
+  }
+}
+
+}  // namespace
+
+void PlatformRunParallel(unsigned threads, unsigned jobs, PlatformJob job, void* context) {
+  ParallelRun run{job, context, jobs, 0};
+  constexpr unsigned kMaxThreads = 256;
+  pthread_t started[kMaxThreads];
+  unsigned extra = 0;
+  unsigned wanted = threads < jobs ? threads : jobs;
+  if (wanted > kMaxThreads) wanted = kMaxThreads;
+  // A build without threads (the web's) fails to start one and runs all here.
+  while (extra + 1 < wanted && pthread_create(&started[extra], nullptr, RunJobs, &run) == 0) ++extra;
+  RunJobs(&run);
+  for (unsigned t = 0; t < extra; ++t) pthread_join(started[t], nullptr);
+}
+
+unsigned PlatformCoreCount() {
+#ifdef __linux__
+  // The processors this process may use (taskset, a container's limit), not all there are.
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  // The web build has no affinity; it runs every job on its one thread anyway.
+  long online = sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<unsigned>(online) : 1u;
+}

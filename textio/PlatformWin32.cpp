@@ -128,3 +128,53 @@ uint32_t PlatformCodeOffset(const void* address) {
 }
 
 void PlatformExit(int status) { ExitProcess(static_cast<UINT>(status)); }
+
+namespace {
+
+struct ParallelRun {
+  PlatformJob job;
+  void* context;
+  LONG jobs;
+  volatile LONG next;  // the next index to hand out, taken with InterlockedIncrement
+};
+
+DWORD WINAPI RunJobs(LPVOID arg) {
+  auto* run = static_cast<ParallelRun*>(arg);
+  for (;;) {
+    LONG index = InterlockedIncrement(&run->next) - 1;
+    if (index >= run->jobs) return 0;
+    run->job(run->context, static_cast<unsigned>(index));
+  }
+}
+
+}  // namespace
+
+void PlatformRunParallel(unsigned threads, unsigned jobs, PlatformJob job, void* context) {
+  ParallelRun run{job, context, static_cast<LONG>(jobs), 0};
+  // WaitForMultipleObjects waits for at most this many handles.
+  HANDLE started[MAXIMUM_WAIT_OBJECTS];
+  DWORD extra = 0;
+  unsigned wanted = threads < jobs ? threads : jobs;
+  if (wanted > MAXIMUM_WAIT_OBJECTS) wanted = MAXIMUM_WAIT_OBJECTS;
+  while (extra + 1 < wanted) {
+    HANDLE thread = CreateThread(nullptr, 0, RunJobs, &run, 0, nullptr);
+    if (thread == nullptr) break;
+    started[extra++] = thread;
+  }
+  RunJobs(&run);
+  if (extra > 0) WaitForMultipleObjects(extra, started, TRUE, INFINITE);
+  for (DWORD t = 0; t < extra; ++t) CloseHandle(started[t]);
+}
+
+unsigned PlatformCoreCount() {
+  DWORD_PTR process = 0;
+  DWORD_PTR system = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0 && process != 0) {
+    unsigned count = 0;
+    for (; process != 0; process &= process - 1) ++count;
+    return count;
+  }
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  return info.dwNumberOfProcessors > 0 ? static_cast<unsigned>(info.dwNumberOfProcessors) : 1u;
+}

@@ -1,6 +1,6 @@
 #include "textio/ProcessEnd.h"
 
-#include "textio/IoStatus.h"
+#include "textio/IoCodes.h"
 #include "textio/Platform.h"
 #include "textio/StandardStreams.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "textio/ByteScan.h"
-#include "textio/IoStatus.h"
+#include "textio/IoCodes.h"
 
 static constexpr uint8_t kCarriageReturn = 13;
 static constexpr uint8_t kLineFeed = 10;

@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <unordered_map>
+
+#include "aids/Combine.h"
+#include "aids/Decrypt.h"
+#include "print/Output.h"
+
+// Reporting from a text kept whole: hits with their decryption, and the
+// choices of one hit per tip whose keys join into one key.
+
+static bool Reached(const HitOptions& options, uint64_t n) {
+  return options.maxCount >= 0 && n >= static_cast<uint64_t>(options.maxCount);
+}
+
+static bool Prints(const HitOptions& options) { return !options.count && !options.quiet; }
+
+template <typename Sym>
+static HitView<Sym> ViewOf(const HitPlan& plan, const WholeText<Sym>& text, const WholeHit& hit) {
+  size_t at = static_cast<size_t>(hit.position);
+  HitView<Sym> view{&TipsOf<Sym>(plan)[hit.tip], hit.position + 1, text.offsets.empty() ? 0 : text.offsets[at],
+                    text.symbols.data() + at};
+  if (!text.wordStarts.empty()) view.windowStarts = text.wordStarts.data() + at;
+  return view;
+}
+
+template <typename Sym>
+uint64_t ReportWholeHits(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text) {
+  const HitOptions& options = *plan.options;
+  std::vector<WholeHit> hits = text.hits;
+  // At one position the tips keep their order: the sort is stable.
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const WholeHit& a, const WholeHit& b) { return a.position < b.position; });
+  uint64_t reported = 0;
+  for (const WholeHit& hit : hits) {
+    if (Reached(options, reported) || (options.quiet && reported > 0) || StandardOut.failed) break;
+    ++reported;
+    if (!Prints(options)) continue;
+    HitView<Sym> view = ViewOf(plan, text, hit);
+    std::vector<uint32_t> decrypt;
+    if (options.decrypt) {
+      Key key;
+      AddToKey(key, view.tip->symbols.data(), view.window, view.tip->symbols.size());
+      decrypt = DecryptText(key, text.symbols, text.wordStarts);
+      view.decrypt = &decrypt;
+    }
+    PrintHit(plan.print, name, view);
+  }
+  return reported;
+}
+
+namespace {
+
+// The joined key of the hits chosen so far, with the means to take back the
+// last hit: every entry it set is logged.
+struct JoinedKey {
+  bool exact = true;
+  std::unordered_map<uint32_t, uint32_t> cipherOf;  // for each plain symbol
+  std::unordered_map<uint32_t, uint32_t> plainOf;   // for each cipher symbol
+  std::vector<std::pair<bool, uint32_t>> log;       // (a plain symbol's entry?, symbol)
+};
+
+template <typename Sym>
+struct Combiner {
+  const HitPlan& plan;
+  const std::string& name;
+  const WholeText<Sym>& text;
+  std::vector<std::vector<uint64_t>> hitsOfTip;  // positions, increasing
+  std::vector<uint64_t> chosen;
+  JoinedKey key;
+  uint64_t found = 0;
+  bool stop = false;
+};
+
+}  // namespace
+
+static void Undo(JoinedKey& key, size_t mark) {
+  while (key.log.size() > mark) {
+    auto [plain, symbol] = key.log.back();
+    key.log.pop_back();
+    if (plain) {
+      key.cipherOf.erase(symbol);
+    } else {
+      key.plainOf.erase(symbol);
+    }
+  }
+}
+
+static bool Clashes(const std::unordered_map<uint32_t, uint32_t>& map, uint32_t from, uint32_t to) {
+  auto found = map.find(from);
+  return found != map.end() && found->second != to;
+}
+
+// Joins what the tip says at window into the key; false, with the key as it
+// was, when they disagree.
+template <typename Sym>
+static bool Join(JoinedKey& key, const std::vector<Sym>& tip, const Sym* window) {
+  size_t mark = key.log.size();
+  for (size_t j = 0; j < tip.size(); ++j) {
+    uint32_t p = tip[j];
+    uint32_t c = window[j];
+    if (Clashes(key.plainOf, c, p) || (key.exact && Clashes(key.cipherOf, p, c))) {
+      Undo(key, mark);
+      return false;
+    }
+    if (key.plainOf.emplace(c, p).second) key.log.push_back({false, c});
+    if (key.exact && key.cipherOf.emplace(p, c).second) key.log.push_back({true, p});
+  }
+  return true;
+}
+
+// The key as printed: plain symbols in order of first appearance over the
+// tips, each with its cipher symbols in order of first appearance.
+template <typename Sym>
+static std::vector<KeyEntry> EntriesOf(const std::vector<HitView<Sym>>& hits) {
+  std::vector<KeyEntry> entries;
+  for (const HitView<Sym>& hit : hits) {
+    const std::vector<Sym>& tip = hit.tip->symbols;
+    for (size_t j = 0; j < tip.size(); ++j) {
+      uint32_t p = tip[j];
+      uint32_t c = hit.window[j];
+      auto entry = std::find_if(entries.begin(), entries.end(), [p](const KeyEntry& e) { return e.plain == p; });
+      if (entry == entries.end()) entry = entries.insert(entries.end(), KeyEntry{p, {}});
+      if (std::find(entry->ciphers.begin(), entry->ciphers.end(), c) == entry->ciphers.end()) {
+        entry->ciphers.push_back(c);
+      }
+    }
+  }
+  return entries;
+}
+
+template <typename Sym>
+static void ReportChoice(Combiner<Sym>& combiner) {
+  const HitOptions& options = *combiner.plan.options;
+  ++combiner.found;
+  if (Reached(options, combiner.found) || options.quiet || StandardOut.failed) combiner.stop = true;
+  if (!Prints(options)) return;
+  std::vector<HitView<Sym>> views;
+  for (uint32_t t = 0; t < combiner.chosen.size(); ++t) {
+    views.push_back(ViewOf(combiner.plan, combiner.text, WholeHit{combiner.chosen[t], t}));
+  }
+  std::vector<uint32_t> decrypt;
+  if (options.decrypt) {
+    Key key;
+    for (const HitView<Sym>& view : views)
+      AddToKey(key, view.tip->symbols.data(), view.window, view.tip->symbols.size());
+    decrypt = DecryptText(key, combiner.text.symbols, combiner.text.wordStarts);
+  }
+  PrintCombination(combiner.plan.print, combiner.name, views, EntriesOf(views), options.decrypt ? &decrypt : nullptr);
+}
+
+// Depth first over the tips in order, each over its hits in order: the
+// choices come out sorted by their positions. A key that already clashes is
+// never extended.
+template <typename Sym>
+static void Extend(Combiner<Sym>& combiner, size_t t) {
+  const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(combiner.plan);
+  if (t == tips.size()) return ReportChoice(combiner);
+  for (uint64_t position : combiner.hitsOfTip[t]) {
+    if (combiner.stop) return;
+    size_t mark = combiner.key.log.size();
+    if (!Join(combiner.key, tips[t].symbols, combiner.text.symbols.data() + static_cast<size_t>(position))) continue;
+    combiner.chosen.push_back(position);
+    Extend(combiner, t + 1);
+    combiner.chosen.pop_back();
+    Undo(combiner.key, mark);
+  }
+}
+
+template <typename Sym>
+uint64_t ReportCombinations(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text) {
+  Combiner<Sym> combiner{plan, name, text, {}, {}, {}, 0, false};
+  combiner.hitsOfTip.resize(TipsOf<Sym>(plan).size());
+  for (const WholeHit& hit : text.hits) combiner.hitsOfTip[hit.tip].push_back(hit.position);
+  for (std::vector<uint64_t>& positions : combiner.hitsOfTip) {
+    // A tip without a hit leaves no choice at all: nothing to try.
+    if (positions.empty()) return 0;
+    std::sort(positions.begin(), positions.end());
+  }
+  combiner.key.exact = !plan.options->homophonic;
+  Extend(combiner, 0);
+  return combiner.found;
+}
+
+template uint64_t ReportWholeHits(const HitPlan&, const std::string&, const WholeText<uint8_t>&);
+template uint64_t ReportWholeHits(const HitPlan&, const std::string&, const WholeText<uint16_t>&);
+template uint64_t ReportWholeHits(const HitPlan&, const std::string&, const WholeText<uint32_t>&);
+template uint64_t ReportCombinations(const HitPlan&, const std::string&, const WholeText<uint8_t>&);
+template uint64_t ReportCombinations(const HitPlan&, const std::string&, const WholeText<uint16_t>&);
+template uint64_t ReportCombinations(const HitPlan&, const std::string&, const WholeText<uint32_t>&);

@@ -1,0 +1,26 @@
+#include "cli/OptionTable.h"
+
+const OptionDoc kOptionDocs[] = {
+    {'e', "tip", "TIP", "search for TIP; may be given more than once", 'e'},
+    {'f', "file", "FILE", "search for the tips in FILE, one a line", 'f'},
+    {'i', "ignore-case", nullptr, "fold a-z to A-Z in texts and tips", 'i', &Options::ignoreCase},
+    {0, "first", "N", "search only the first N symbols of each text", kFirst},
+    {'c', "count", nullptr, "write only the number of hits of each file", 'c', &Options::count},
+    {'q', "quiet", nullptr, "write nothing; the exit status tells", 'q', &Options::quiet},
+    {'m', "max-count", "N", "stop after N hits in each file", 'm'},
+    {'H', "with-filename", nullptr, "name the file on every hit", 'H'},
+    {'h', "no-filename", nullptr, "never name the file", 'h'},
+    {'k', "key", nullptr, "show the key each hit implies", 'k', &Options::key},
+    {0, "json", nullptr, "write JSON Lines, one object a hit", kJson, &Options::json},
+    {'d', "decrypt", nullptr, "show the whole text under each hit's key", 'd', &Options::decrypt},
+    {0, "no-self", nullptr, "drop hits where a letter stands for itself", kNoSelf, &Options::noSelf},
+    {0, "known", "PAIRS", "keep hits that agree with plain=cipher pairs", kKnown},
+    {0, "combine", nullptr, "list the hits of all tips that share one key", kCombine, &Options::combine},
+    {0, "homophonic", nullptr, "let a plain symbol have several cipher symbols", kHomophonic, &Options::homophonic},
+    {0, "utf8", nullptr, "read texts and tips as UTF-8: a symbol is a code point", kUtf8, &Options::utf8},
+    {0, "tokens", nullptr, "a text's symbols are runs between spaces and commas", kTokens, &Options::tokens},
+    {0, "words", nullptr, "hits are whole words of the tip's word lengths", kWords, &Options::words},
+    {0, "help", nullptr, "show this help and exit", kHelp},
+    {'V', "version", nullptr, "show the version and exit", 'V'},
+    {0, nullptr, nullptr, nullptr, 0},
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+#include "aids/HitRules.h"
+#include "cli/Options.h"
+#include "symbols/Symbols.h"
+#include "symbols/Tips.h"
+
+/// The symbols of each tip and their shapes. Tips given on the command line
+/// must have a symbol; lines of a tip file without one are skipped. False,
+/// with the message written, when a tip cannot be searched.
+template <typename Sym>
+bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sym>>& tips);
+
+/// The rules the options ask for; a token on the cipher side of --known is
+/// numbered in tokens. False, with the message written, when a --known
+/// value is not a list of p=c pairs of one symbol each.
+/// With astral, code points become 16-bit symbols by it.
+bool PrepareHitRules(const Options& options, TokenTable& tokens, AstralTable* astral, HitRules& rules);

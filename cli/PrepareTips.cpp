@@ -1,0 +1,34 @@
+#include "cli/Prepare.h"
+#include "pattern/TipShape.h"
+#include "print/Errors.h"
+
+template <typename Sym>
+bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sym>>& tips) {
+  for (const TipSource& source : options.tips) {
+    std::vector<uint32_t> symbols;
+    Tip<Sym> tip;
+    if (!PlainSymbols(source.text, options.utf8, options.ignoreCase, symbols, options.words ? &tip.wordStarts : nullptr,
+                      astral)) {
+      WriteUsageError("the tip '" + source.text + "' is no valid UTF-8");
+      return false;
+    }
+    if (symbols.empty()) {
+      if (source.fromFile) continue;
+      WriteUsageError("the tip '" + source.text + "' has no symbol to search");
+      return false;
+    }
+    for (uint32_t c : symbols) tip.symbols.push_back(static_cast<Sym>(c));
+    MatchRule rule = options.homophonic ? MatchRule::Homophonic : MatchRule::Exact;
+    tip.shape = ShapeFromFirsts(FirstOffsets(tip.symbols.data(), tip.symbols.size()), rule);
+    tips.push_back(std::move(tip));
+  }
+  if (tips.empty()) {
+    WriteUsageError("no tip with a symbol to search");
+    return false;
+  }
+  return true;
+}
+
+template bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<uint8_t>>& tips);
+template bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<uint16_t>>& tips);
+template bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<uint32_t>>& tips);

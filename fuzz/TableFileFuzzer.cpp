@@ -1,0 +1,63 @@
+// The table file's reader on any bytes: it refuses with a reason or gives a
+// table that keeps every rule of the format, which the writer writes back to
+// a file that reads as the same table. The builder gets the bytes as text.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "fuzz/Check.h"
+#include "lang/Letters.h"
+#include "lang/NgramTable.h"
+#include "lang/TableBuild.h"
+#include "lang/TableFile.h"
+
+namespace {
+
+void CheckTable(const NgramTable& t) {
+  size_t count = 1;
+  for (unsigned i = 0; i < t.order; ++i) count *= t.letters.size();
+  Check(t.order >= 2 && t.order <= 6 && t.letters.size() >= 2, "order and alphabet in range");
+  Check(t.logProb.size() == count && t.letterFrequency.size() == t.letters.size(), "sizes agree");
+  for (const uint32_t c : t.letters) Check(IsUpperLetter(c), "letters are upper-case letters");
+  for (const float p : t.logProb) Check(std::isfinite(p) && p >= t.floor && p <= 0, "log probabilities in range");
+  const double sum = std::accumulate(t.letterFrequency.begin(), t.letterFrequency.end(), 0.0);
+  Check(std::fabs(sum - 1) < 1e-6, "frequencies sum to 1");
+  const std::vector<uint8_t> run(t.order + 3, 1);
+  Check(std::isfinite(ScoreLetters(t, run.data(), run.size())), "a run scores a number");
+}
+
+void CheckRoundTrip(const NgramTable& t) {
+  std::vector<uint8_t> bytes;
+  Check(WriteTableFile(t, bytes), "a table read or built can be written");
+  NgramTable again;
+  std::string problem;
+  Check(ReadTableFile(bytes.data(), bytes.size(), again, problem), "what the writer writes reads");
+  Check(again.letters == t.letters && again.order == t.order && again.name == t.name, "the round trip keeps the shape");
+  const float top = *std::max_element(t.logProb.begin(), t.logProb.end());
+  const float halfStep = (top - t.floor) / 255 / 2 + 1e-4f;
+  for (size_t i = 0; i < t.logProb.size(); ++i)
+    Check(std::fabs(again.logProb[i] - t.logProb[i]) <= halfStep, "the round trip keeps each value within half a step");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  NgramTable table;
+  std::string problem;
+  if (ReadTableFile(data, size, table, problem)) {
+    CheckTable(table);
+    if (table.logProb.size() <= 100000) CheckRoundTrip(table);
+  } else {
+    Check(!problem.empty() && table.letters.empty(), "a refusal says why and leaves the table alone");
+  }
+  if (size == 0) return 0;
+  // Three letters of a long text make a large table; keep runs quick.
+  if (BuildTable(data + 1, size - 1, 2 + data[0] % 2, table, problem)) {
+    CheckTable(table);
+    if (table.logProb.size() <= 100000) CheckRoundTrip(table);
+  }
+  return 0;
+}

@@ -1,0 +1,13 @@
+// The built-in tables' bytes, which lang/make-tables.sh writes into
+// lang/tables/ as lists of numbers.
+#include "lang/BuiltinData.h"
+
+const uint8_t kEnglishTableFile[] = {
+#include "lang/tables/english.inc"
+};
+const size_t kEnglishTableFileSize = sizeof kEnglishTableFile;
+
+const uint8_t kSpanishTableFile[] = {
+#include "lang/tables/spanish.inc"
+};
+const size_t kSpanishTableFileSize = sizeof kSpanishTableFile;

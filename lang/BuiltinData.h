@@ -1,0 +1,12 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// The built-in tables as table files, made by lang/make-tables.sh. Plain
+// constant arrays: nothing runs before main, and only BuiltinTable reads
+// them.
+
+extern const uint8_t kEnglishTableFile[];
+extern const size_t kEnglishTableFileSize;
+extern const uint8_t kSpanishTableFile[];
+extern const size_t kSpanishTableFileSize;

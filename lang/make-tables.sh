@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Remakes the built-in tables, lang/tables/english.inc and spanish.inc (the
+# bytes of table files as lists of numbers), from running text that Debian
+# packages:
+#   English: the King James Bible (bible-kjv-text, read with bible-kjv's
+#     `bible`), the World English Bible (sword-text-web) and WordNet's glosses
+#     (wordnet-base);
+#   Spanish: the Reina-Valera of 1909 (sword-text-sparv).
+# The SWORD modules are read with mod2imp (libsword-utils). Needed only to
+# remake the tables, not to build the program:
+#   apt-get install bible-kjv bible-kjv-text sword-text-web wordnet-base \
+#     sword-text-sparv libsword-utils
+# Usage: lang/make-tables.sh [ORDER]   (4 unless given; the texts are left in
+# $TIPSEARCH_TEXTS when that names a folder)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+order=${1:-4}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+texts=${TIPSEARCH_TEXTS:-$work}
+
+# The text of a SWORD module: its verses without markup, footnotes or the
+# importer's headings.
+sword_text() {
+  mod2imp "$1" | perl -CSD -ne '
+    next if /^\$\$\$/;
+    s/<note\b.*?<\/note>//g; s/<[^>]*>//g;
+    s/&lt;/</g; s/&gt;/>/g; s/&quot;/"/g; s/&apos;/\x27/g; s/&amp;/&/g;
+    print;'
+}
+
+bible "gen1:1-rev22:21" >"$texts/kjv.txt"
+sword_text engWEB2015eb >"$texts/web.txt"
+# Each synset line of WordNet's data files ends with "| " and its gloss.
+sed -n 's/^[0-9]\{8\} .* | //p' /usr/share/wordnet/data.noun /usr/share/wordnet/data.verb \
+  /usr/share/wordnet/data.adj /usr/share/wordnet/data.adv >"$texts/wordnet.txt"
+# Spelt as Spanish is written today in one point: the text of 1909 accents
+# the one-letter words á, é, ó and ú (to, and, or), 40 % of its Á.
+sword_text spaRV1909eb | perl -Mutf8 -CSD -pe \
+  's/(?<![[:alpha:]])([áéóúÁÉÓÚ])(?![[:alpha:]])/my $c = $1; $c =~ tr{áéóúÁÉÓÚ}{aeouAEOU}; $c/ge' >"$texts/sparv.txt"
+
+c++ -std=c++20 -O2 -I. lang/tools/make-table.cpp lang/NgramTable.cpp lang/Letters.cpp lang/TableFile.cpp \
+  lang/TableBuild.cpp -o "$work/make-table"
+
+# A table file as the numbers of its bytes, 24 a line, for an array.
+embed() {
+  local table=$1 list=$2
+  {
+    echo "// Made by lang/make-tables.sh from $3; do not edit."
+    od -An -v -tu1 "$table" | awk '{ for (i = 1; i <= NF; i++) { line = line $i ","; if (++n % 24 == 0) { print "  " line; line = "" } } }
+      END { if (line != "") print "  " line }'
+  } >"$list"
+}
+
+cat "$texts/kjv.txt" "$texts/web.txt" "$texts/wordnet.txt" | "$work/make-table" "$order" en ABCDEFGHIJKLMNOPQRSTUVWXYZ >"$work/en.table"
+embed "$work/en.table" lang/tables/english.inc "the King James Bible, the World English Bible and WordNet's glosses"
+"$work/make-table" "$order" es ABCDEFGHIJKLMNOPQRSTUVWXYZÁÉÍÑÓÚÜ <"$texts/sparv.txt" >"$work/es.table"
+embed "$work/es.table" lang/tables/spanish.inc "the Reina-Valera of 1909"

@@ -1,0 +1,110 @@
+#include "print/PrintParts.h"
+#include "symbols/Utf8.h"
+
+// JSON, one object a line:
+//   {"file": NAME, "tip": TIP, "position": N, "offset": N, "window": W,
+//    "key": {PLAIN: CIPHER, ...}}
+// position counts symbols from 1, offset bytes from 0; the key has one entry
+// for each distinct symbol of the tip, in the tip's order. Bytes 128 to 255
+// are the code points U+0080 to U+00FF, written as UTF-8. With -d the field
+// "decrypt" holds the whole text under the hit's key, '.' where it is silent.
+// Under --tokens, windows and key strings join tokens with one space; under
+// --words, tips, windows and decryptions put one space between words.
+
+void PutJsonName(Output& out, const std::string& name) {
+  static const char kHex[] = "0123456789abcdef";
+  bool utf8 = IsValidUtf8(reinterpret_cast<const uint8_t*>(name.data()), name.size());
+  PutByte(out, '"');
+  for (char ch : name) {
+    uint8_t c = static_cast<uint8_t>(ch);
+    if (c == '"' || c == '\\') {
+      PutByte(out, '\\');
+      PutByte(out, c);
+    } else if (c < 0x20) {
+      Put(out, "\\u00");
+      PutByte(out, static_cast<uint8_t>(kHex[c >> 4]));
+      PutByte(out, static_cast<uint8_t>(kHex[c & 15]));
+    } else if (c >= 0x80 && !utf8) {
+      PutSymbolAs(out, SymbolKind::Byte, SymbolForms{}, c, true);
+    } else {
+      PutByte(out, c);
+    }
+  }
+  PutByte(out, '"');
+}
+
+static void PutJsonKey(Output& out, const SymbolForms& forms, const std::vector<KeyEntry>& key) {
+  PutByte(out, '{');
+  for (size_t e = 0; e < key.size(); ++e) {
+    Put(out, e > 0 ? ",\"" : "\"");
+    PutPlain(out, forms, key[e].plain, true);
+    Put(out, "\":\"");
+    const std::vector<uint32_t>& ciphers = key[e].ciphers;
+    for (size_t k = 0; k < ciphers.size(); ++k) {
+      if (k > 0 && forms.cipher == SymbolKind::Token) PutByte(out, ' ');
+      PutCipher(out, forms, ciphers[k], true);
+    }
+    PutByte(out, '"');
+  }
+  PutByte(out, '}');
+}
+
+static void PutJsonDecrypt(Output& out, const SymbolForms& forms, const std::vector<uint32_t>* decrypt) {
+  if (decrypt == nullptr) return;
+  Put(out, ",\"decrypt\":\"");
+  PutDecrypt(out, forms, *decrypt, true);
+  PutByte(out, '"');
+}
+
+template <typename Sym>
+void PrintJsonHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit) {
+  Output& out = StandardOut;
+  Put(out, "{\"file\":");
+  PutJsonName(out, file);
+  Put(out, ",\"tip\":\"");
+  PutTip(out, settings.forms, *hit.tip, true);
+  Put(out, "\",\"position\":");
+  PutNumber(out, hit.position);
+  Put(out, ",\"offset\":");
+  PutNumber(out, hit.offset);
+  Put(out, ",\"window\":\"");
+  PutWindow(out, settings.forms, hit, true);
+  Put(out, "\",\"key\":");
+  PutJsonKey(out, settings.forms, KeyOf(hit));
+  PutJsonDecrypt(out, settings.forms, hit.decrypt);
+  Put(out, "}\n");
+}
+
+template <typename Sym>
+void PrintJsonCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
+                          const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt) {
+  Output& out = StandardOut;
+  Put(out, "{\"file\":");
+  PutJsonName(out, file);
+  Put(out, ",\"hits\":[");
+  for (size_t k = 0; k < hits.size(); ++k) {
+    Put(out, k > 0 ? ",{\"tip\":\"" : "{\"tip\":\"");
+    PutTip(out, settings.forms, *hits[k].tip, true);
+    Put(out, "\",\"position\":");
+    PutNumber(out, hits[k].position);
+    Put(out, ",\"offset\":");
+    PutNumber(out, hits[k].offset);
+    Put(out, ",\"window\":\"");
+    PutWindow(out, settings.forms, hits[k], true);
+    Put(out, "\"}");
+  }
+  Put(out, "],\"key\":");
+  PutJsonKey(out, settings.forms, key);
+  PutJsonDecrypt(out, settings.forms, decrypt);
+  Put(out, "}\n");
+}
+
+template void PrintJsonHit(const PrintSettings&, const std::string&, const HitView<uint8_t>&);
+template void PrintJsonHit(const PrintSettings&, const std::string&, const HitView<uint16_t>&);
+template void PrintJsonHit(const PrintSettings&, const std::string&, const HitView<uint32_t>&);
+template void PrintJsonCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint8_t>>&,
+                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*);
+template void PrintJsonCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint16_t>>&,
+                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*);
+template void PrintJsonCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint32_t>>&,
+                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*);

@@ -1,0 +1,36 @@
+#include "print/OutOfMemory.h"
+
+#include <cstring>
+#include <new>
+
+#include "print/Output.h"
+#include "textio/Platform.h"
+
+static const std::string* fileInUse = nullptr;
+
+void NoteFileInUse(const std::string* name) { fileInUse = name; }
+
+static void ToStandardError(const char* bytes, size_t n) {
+  uint32_t wrote = 0;
+  while (n > 0 && PlatformWritePart(PlatformStandardError(), reinterpret_cast<const uint8_t*>(bytes),
+                                    static_cast<uint32_t>(n), &wrote) == 0) {
+    bytes += wrote;
+    n -= wrote;
+  }
+}
+
+// Runs inside the allocation that failed: it must allocate nothing itself.
+[[noreturn]] static void EndOutOfMemory() {
+  (void)FlushWholeLines(StandardOut);
+  const char kName[] = "tipsearch: ";
+  const char kReason[] = "out of memory\n";
+  ToStandardError(kName, sizeof kName - 1);
+  if (fileInUse != nullptr) {
+    ToStandardError(fileInUse->data(), fileInUse->size());
+    ToStandardError(": ", 2);
+  }
+  ToStandardError(kReason, sizeof kReason - 1);
+  PlatformExit(2);
+}
+
+void EndRunWhenMemoryFails() { std::set_new_handler(EndOutOfMemory); }

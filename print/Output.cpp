@@ -1,0 +1,99 @@
+#include "print/Output.h"
+
+#include <cstring>
+
+Output StandardOut;
+
+void OpenStandardOut() {
+  StandardOut.handle = PlatformStandardOutput();
+  StandardOut.used = 0;
+  StandardOut.failed = false;
+  StandardOut.failure = 0;
+  StandardOut.inPieces = !PlatformIsRegularFile(StandardOut.handle);
+}
+
+// One write call may take fewer bytes than asked: the rest follows.
+static void WriteAll(Output& out, const uint8_t* bytes, size_t n) {
+  while (n > 0 && !out.failed) {
+    uint32_t wrote = 0;
+    uint32_t code = PlatformWritePart(out.handle, bytes, static_cast<uint32_t>(n), &wrote);
+    if (code != 0) {
+      out.failed = true;
+      out.failure = code;
+      return;
+    }
+    bytes += wrote;
+    n -= wrote;
+  }
+}
+
+// The length of the whole lines at the front of bytes[0, n), 0 for none.
+static size_t WholeLines(const uint8_t* bytes, size_t n) {
+  while (n > 0 && bytes[n - 1] != '\n') --n;
+  return n;
+}
+
+// Whole lines of at most kAtomicWrite bytes each, where the lines allow.
+static void WriteLines(Output& out, const uint8_t* bytes, size_t n) {
+  if (!out.inPieces) return WriteAll(out, bytes, n);
+  while (n > 0 && !out.failed) {
+    size_t piece = WholeLines(bytes, n < kAtomicWrite ? n : kAtomicWrite);
+    if (piece == 0) {
+      const void* end = std::memchr(bytes, '\n', n);
+      piece = end == nullptr ? n : static_cast<size_t>(static_cast<const uint8_t*>(end) - bytes) + 1;
+    }
+    WriteAll(out, bytes, piece);
+    bytes += piece;
+    n -= piece;
+  }
+}
+
+// Writes the held bytes up to the end of the last whole line, or all of
+// them; what follows that line end moves to the front.
+static void Drain(Output& out, bool all) {
+  size_t n = all ? out.used : WholeLines(out.buffer, out.used);
+  if (n == 0 && out.used == sizeof out.buffer) n = out.used;  // one line fills it
+  if (!out.failed) WriteLines(out, out.buffer, n);
+  if (out.failed) n = out.used;
+  std::memmove(out.buffer, out.buffer + n, out.used - n);
+  out.used -= n;
+}
+
+void Put(Output& out, std::string_view bytes) {
+  const char* from = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    if (out.used == sizeof out.buffer) Drain(out, false);
+    size_t n = sizeof out.buffer - out.used;
+    if (n > left) n = left;
+    std::memcpy(out.buffer + out.used, from, n);
+    out.used += n;
+    from += n;
+    left -= n;
+  }
+}
+
+void PutByte(Output& out, uint8_t byte) {
+  if (out.used == sizeof out.buffer) Drain(out, false);
+  out.buffer[out.used++] = byte;
+}
+
+void PutNumber(Output& out, uint64_t n) {
+  char digits[20];
+  size_t k = sizeof digits;
+  do {
+    digits[--k] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  Put(out, std::string_view(digits + k, sizeof digits - k));
+}
+
+bool FlushOutput(Output& out) {
+  Drain(out, true);
+  return !out.failed;
+}
+
+bool FlushWholeLines(Output& out) {
+  Drain(out, false);
+  return !out.failed;
+}

@@ -1,0 +1,26 @@
+#include "print/Printer.h"
+
+#include "print/PrintParts.h"
+
+template <typename Sym>
+void PrintHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit) {
+  if (settings.json) return PrintJsonHit(settings, file, hit);
+  PrintTextHit(settings, file, hit);
+}
+
+template <typename Sym>
+void PrintCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
+                      const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt) {
+  if (settings.json) return PrintJsonCombination(settings, file, hits, key, decrypt);
+  PrintTextCombination(settings, file, hits, key, decrypt);
+}
+
+template void PrintHit(const PrintSettings&, const std::string&, const HitView<uint8_t>&);
+template void PrintHit(const PrintSettings&, const std::string&, const HitView<uint16_t>&);
+template void PrintHit(const PrintSettings&, const std::string&, const HitView<uint32_t>&);
+template void PrintCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint8_t>>&,
+                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*);
+template void PrintCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint16_t>>&,
+                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*);
+template void PrintCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint32_t>>&,
+                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*);

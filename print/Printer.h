@@ -1,0 +1,27 @@
+#pragma once
+// The printers, behind one sink that the searcher and the aids write hits to:
+// text for people (TextPrinter.cpp), JSON Lines for programs (JsonPrinter.cpp)
+// and counts (CountPrinter.cpp), each file with its format; and the messages
+// on standard error. Only this room knows how output looks; it takes hits as
+// they come and never decides which hits there are.
+#include <cstdint>
+#include <string>
+
+#include "print/HitView.h"
+
+/// One hit, as a line of text or a JSON object.
+template <typename Sym>
+void PrintHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit);
+
+/// One choice of a hit per tip that share one key (--combine). Text:
+/// [FILE:]POS,POS,...:WINDOW,WINDOW,... and the key under -k. JSON:
+/// {"file", "hits": [{"tip", "position", "offset", "window"}, ...], "key"},
+/// and "decrypt" under -d.
+template <typename Sym>
+void PrintCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
+                      const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt);
+/// The number of hits of one file.
+void PrintCount(const PrintSettings& settings, const std::string& file, uint64_t count);
+
+/// True when the output shows each hit's byte offset: only JSON does.
+inline bool ShowsOffsets(const PrintSettings& settings) { return settings.json; }

@@ -1,0 +1,37 @@
+#pragma once
+// The streaming searcher: reads each text once, in blocks, through a span of
+// symbols with a carried tail, hands the windows to the matcher, and settles
+// hits in order before the printers get them; or keeps the text whole for
+// the aids that need it. Which bytes make symbols, and how hits look in the
+// output, are for the rooms below.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "aids/Combine.h"
+#include "aids/HitPlan.h"
+#include "aids/HitRules.h"
+#include "symbols/Symbols.h"
+
+/// Everything a search of one file needs besides the file.
+struct SearchPlan : HitPlan {
+  /// Bytes are searched as bytes, code points as 16-bit numbers (see
+  /// AstralTable), tokens as 32-bit numbers.
+  size_t symbolBytes = 1;
+  size_t longestTip = 0;
+  HitRules rules;
+  /// Grow as the texts show new tokens and code points above U+FFFF.
+  TokenTable* tokens = nullptr;
+  AstralTable* astral = nullptr;
+  /// --decrypt and --combine need the whole text once it is read.
+  bool keepsWholeText = false;
+};
+
+struct FileOutcome {
+  uint64_t hits = 0;
+  bool failed = false;   // the message is written
+  bool counted = false;  // read to its end or to a bad sequence: its count stands
+};
+
+/// Reads the file once, in blocks, and reports its hits as they are found.
+FileOutcome SearchFile(const SearchPlan& plan, const std::string& name);

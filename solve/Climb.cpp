@@ -1,0 +1,326 @@
+#include "solve/Climb.h"
+
+#include <algorithm>
+#include <climits>
+#include <numeric>
+
+#include "solve/Random.h"
+
+namespace {
+
+// -ln((i + 0.5) / 256) * 256: a draw from the exponential distribution, so
+// that "delta > -heat * draw" accepts a worse key with probability e^(delta/heat).
+constexpr uint16_t kExponential[256] = {
+    1597, 1316, 1185, 1099, 1035, 983, 940, 904, 872, 843, 818, 794, 773, 753, 735, 718, 702, 687, 673, 659, 646, 634,
+    623,  611,  601,  590,  581,  571, 562, 553, 545, 536, 528, 521, 513, 506, 499, 492, 485, 478, 472, 466, 460, 454,
+    448,  442,  437,  431,  426,  421, 416, 411, 406, 401, 396, 391, 387, 382, 378, 374, 369, 365, 361, 357, 353, 349,
+    345,  341,  337,  334,  330,  327, 323, 319, 316, 313, 309, 306, 303, 299, 296, 293, 290, 287, 284, 281, 278, 275,
+    272,  269,  266,  263,  261,  258, 255, 252, 250, 247, 245, 242, 239, 237, 234, 232, 229, 227, 225, 222, 220, 217,
+    215,  213,  210,  208,  206,  204, 202, 199, 197, 195, 193, 191, 189, 187, 185, 182, 180, 178, 176, 174, 172, 171,
+    169,  167,  165,  163,  161,  159, 157, 155, 154, 152, 150, 148, 146, 145, 143, 141, 139, 138, 136, 134, 133, 131,
+    129,  128,  126,  124,  123,  121, 120, 118, 116, 115, 113, 112, 110, 109, 107, 106, 104, 103, 101, 100, 98,  97,
+    95,   94,   92,   91,   89,   88,  87,  85,  84,  82,  81,  80,  78,  77,  76,  74,  73,  72,  70,  69,  68,  66,
+    65,   64,   63,   61,   60,   59,  58,  56,  55,  54,  53,  51,  50,  49,  48,  46,  45,  44,  43,  42,  41,  39,
+    38,   37,   36,   35,   34,   32,  31,  30,  29,  28,  27,  26,  25,  24,  22,  21,  20,  19,  18,  17,  16,  15,
+    14,   13,   12,   11,   10,   9,   8,   7,   6,   5,   4,   3,   2,   1};
+
+// How strongly a homophonic key is kept from piling symbols on few letters:
+// the score gains kSpreadWeight score units per letter of the text and bit
+// of entropy of its plain letters. Without it the climb spreads the symbols
+// over the commonest letters, which the n-grams alone reward.
+constexpr int64_t kSpreadWeight = 980;
+
+// log2(value) for value >= 1, in units of 2^-16, by integer steps alone.
+int64_t Log2(uint64_t value) {
+  int64_t whole = 63 - __builtin_clzll(value);
+  // The mantissa in [1, 2) in units of 2^-31; each squaring gives a bit.
+  uint64_t m = whole >= 31 ? value >> (whole - 31) : value << (31 - whole);
+  int64_t fraction = 0;
+  for (int bit = 15; bit >= 0; --bit) {
+    m = (m * m) >> 31;
+    if (m >= (uint64_t{1} << 32)) {
+      m >>= 1;
+      fraction |= int64_t{1} << bit;
+    }
+  }
+  return (whole << 16) | fraction;
+}
+
+// c log2 c for each count c up to the text's length, in units of 2^-16:
+// the entropy of the letters is log2 N - (sum of c log2 c) / N.
+struct SpreadTerm {
+  std::vector<int64_t> countLog;
+};
+
+SpreadTerm MakeSpread(int64_t length) {
+  SpreadTerm t;
+  t.countLog.resize(static_cast<size_t>(length) + 1);
+  for (size_t c = 1; c < t.countLog.size(); ++c) t.countLog[c] = static_cast<int64_t>(c) * Log2(c);
+  return t;
+}
+
+int64_t CountLog(const SpreadTerm& t, int64_t count) { return t.countLog[static_cast<size_t>(count)]; }
+
+// A letter index as an index into the per-letter arrays.
+inline size_t Slot(int8_t letter) { return static_cast<uint8_t>(letter); }
+
+// What the spread costs, from the sum of c log2 c: N (log2 N - entropy)
+// times the weight, which falls as the entropy rises.
+int64_t Spread(int64_t countLogs) { return ((countLogs >> 8) * kSpreadWeight) >> 8; }
+
+// One restart's working state.
+struct Climber {
+  const ClimbProblem* problem;
+  KeyedScore score;
+  Random random;
+  std::vector<unsigned> freeSymbols;
+  std::vector<int8_t> freeLetters;   // simple: the letters no fixed pair holds
+  std::vector<int> owner;            // simple: the symbol holding each letter, or -1
+  std::vector<int64_t> letterCount;  // homophonic: positions of each letter
+  SpreadTerm spread;                 // homophonic
+  int64_t countLogs = 0;             // homophonic: the sum of CountLog
+  int64_t length = 1;
+};
+
+int64_t Objective(const Climber& c) {
+  return c.problem->kind == KeyKind::Simple ? c.score.total : c.score.total - Spread(c.countLogs);
+}
+
+// The letter of a homophonic key's free symbol at the start: drawn by the
+// language's letter shares, so the start already looks like the language.
+int8_t DrawLetter(Climber& c) {
+  const std::vector<uint32_t>& weight = c.problem->table->letterWeight;
+  uint32_t total =
+      std::accumulate(weight.begin(), weight.end(), 0u, [](uint32_t sum, uint32_t w) { return sum + (w >> 8); });
+  uint32_t pick = RandomBelow(c.random, total == 0 ? 1 : total);
+  for (size_t l = 0; l < weight.size(); ++l) {
+    uint32_t w = weight[l] >> 8;
+    if (pick < w) return static_cast<int8_t>(l);
+    pick -= w;
+  }
+  return static_cast<int8_t>(RandomBelow(c.random, static_cast<uint32_t>(weight.size())));
+}
+
+std::vector<int8_t> StartKey(Climber& c) {
+  const ClimbProblem& p = *c.problem;
+  std::vector<int8_t> key(p.fixed);
+  if (p.kind == KeyKind::Simple) {
+    std::vector<int8_t> letters(c.freeLetters);
+    for (size_t i = letters.size(); i > 1; --i) {
+      std::swap(letters[i - 1], letters[RandomBelow(c.random, static_cast<uint32_t>(i))]);
+    }
+    for (size_t i = 0; i < c.freeSymbols.size(); ++i) key[c.freeSymbols[i]] = letters[i];
+  } else {
+    for (unsigned s : c.freeSymbols) key[s] = DrawLetter(c);
+  }
+  return key;
+}
+
+// Puts key in place, with what the moves keep beside it.
+void LoadKey(Climber& c, const std::vector<int8_t>& key) {
+  const ClimbProblem& problem = *c.problem;
+  StartKeyedScore(c.score, *problem.table, *problem.text, key.data());
+  c.owner.assign(problem.table->letters, -1);
+  c.letterCount.assign(problem.table->letters, 0);
+  for (unsigned s = 0; s < problem.text->symbols; ++s) {
+    if (key[s] < 0) continue;
+    c.owner[Slot(key[s])] = static_cast<int>(s);
+    c.letterCount[Slot(key[s])] += problem.text->Count(s);
+  }
+  c.countLogs = 0;
+  for (size_t l = 0; l < c.letterCount.size(); ++l) c.countLogs += CountLog(c.spread, c.letterCount[l]);
+}
+
+void StartClimber(Climber& c, const ClimbProblem& problem, uint64_t seed, uint32_t restart) {
+  c.problem = &problem;
+  c.random = SeedRandom(MixSeed(seed, restart));
+  c.length = std::max<int64_t>(1, static_cast<int64_t>(problem.text->text.size()));
+  c.spread = MakeSpread(static_cast<int64_t>(problem.text->text.size()));
+  const unsigned letters = problem.table->letters;
+  std::vector<bool> taken(letters, false);
+  for (unsigned s = 0; s < problem.text->symbols; ++s) {
+    int8_t f = problem.fixed[s];
+    if (f == kFreeSymbol) {
+      c.freeSymbols.push_back(s);
+    } else if (f >= 0) {
+      taken[Slot(f)] = true;
+    }
+  }
+  for (unsigned l = 0; l < letters; ++l) {
+    if (!taken[l]) c.freeLetters.push_back(static_cast<int8_t>(l));
+  }
+  LoadKey(c, StartKey(c));
+}
+
+// A proposed move: symbol a takes letter; in a simple key the letter's
+// holder b (if any) takes a's letter.
+struct Move {
+  unsigned a;
+  int8_t letter;
+  int b;  // -1 when the letter was unheld
+  int64_t delta;
+  int64_t countLogs;  // homophonic: the sum of CountLog after it
+};
+
+Move MeasureMove(Climber& c, unsigned a, int8_t letter) {
+  Move m{a, letter, -1, 0, c.countLogs};
+  if (c.problem->kind == KeyKind::Simple) {
+    m.b = c.owner[Slot(letter)];
+    m.delta = m.b >= 0 ? SwapDelta(c.score, a, static_cast<unsigned>(m.b)) : ChangeDelta(c.score, a, letter);
+    return m;
+  }
+  int64_t k = c.problem->text->Count(a);
+  size_t from = Slot(c.score.key[a]);
+  size_t to = Slot(letter);
+  int64_t nf = c.letterCount[from];
+  int64_t nt = c.letterCount[to];
+  m.countLogs = c.countLogs - CountLog(c.spread, nf) - CountLog(c.spread, nt) + CountLog(c.spread, nf - k) +
+                CountLog(c.spread, nt + k);
+  m.delta = ChangeDelta(c.score, a, letter) - (Spread(m.countLogs) - Spread(c.countLogs));
+  return m;
+}
+
+void MakeMove(Climber& c, const Move& m) {
+  int8_t old = c.score.key[m.a];
+  if (c.problem->kind == KeyKind::Simple) {
+    if (m.b >= 0) {
+      ApplySwap(c.score, m.a, static_cast<unsigned>(m.b), m.delta);
+      c.owner[Slot(old)] = m.b;
+    } else {
+      ApplyChange(c.score, m.a, m.letter, m.delta);
+      c.owner[Slot(old)] = -1;
+    }
+    c.owner[Slot(m.letter)] = static_cast<int>(m.a);
+    return;
+  }
+  int64_t k = c.problem->text->Count(m.a);
+  int64_t spreadChange = Spread(m.countLogs) - Spread(c.countLogs);
+  ApplyChange(c.score, m.a, m.letter, m.delta + spreadChange);
+  c.letterCount[Slot(old)] -= k;
+  c.letterCount[Slot(m.letter)] += k;
+  c.countLogs = m.countLogs;
+}
+
+// A random move's letter for symbol a: any letter a simple key may give it
+// (a free one), any letter at all in a homophonic key; never a's own.
+int8_t RandomLetter(Climber& c, unsigned a) {
+  const bool simple = c.problem->kind == KeyKind::Simple;
+  uint32_t choices = simple ? static_cast<uint32_t>(c.freeLetters.size()) : c.problem->table->letters;
+  for (;;) {
+    uint32_t pick = RandomBelow(c.random, choices);
+    int8_t letter = simple ? c.freeLetters[pick] : static_cast<int8_t>(pick);
+    if (letter != c.score.key[a]) return letter;
+  }
+}
+
+// Tries every move from the current key and takes each that gains, until
+// none does.
+void Polish(Climber& c) {
+  const bool simple = c.problem->kind == KeyKind::Simple;
+  const unsigned letters = c.problem->table->letters;
+  for (bool gained = true; gained;) {
+    gained = false;
+    for (unsigned a : c.freeSymbols) {
+      for (unsigned i = 0; i < (simple ? c.freeLetters.size() : letters); ++i) {
+        int8_t letter = simple ? c.freeLetters[i] : static_cast<int8_t>(i);
+        if (letter == c.score.key[a]) continue;
+        Move m = MeasureMove(c, a, letter);
+        if (m.delta > 0) {
+          MakeMove(c, m);
+          gained = true;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+// The numbers come from bench/quality.sh: the fewest moves that keep the
+// true placement first and the ciphers solved there.
+ClimbEffort RankEffort(KeyKind kind) {
+  ClimbEffort e;
+  e.movesPerSymbol = kind == KeyKind::Simple ? 160 : 500;
+  e.startHeat = 1200;
+  e.restartsPerRound = 2;
+  return e;
+}
+
+ClimbEffort RankRefineEffort(KeyKind kind) {
+  ClimbEffort e = RankEffort(kind);
+  e.firstRestart = 1000;
+  return e;
+}
+
+ClimbEffort SolveEffort(KeyKind kind) {
+  ClimbEffort e;
+  e.movesPerSymbol = kind == KeyKind::Simple ? 1000 : 8000;
+  e.startHeat = kind == KeyKind::Simple ? 1200 : 400;
+  e.restartsPerRound = 16;
+  e.maxRounds = 8;
+  e.agreeing = 3;
+  return e;
+}
+
+bool FixPair(std::vector<int8_t>& fixed, KeyKind kind, unsigned symbol, int8_t letter) {
+  if (fixed[symbol] == letter) return true;
+  if (fixed[symbol] != kFreeSymbol) return false;
+  if (kind == KeyKind::Simple && letter >= 0 && std::find(fixed.begin(), fixed.end(), letter) != fixed.end()) {
+    return false;
+  }
+  fixed[symbol] = letter;
+  return true;
+}
+
+bool CanComplete(const ClimbProblem& problem) {
+  if (problem.kind == KeyKind::Homophonic) return problem.table->letters > 0;
+  std::vector<bool> taken(problem.table->letters, false);
+  size_t free = 0;
+  for (int8_t f : problem.fixed) {
+    if (f == kFreeSymbol) ++free;
+    if (f >= 0) taken[Slot(f)] = true;
+  }
+  return free <= static_cast<size_t>(std::count(taken.begin(), taken.end(), false));
+}
+
+int64_t ScoreKey(const ClimbProblem& problem, const int8_t* key) {
+  int64_t total = ScoreWholeText(*problem.table, *problem.text, key);
+  if (problem.kind == KeyKind::Simple) return total;
+  std::vector<int64_t> count(problem.table->letters, 0);
+  for (uint16_t s : problem.text->text) {
+    if (key[s] >= 0) ++count[Slot(key[s])];
+  }
+  SpreadTerm spread = MakeSpread(static_cast<int64_t>(problem.text->text.size()));
+  int64_t countLogs = 0;
+  for (size_t l = 0; l < count.size(); ++l) countLogs += CountLog(spread, count[l]);
+  return total - Spread(countLogs);
+}
+
+ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart) {
+  if (!CanComplete(problem)) return ClimbResult{problem.fixed, INT64_MIN};
+  Climber c;
+  StartClimber(c, problem, seed, restart);
+  const bool canMove = c.problem->kind == KeyKind::Simple ? c.freeLetters.size() > 1 : problem.table->letters > 1;
+  ClimbResult best{c.score.key, Objective(c)};
+  if (c.freeSymbols.empty() || !canMove) return best;
+  const uint64_t moves = static_cast<uint64_t>(effort.movesPerSymbol) * c.freeSymbols.size();
+  // The heat scales with the occurrences of a symbol, which a move's delta grows with.
+  const int64_t heat = static_cast<int64_t>(effort.startHeat) * c.length / problem.text->symbols;
+  int64_t current = best.score;
+  for (uint64_t i = 0; i < moves; ++i) {
+    unsigned a = c.freeSymbols[RandomBelow(c.random, static_cast<uint32_t>(c.freeSymbols.size()))];
+    Move m = MeasureMove(c, a, RandomLetter(c, a));
+    int64_t t = heat * static_cast<int64_t>(moves - i) / static_cast<int64_t>(moves);
+    if (m.delta < 0 && m.delta * 256 <= -t * kExponential[NextRandom(c.random) >> 24]) continue;
+    MakeMove(c, m);
+    current += m.delta;
+    if (current > best.score) {
+      best.score = current;
+      best.key = c.score.key;
+    }
+  }
+  // Annealing ends near a top; the greedy pass climbs the rest of the way.
+  LoadKey(c, best.key);
+  Polish(c);
+  return ClimbResult{c.score.key, Objective(c)};
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "lang/KeyedScore.h"
+
+// The climbers that complete a key: the fixed pairs (a crib's placement, the
+// known letters) stay as given, and a simulated annealing over the other key
+// entries maximises the language score of the whole text. Pure and single
+// threaded: one restart is a function of its inputs alone, so the caller may
+// run restarts on any number of threads and get the same answer.
+
+/// How the cipher symbols stand for letters.
+enum class KeyKind : uint8_t {
+  /// One letter per cipher symbol and one cipher symbol per letter.
+  Simple,
+  /// A letter may have several cipher symbols.
+  Homophonic,
+};
+
+/// In ClimbProblem::fixed: the climb chooses this symbol's letter.
+inline constexpr int8_t kFreeSymbol = -2;
+
+/// What is to be completed.
+struct ClimbProblem {
+  const ScaledTable* table = nullptr;
+  const KeyedText* text = nullptr;
+  KeyKind kind = KeyKind::Simple;
+  /// For each symbol: a letter index or kNotLetter that stays, or kFreeSymbol.
+  std::vector<int8_t> fixed;
+};
+
+/// How hard one restart tries and how many restarts a problem gets.
+struct ClimbEffort {
+  uint32_t movesPerSymbol = 0;  // of one restart, for each free symbol
+  int32_t startHeat = 0;        // the annealing's first temperature, in score units per occurrence
+  uint32_t restartsPerRound = 1;
+  uint32_t maxRounds = 1;
+  /// After a round, stop once this many restarts have reached the best
+  /// score; 0 runs every round.
+  uint32_t agreeing = 0;
+  /// The number of the first restart, so that a second pass draws anew.
+  uint32_t firstRestart = 0;
+};
+
+/// The short climb of --rank: a few restarts for each placement.
+ClimbEffort RankEffort(KeyKind kind);
+
+/// The second look --rank takes at its best few placements.
+ClimbEffort RankRefineEffort(KeyKind kind);
+
+/// The climb of --solve: rounds of restarts until several agree on the best
+/// key, or a round limit.
+ClimbEffort SolveEffort(KeyKind kind);
+
+/// A completed key (one entry a symbol: a letter index or kNotLetter) and
+/// its score: higher is better, comparable between problems over the same
+/// text, table and kind.
+struct ClimbResult {
+  std::vector<int8_t> key;
+  int64_t score = 0;
+};
+
+/// Fixes symbol to letter (a letter index or kNotLetter). False, changing
+/// nothing, when the symbol is fixed to another letter already or, in a
+/// simple key, the letter to another symbol.
+bool FixPair(std::vector<int8_t>& fixed, KeyKind kind, unsigned symbol, int8_t letter);
+
+/// True when the free symbols can be given letters: in a simple key, no
+/// more free symbols than letters that no fixed pair has taken.
+bool CanComplete(const ClimbProblem& problem);
+
+/// The score a key gets (ScoreWholeText, and in a homophonic key the spread
+/// term that keeps symbols off the commonest letters).
+int64_t ScoreKey(const ClimbProblem& problem, const int8_t* key);
+
+/// One restart: the best key it found and its score. The same inputs give
+/// the same result on every build.
+ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart);

@@ -1,0 +1,123 @@
+#include "solve/Complete.h"
+
+#include <algorithm>
+
+#include "solve/Random.h"
+
+namespace {
+
+// One round's work: each job is one restart of one problem still running.
+struct Round {
+  const std::vector<ClimbProblem>* problems;
+  const ClimbEffort* effort;
+  uint64_t seed;
+  std::vector<uint32_t> problemOf;  // of each job
+  std::vector<uint32_t> restartOf;
+  std::vector<ClimbResult> results;
+};
+
+void RunRestart(void* context, unsigned job) {
+  auto* round = static_cast<Round*>(context);
+  uint32_t p = round->problemOf[job];
+  round->results[job] =
+      ClimbOnce((*round->problems)[p], *round->effort, MixSeed(round->seed, p), round->restartOf[job]);
+}
+
+// How a problem has done so far.
+struct Tally {
+  ClimbResult best;
+  uint32_t reached = 0;  // restarts that reached best.score
+  bool done = false;
+};
+
+void Take(Tally& tally, ClimbResult&& result) {
+  if (tally.reached > 0 && result.score == tally.best.score) {
+    ++tally.reached;
+  } else if (tally.reached == 0 || result.score > tally.best.score) {
+    tally.best = std::move(result);
+    tally.reached = 1;
+  }
+}
+
+}  // namespace
+
+std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort,
+                                      uint64_t seed, ParallelRunner run, unsigned threads, RoundReport progress) {
+  std::vector<Tally> tallies(problems.size());
+  const uint32_t perRound = effort.restartsPerRound == 0 ? 1 : effort.restartsPerRound;
+  const uint32_t rounds = effort.maxRounds == 0 ? 1 : effort.maxRounds;
+  for (uint32_t r = 0; r < rounds; ++r) {
+    Round round{&problems, &effort, seed, {}, {}, {}};
+    for (uint32_t p = 0; p < problems.size(); ++p) {
+      if (tallies[p].done) continue;
+      for (uint32_t k = 0; k < perRound; ++k) {
+        round.problemOf.push_back(p);
+        round.restartOf.push_back(effort.firstRestart + r * perRound + k);
+      }
+    }
+    if (round.problemOf.empty()) break;
+    round.results.resize(round.problemOf.size());
+    run(threads, static_cast<unsigned>(round.problemOf.size()), RunRestart, &round);
+    // In job order, which is restart order within each problem.
+    for (size_t j = 0; j < round.results.size(); ++j) Take(tallies[round.problemOf[j]], std::move(round.results[j]));
+    for (Tally& t : tallies) {
+      if (effort.agreeing > 0 && t.reached >= effort.agreeing) t.done = true;
+    }
+    if (progress.report != nullptr) progress.report(progress.context, r + 1, rounds);
+  }
+  std::vector<ClimbResult> best(tallies.size());
+  std::transform(tallies.begin(), tallies.end(), best.begin(), [](Tally& t) { return std::move(t.best); });
+  return best;
+}
+
+std::vector<ClimbResult> RankPlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
+                                        unsigned threads) {
+  if (problems.empty()) return {};
+  const KeyKind kind = problems[0].kind;
+  std::vector<ClimbResult> results = CompleteEach(problems, RankEffort(kind), seed, run, threads);
+  // The first few again, harder: a short climb that missed the true
+  // placement's top most often still leaves it near the head of the list.
+  std::vector<size_t> order(results.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto better = [&results](size_t a, size_t b) {
+    return results[a].score != results[b].score ? results[a].score > results[b].score : a < b;
+  };
+  size_t head = std::min(order.size(), kRefinedPlacements);
+  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(head), order.end(), better);
+  std::vector<ClimbProblem> again;
+  for (size_t i = 0; i < head; ++i) again.push_back(problems[order[i]]);
+  std::vector<ClimbResult> refined = CompleteEach(again, RankRefineEffort(kind), seed, run, threads);
+  for (size_t i = 0; i < head; ++i) {
+    if (refined[i].score > results[order[i]].score) results[order[i]] = std::move(refined[i]);
+  }
+  return results;
+}
+
+ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
+                            unsigned threads, size_t* which, RoundReport progress) {
+  *which = 0;
+  if (problems.empty()) return {};
+  std::vector<size_t> chosen(problems.size());
+  for (size_t i = 0; i < chosen.size(); ++i) chosen[i] = i;
+  if (problems.size() > kSolvedPlacements) {
+    std::vector<ClimbResult> ranked = RankPlacements(problems, seed, run, threads);
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [&ranked](size_t a, size_t b) { return ranked[a].score > ranked[b].score; });
+    chosen.resize(kSolvedPlacements);
+    std::sort(chosen.begin(), chosen.end());
+  }
+  std::vector<ClimbProblem> few(chosen.size());
+  std::transform(chosen.begin(), chosen.end(), few.begin(), [&problems](size_t i) { return problems[i]; });
+  std::vector<ClimbResult> solved = CompleteEach(few, SolveEffort(few[0].kind), seed, run, threads, progress);
+  size_t best = BestResult(solved);
+  *which = chosen[best];
+  return std::move(solved[best]);
+}
+
+size_t BestResult(const std::vector<ClimbResult>& results) {
+  size_t best = 0;
+  for (size_t i = 1; i < results.size(); ++i) {
+    if (results[i].score > results[best].score) best = i;
+  }
+  return best;
+}

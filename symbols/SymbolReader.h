@@ -1,0 +1,89 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "symbols/Symbols.h"
+
+/// Room for the block and the span, which are written before they are read
+/// and so are not zeroed: zeroing them was most of the start's work. It
+/// starts on a page, where the system's copy into the block is fastest.
+template <typename T>
+struct Room {
+  static constexpr std::align_val_t kPage{4096};
+  T* start = nullptr;
+  size_t count = 0;
+
+  Room() = default;
+  Room(const Room&) = delete;
+  Room& operator=(const Room&) = delete;
+  ~Room() { ::operator delete(start, kPage); }
+  void Make(size_t n) {
+    start = static_cast<T*>(::operator new(n * sizeof(T), kPage));
+    count = n;
+  }
+  T* data() const { return start; }
+  size_t size() const { return count; }
+  T* begin() const { return start; }
+  T& operator[](size_t i) const { return start[i]; }
+};
+
+/// A text's bytes, one block at a time, turned into a span of symbols: bytes
+/// above 64, code points under --utf8 or tokens under --tokens, with each
+/// symbol's byte offset and word start where they are asked for. What a
+/// block cuts off (a UTF-8 sequence, a token) waits here for the next one.
+template <typename Sym>
+struct SymbolReader {
+  bool fold = false;              // -i: a-z read as A-Z
+  AstralTable* astral = nullptr;  // --utf8: numbers for code points above U+FFFF
+  TokenTable* tokens = nullptr;   // --tokens
+  Room<uint8_t> block;
+  uint64_t blockOffset = 0;  // bytes of the input before the block
+  Room<Sym> span;
+  std::vector<uint64_t> offsets;  // byte offset of each symbol of the span
+  std::vector<uint8_t> starts;    // under --words: 1 where a word begins
+  size_t size = 0;                // symbols in the span
+  uint64_t symbolsLeft = UINT64_MAX;
+  bool afterGap = true;        // the last byte or character read was no symbol
+  bool invalid = false;        // --utf8: the text ended at a bad sequence
+  bool tooManyAstral = false;  // --utf8: or at one code point above U+FFFF too many
+  bool tokenTooLong = false;   // --tokens: or at a token longer than kLongestToken
+  uint64_t invalidAt = 0;
+  uint8_t partial[4] = {};  // --utf8: a sequence the block cut
+  size_t partialLength = 0;
+  std::string token;  // --tokens: a token the block cut
+  uint64_t tokenOffset = 0;
+  std::vector<uint8_t> narrow;  // --utf8: ASCII symbols before they widen
+};
+
+/// Room for blocks of blockBytes after up to carry symbols kept from the
+/// span before; offsets and word starts only when they are asked for.
+template <typename Sym>
+void SizeReader(SymbolReader<Sym>& reader, size_t blockBytes, size_t carry, bool offsets, bool starts);
+
+/// How many of the got bytes of the block belong to the text: a byte 26
+/// ends it, and then *ended is set.
+size_t TextBytes(const uint8_t* block, size_t got, bool* ended);
+
+/// Adds the symbols of the first n bytes of the block to the span.
+void TakeSymbols(SymbolReader<uint8_t>& reader, size_t n);
+void TakeSymbols(SymbolReader<uint16_t>& reader, size_t n);
+void TakeSymbols(SymbolReader<uint32_t>& reader, size_t n);
+
+/// Adds what the text holds at its end that no block finished.
+void FinishText(SymbolReader<uint8_t>& reader);
+void FinishText(SymbolReader<uint16_t>& reader);
+void FinishText(SymbolReader<uint32_t>& reader);
+
+/// True when no further byte can add a symbol: --first is used up, or the
+/// text stopped at a bad sequence.
+template <typename Sym>
+bool ReaderStopped(const SymbolReader<Sym>& reader) {
+  return reader.symbolsLeft == 0 || reader.invalid;
+}
+
+/// Why the text stopped before its end, in words, or "" when it did not.
+template <typename Sym>
+std::string StopReason(const SymbolReader<Sym>& reader);

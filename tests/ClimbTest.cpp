@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "solve/Complete.h"
+#include "solve/Random.h"
+#include "textio/Platform.h"
+
+namespace {
+
+// Plain text written for these tests, so no table was made from it.
+const char kPlain[] =
+    "WHEN THE RAIN STOPPED WE WALKED DOWN TO THE HARBOUR AND WATCHED THE FISHING BOATS COME IN ONE BY ONE "
+    "THE MEN WERE TIRED BUT CHEERFUL AND THEY SHOUTED TO EACH OTHER ACROSS THE WATER WHILE GULLS CIRCLED "
+    "OVER THE NETS MY BROTHER SAID HE WOULD LIKE TO GO OUT WITH THEM SOME MORNING BEFORE THE SUMMER WAS "
+    "OVER AND OUR FATHER LAUGHED AND TOLD HIM THAT HE WOULD HAVE TO LEARN TO GET UP EARLY FIRST THEN WE "
+    "BOUGHT SOME BREAD AND SMOKED FISH AND CARRIED IT HOME THROUGH THE NARROW STREETS AS THE LAMPS CAME ON";
+
+struct Fixture {
+  NgramTable raw;
+  ScaledTable table;
+  std::string plain;  // letters only
+  KeyedText text;
+  std::vector<int8_t> truth;  // the true letter of each symbol
+};
+
+// The first letters of kPlain under a simple key (symbols > 0) or under
+// homophones given round the letters' symbols in turn (symbols of them).
+Fixture MakeFixture(size_t letters, unsigned symbols, uint64_t seed) {
+  Fixture f;
+  EXPECT_TRUE(BuiltinTable("en", f.raw));
+  f.table = ScaleTable(f.raw);
+  for (const char* p = kPlain; *p != 0 && f.plain.size() < letters; ++p) {
+    if (*p != ' ') f.plain += *p;
+  }
+  Random random = SeedRandom(seed);
+  // Each letter's homophones: the letter itself first, then the rest round the commonest.
+  std::vector<std::vector<uint16_t>> homophones(26);
+  std::vector<uint16_t> order(symbols);
+  for (uint16_t s = 0; s < symbols; ++s) order[s] = s;
+  for (uint32_t i = symbols; i > 1; --i) std::swap(order[i - 1], order[RandomBelow(random, i)]);
+  const char byFrequency[] = "ETAOINSHRDLCUMWFGYPBVKJXQZ";
+  for (unsigned s = 0; s < symbols; ++s) homophones[byFrequency[s % 26] - 'A'].push_back(order[s]);
+  std::vector<int> dense(symbols, -1);
+  std::vector<uint16_t> cipher;
+  std::vector<size_t> turn(26, 0);
+  for (char c : f.plain) {
+    const std::vector<uint16_t>& h = homophones[c - 'A'];
+    uint16_t s = h[turn[c - 'A']++ % h.size()];
+    if (dense[s] < 0) {
+      dense[s] = static_cast<int>(f.truth.size());
+      f.truth.push_back(static_cast<int8_t>(c - 'A'));
+    }
+    cipher.push_back(static_cast<uint16_t>(dense[s]));
+  }
+  f.text = MakeKeyedText(cipher.data(), cipher.size(), static_cast<unsigned>(f.truth.size()));
+  return f;
+}
+
+ClimbProblem FreeProblem(const Fixture& f, KeyKind kind) {
+  return ClimbProblem{&f.table, &f.text, kind, std::vector<int8_t>(f.text.symbols, kFreeSymbol)};
+}
+
+double ShareRight(const Fixture& f, const std::vector<int8_t>& key) {
+  size_t right = 0;
+  for (size_t i = 0; i < f.plain.size(); ++i) right += key[f.text.text[i]] == f.plain[i] - 'A' ? 1u : 0u;
+  return static_cast<double>(right) / static_cast<double>(f.plain.size());
+}
+
+// Fixes the crib's letters where the plaintext has it.
+void FixCrib(ClimbProblem& p, const Fixture& f, const std::string& crib) {
+  size_t at = f.plain.find(crib);
+  ASSERT_NE(at, std::string::npos);
+  for (size_t j = 0; j < crib.size(); ++j) {
+    ASSERT_TRUE(FixPair(p.fixed, p.kind, f.text.text[at + j], static_cast<int8_t>(crib[j] - 'A')));
+  }
+}
+
+void RunAll(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context) {
+  PlatformRunParallel(threads, jobs, job, context);
+}
+
+// The climb may give any free symbol any letter, but never touches a fixed
+// one, and a simple key never gives one letter to two symbols.
+TEST(Climb, KeepsFixedPairsAndSimpleKeysOneToOne) {
+  for (KeyKind kind : {KeyKind::Simple, KeyKind::Homophonic}) {
+    Fixture f = MakeFixture(120, kind == KeyKind::Simple ? 26 : 40, 3);
+    for (uint32_t trial = 0; trial < 6; ++trial) {
+      ClimbProblem p = FreeProblem(f, kind);
+      // Wrong pairs on purpose, so that the climb would gain by changing them.
+      Random random = SeedRandom(trial);
+      for (int k = 0; k < 5; ++k) {
+        unsigned s = RandomBelow(random, f.text.symbols);
+        FixPair(p.fixed, kind, s, static_cast<int8_t>(RandomBelow(random, 26)));
+      }
+      FixPair(p.fixed, kind, RandomBelow(random, f.text.symbols), kNotLetter);
+      ASSERT_TRUE(CanComplete(p));
+      ClimbEffort effort = RankEffort(kind);
+      ClimbResult r = ClimbOnce(p, effort, 9, trial);
+      std::vector<int> holders(26, 0);
+      for (unsigned s = 0; s < f.text.symbols; ++s) {
+        if (p.fixed[s] != kFreeSymbol) EXPECT_EQ(r.key[s], p.fixed[s]) << "symbol " << s;
+        if (p.fixed[s] == kFreeSymbol) EXPECT_GE(r.key[s], 0) << "a free symbol left without a letter";
+        if (r.key[s] >= 0) ++holders[static_cast<size_t>(r.key[s])];
+      }
+      if (kind == KeyKind::Simple) {
+        for (int h : holders) EXPECT_LE(h, 1);
+      }
+      EXPECT_EQ(r.score, ScoreKey(p, r.key.data()));
+    }
+  }
+}
+
+TEST(Climb, RefusesWhatCannotBeCompleted) {
+  Fixture f = MakeFixture(60, 26, 1);
+  ClimbProblem p = FreeProblem(f, KeyKind::Simple);
+  EXPECT_TRUE(FixPair(p.fixed, KeyKind::Simple, 0, 4));
+  EXPECT_TRUE(FixPair(p.fixed, KeyKind::Simple, 0, 4)) << "the same pair again";
+  EXPECT_FALSE(FixPair(p.fixed, KeyKind::Simple, 0, 5)) << "a symbol for two letters";
+  EXPECT_FALSE(FixPair(p.fixed, KeyKind::Simple, 1, 4)) << "a letter for two symbols, simple";
+  EXPECT_TRUE(FixPair(p.fixed, KeyKind::Homophonic, 1, 4)) << "a letter for two symbols, homophonic";
+  // 27 symbols left for a simple key of 26 letters.
+  std::vector<uint16_t> many(27);
+  for (uint16_t s = 0; s < 27; ++s) many[s] = s;
+  KeyedText wide = MakeKeyedText(many.data(), many.size(), 27);
+  ClimbProblem q{&f.table, &wide, KeyKind::Simple, std::vector<int8_t>(27, kFreeSymbol)};
+  EXPECT_FALSE(CanComplete(q));
+  q.fixed[0] = kNotLetter;
+  EXPECT_TRUE(CanComplete(q));
+  q.kind = KeyKind::Homophonic;
+  q.fixed[0] = kFreeSymbol;
+  EXPECT_TRUE(CanComplete(q));
+}
+
+// Restarts handed to 1 thread or to 8 reduce to the same keys and scores.
+TEST(Climb, SameResultForOneAndManyThreads) {
+  Fixture f = MakeFixture(100, 26, 5);
+  std::vector<ClimbProblem> problems;
+  for (const char* crib : {"HARBOUR", "FISHING", "WALKED"}) {
+    problems.push_back(FreeProblem(f, KeyKind::Simple));
+    FixCrib(problems.back(), f, crib);
+  }
+  ClimbEffort effort = SolveEffort(KeyKind::Simple);
+  effort.maxRounds = 2;
+  std::vector<ClimbResult> one = CompleteEach(problems, effort, 77, RunAll, 1);
+  std::vector<ClimbResult> many = CompleteEach(problems, effort, 77, RunAll, 8);
+  std::vector<ClimbResult> ranked1 = RankPlacements(problems, 78, RunAll, 1);
+  std::vector<ClimbResult> ranked8 = RankPlacements(problems, 78, RunAll, 8);
+  // Two more placements send SolvePlacements through a ranking first.
+  for (size_t at : {size_t{3}, size_t{40}}) {
+    problems.push_back(FreeProblem(f, KeyKind::Simple));
+    for (size_t j = 0; j < 7; ++j)
+      FixPair(problems.back().fixed, KeyKind::Simple, f.text.text[at + j], "HARBOUR"[j] - 'A');
+  }
+  size_t which1 = 0;
+  size_t which8 = 0;
+  ClimbResult solved1 = SolvePlacements(problems, 79, RunAll, 1, &which1);
+  ClimbResult solved8 = SolvePlacements(problems, 79, RunAll, 8, &which8);
+  EXPECT_EQ(which1, which8);
+  EXPECT_EQ(solved1.key, solved8.key);
+  EXPECT_EQ(solved1.score, solved8.score);
+  EXPECT_GE(ShareRight(f, solved1.key), 0.95);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(one[i].key, many[i].key);
+    EXPECT_EQ(one[i].score, many[i].score);
+    EXPECT_EQ(ranked1[i].key, ranked8[i].key);
+    EXPECT_EQ(ranked1[i].score, ranked8[i].score);
+  }
+}
+
+// A runner that hands every job out exactly once, whatever the threads.
+TEST(Climb, ParallelRunnerRunsEachJobOnce) {
+  struct Count {
+    std::vector<unsigned> runs;
+  };
+  for (unsigned threads : {1u, 3u, 16u, 300u}) {
+    Count c{std::vector<unsigned>(1000, 0)};
+    PlatformRunParallel(
+        threads, 1000,
+        [](void* context, unsigned i) {
+          __atomic_fetch_add(&static_cast<Count*>(context)->runs[i], 1u, __ATOMIC_RELAXED);
+        },
+        &c);
+    for (unsigned n : c.runs) ASSERT_EQ(n, 1u) << threads << " threads";
+  }
+  EXPECT_GE(PlatformCoreCount(), 1u);
+}
+
+struct SolveCase {
+  const char* name;
+  size_t letters;
+  unsigned symbols;
+  KeyKind kind;
+  const char* crib;  // empty: none
+  double atLeast;
+};
+
+// A small fixed cipher of each kind, solved with the solve effort.
+TEST(Climb, SolvesSmallCiphers) {
+  const SolveCase cases[] = {
+      {"simple with a crib", 90, 26, KeyKind::Simple, "HARBOUR", 0.95},
+      {"simple without a crib", 300, 26, KeyKind::Simple, "", 0.98},
+      {"homophonic without a crib", 400, 48, KeyKind::Homophonic, "", 0.95},
+  };
+  for (const SolveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f = MakeFixture(c.letters, c.symbols, 11);
+    ClimbProblem p = FreeProblem(f, c.kind);
+    if (c.crib[0] != 0) FixCrib(p, f, c.crib);
+    std::vector<ClimbResult> r = CompleteEach({p}, SolveEffort(c.kind), 1, RunAll, PlatformCoreCount());
+    EXPECT_GE(ShareRight(f, r[0].key), c.atLeast);
+    EXPECT_GE(r[0].score, ScoreKey(p, f.truth.data())) << "the true key scores above the one found";
+  }
+}
+
+}  // namespace

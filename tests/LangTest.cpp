@@ -1,0 +1,332 @@
+// Language statistics: the fold, the scorer against a plain recomputation,
+// the built-in tables, the table file's reader and writer, and the builder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lang/Letters.h"
+#include "lang/NgramTable.h"
+#include "lang/TableBuild.h"
+#include "lang/TableFile.h"
+
+namespace {
+
+const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+
+NgramTable Builtin(const char* name) {
+  NgramTable t;
+  EXPECT_TRUE(BuiltinTable(name, t)) << name;
+  return t;
+}
+
+TEST(Lang, FoldLetterTable) {
+  struct Case {
+    uint32_t c;
+    uint32_t upper;
+  };
+  const Case cases[] = {
+      {'a', 'A'},       {'Z', 'Z'},     {'1', 0},       {' ', 0},       {0xE9, 0xC9},   {0xC9, 0xC9},   {0xF1, 0xD1},
+      {0xFF, 0x178},    {0xD7, 0},      {0xF7, 0},      {0xDF, 0xDF},   {0xB5, 0x39C},  {0xAA, 0},      {0x101, 0x100},
+      {0x131, 'I'},     {0x130, 0x130}, {0x142, 0x141}, {0x17E, 0x17D}, {0x17F, 'S'},   {0x149, 0x149}, {0x219, 0x218},
+      {0x3C2, 0x3A3},   {0x3AC, 0x386}, {0x3AF, 0x38A}, {0x3CE, 0x38F}, {0x3C9, 0x3A9}, {0x390, 0x390}, {0x3A2, 0},
+      {0x44F, 0x42F},   {0x451, 0x401}, {0x463, 0x462}, {0x4CF, 0x4C0}, {0x4C2, 0x4C1}, {0x561, 0x531}, {0x5D0, 0x5D0},
+      {0x1EA1, 0x1EA0}, {0x1E9E, 0xDF}, {0x300, 0},     {0x2019, 0},    {0x4E00, 0},    {0x10FFFF, 0},  {0xFFFFFFFF, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FoldLetter(c.c), c.upper) << std::hex << c.c;
+  // Every letter's upper case is its own.
+  for (uint32_t c = 0; c < 0x2000; ++c)
+    if (FoldLetter(c) != 0) EXPECT_EQ(FoldLetter(FoldLetter(c)), FoldLetter(c)) << std::hex << c;
+}
+
+TEST(Lang, LetterIndexFoldsWithinTheTablesAlphabet) {
+  const NgramTable en = Builtin("en");
+  const NgramTable es = Builtin("es");
+  EXPECT_EQ(LetterIndex(en, 'a'), 0);
+  EXPECT_EQ(LetterIndex(en, 'Z'), 25);
+  EXPECT_EQ(LetterIndex(en, 0xE9), kNoLetter);  // é is no letter of English
+  EXPECT_EQ(LetterIndex(en, '-'), kNoLetter);
+  ASSERT_EQ(es.letters.size(), 33u);
+  EXPECT_EQ(es.letters[static_cast<size_t>(LetterIndex(es, 0xF1))], 0xD1u);  // ñ
+  EXPECT_EQ(LetterIndex(es, 0xF1), LetterIndex(es, 0xD1));
+  EXPECT_EQ(LetterIndex(es, 0xFC), LetterIndex(es, 0xDC));  // ü
+  EXPECT_NE(LetterIndex(es, 0xE1), LetterIndex(es, 'a'));   // á is a letter of its own
+  EXPECT_EQ(LetterIndex(es, 0xE0), kNoLetter);              // à is not Spanish
+}
+
+// The definition itself: each window's index written out digit by digit.
+double PlainScore(const NgramTable& t, const std::vector<uint8_t>& run) {
+  double sum = 0;
+  for (size_t i = 0; i + t.order <= run.size(); ++i) {
+    size_t index = 0;
+    for (size_t j = 0; j < t.order; ++j) index = index * t.letters.size() + run[i + j];
+    sum += t.logProb[index];
+  }
+  return sum;
+}
+
+TEST(Lang, ScoreLettersIsTheSumOfTheWindows) {
+  std::mt19937 random(7);
+  for (unsigned order : {2u, 3u, 4u, 5u}) {
+    NgramTable t;
+    t.order = order;
+    t.letters = {'A', 'B', 'C', 'D', 'E'};
+    size_t count = 1;
+    for (unsigned i = 0; i < order; ++i) count *= t.letters.size();
+    std::uniform_real_distribution<float> value(-8, 0);
+    for (size_t i = 0; i < count; ++i) t.logProb.push_back(value(random));
+    for (size_t length : {size_t{0}, size_t{1}, size_t{order - 1}, size_t{order}, size_t{order + 1}, size_t{97}}) {
+      std::vector<uint8_t> run(length);
+      for (uint8_t& l : run) l = static_cast<uint8_t>(random() % t.letters.size());
+      EXPECT_NEAR(ScoreLetters(t, run.data(), run.size()), PlainScore(t, run), 1e-9) << order << " " << length;
+    }
+  }
+}
+
+std::vector<uint8_t> Indices(const NgramTable& t, const std::string& text) {
+  std::vector<uint8_t> run;
+  for (const uint32_t c : LettersOfText(Bytes(text), text.size())) {
+    const int i = LetterIndex(t, c);
+    if (i != kNoLetter) run.push_back(static_cast<uint8_t>(i));
+  }
+  return run;
+}
+
+// How often the true text outscores it under a random key, of 200 keys.
+int WinsOverShuffledKeys(const NgramTable& t, const std::string& text) {
+  const std::vector<uint8_t> run = Indices(t, text);
+  std::mt19937 random(11);
+  std::vector<uint8_t> key(t.letters.size());
+  std::iota(key.begin(), key.end(), uint8_t{0});
+  int wins = 0;
+  for (int k = 0; k < 200; ++k) {
+    std::shuffle(key.begin(), key.end(), random);
+    std::vector<uint8_t> other(run);
+    for (uint8_t& l : other) l = key[l];
+    wins += ScoreLetters(t, run.data(), run.size()) > ScoreLetters(t, other.data(), other.size());
+  }
+  return wins;
+}
+
+TEST(Lang, BuiltInTablesRankTrueTextAboveShuffledKeys) {
+  const NgramTable en = Builtin("en");
+  const NgramTable es = Builtin("es");
+  NgramTable none;
+  EXPECT_FALSE(BuiltinTable("fr", none));
+  EXPECT_FALSE(BuiltinTable("", none));
+  for (const NgramTable* t : {&en, &es}) {
+    EXPECT_NEAR(std::accumulate(t->letterFrequency.begin(), t->letterFrequency.end(), 0.0), 1.0, 1e-9);
+    EXPECT_EQ(t->order, 4u);
+    for (const float p : t->logProb) ASSERT_TRUE(p >= t->floor && p <= 0);
+  }
+  EXPECT_EQ(en.letters.size(), 26u);
+  const auto commonest = std::max_element(en.letterFrequency.begin(), en.letterFrequency.end());
+  EXPECT_EQ(en.letters[static_cast<size_t>(commonest - en.letterFrequency.begin())], uint32_t{'E'});
+  // Short texts of neither table's sources.
+  EXPECT_EQ(WinsOverShuffledKeys(en, "Permission is hereby granted to any person obtaining a copy"), 200);
+  EXPECT_EQ(WinsOverShuffledKeys(es, "El niño pidió un café y leyó el periódico en la estación"), 200);
+  // Each table prefers its own language.
+  const std::string english = "the weather was fine and we walked along the river until evening";
+  const std::string spanish = "hacía buen tiempo y caminamos junto al río hasta la tarde";
+  auto perLetter = [](const NgramTable& t, const std::string& s) {
+    const std::vector<uint8_t> run = Indices(t, s);
+    return ScoreLetters(t, run.data(), run.size()) / static_cast<double>(run.size());
+  };
+  EXPECT_GT(perLetter(en, english) - perLetter(en, spanish), 0.3);
+  EXPECT_GT(perLetter(es, spanish) - perLetter(es, english), 0.3);
+}
+
+NgramTable SmallTable() {
+  NgramTable t;
+  t.name = "small";
+  t.order = 2;
+  t.letters = {'A', 'B', 0xD1};
+  t.logProb = {-1.0f, -2.0f, -3.0f, -0.5f, -6.0f, -6.0f, -4.0f, -6.0f, -1.5f};
+  t.floor = -6.0f;
+  t.letterFrequency = {0.5, 0.25, 0.25};
+  return t;
+}
+
+std::vector<uint8_t> SmallFile() {
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(WriteTableFile(SmallTable(), bytes));
+  return bytes;
+}
+
+TEST(Lang, WriterAndReaderRoundTrip) {
+  const NgramTable original = Builtin("es");
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(WriteTableFile(original, bytes));
+  NgramTable read;
+  std::string problem;
+  ASSERT_TRUE(ReadTableFile(bytes.data(), bytes.size(), read, problem)) << problem;
+  EXPECT_EQ(read.name, "es");
+  EXPECT_EQ(read.letters, original.letters);
+  EXPECT_EQ(read.logProb, original.logProb);
+  std::vector<uint8_t> again;
+  ASSERT_TRUE(WriteTableFile(read, again));
+  EXPECT_EQ(again, bytes);
+  // A table of any values comes back within half a step of each.
+  const NgramTable small = SmallTable();
+  ASSERT_TRUE(ReadTableFile(SmallFile().data(), SmallFile().size(), read, problem)) << problem;
+  EXPECT_EQ(read.letters, small.letters);
+  EXPECT_EQ(read.order, 2u);
+  EXPECT_EQ(read.floor, small.floor);
+  for (size_t i = 0; i < small.logProb.size(); ++i) EXPECT_NEAR(read.logProb[i], small.logProb[i], 5.5 / 255 / 2) << i;
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(read.letterFrequency[i], small.letterFrequency[i], 1e-7);
+  NgramTable bad = small;
+  bad.logProb[3] = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(WriteTableFile(bad, bytes));
+  bad = small;
+  bad.letters[1] = 'b';
+  EXPECT_FALSE(WriteTableFile(bad, bytes));
+  bad.letters[1] = 'A';
+  EXPECT_FALSE(WriteTableFile(bad, bytes));
+}
+
+void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (size_t i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void PutFloat(std::vector<uint8_t>& b, size_t at, float f) {
+  uint32_t v = 0;
+  std::memcpy(&v, &f, 4);
+  PutU32(b, at, v);
+}
+
+TEST(Lang, ReaderRefusesBrokenFiles) {
+  // The small file's layout: header 9, name 5, letters 12, frequencies 12,
+  // floor at 38, step at 42, body length at 46, body from 50.
+  const std::vector<uint8_t> good = SmallFile();
+  ASSERT_EQ(good.size(), 50 + size_t{good[46]});
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* problem;
+  };
+  auto edit = [&good](auto change) {
+    std::vector<uint8_t> b = good;
+    change(b);
+    return b;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"empty", {}, "not a table file"},
+      {"magic", edit([](auto& b) { b[0] = 't'; }), "not a table file"},
+      {"version", edit([](auto& b) { b[4] = 2; }), "another version"},
+      {"version high byte", edit([](auto& b) { b[5] = 1; }), "another version"},
+      {"order 1", edit([](auto& b) { b[6] = 1; }), "order"},
+      {"order 7", edit([](auto& b) { b[6] = 7; }), "order"},
+      {"one letter", edit([](auto& b) { b[7] = 1; }), "fewer than 2 letters"},
+      {"too many n-grams", edit([](auto& b) { b[6] = 6, b[7] = 255; }), "more than 16,777,216"},
+      {"long name", edit([](auto& b) { b[8] = 64; }), "longer than 63"},
+      {"name", edit([](auto& b) { b[9] = 0x7F; }), "printable"},
+      {"lower case letter", edit([](auto& b) { b[14] = 'a'; }), "no upper-case letter"},
+      {"no letter", edit([](auto& b) { b[14] = '7'; }), "no upper-case letter"},
+      {"letter 0", edit([](auto& b) { b[14] = 0; }), "no upper-case letter"},
+      {"beyond Unicode", edit([](auto& b) { PutU32(b, 14, 0x110000); }), "no upper-case letter"},
+      {"letter twice", edit([](auto& b) { b[18] = 'A'; }), "twice"},
+      {"frequency NaN", edit([&](auto& b) { PutFloat(b, 26, nan); }), "letter frequency"},
+      {"frequency negative", edit([](auto& b) { PutFloat(b, 26, -0.5f); }), "letter frequency"},
+      {"frequencies sum", edit([](auto& b) { PutFloat(b, 26, 0.25f); }), "sum to 1"},
+      {"floor NaN", edit([&](auto& b) { PutFloat(b, 38, nan); }), "floor"},
+      {"floor 0", edit([](auto& b) { PutFloat(b, 38, 0); }), "floor"},
+      {"floor low", edit([](auto& b) { PutFloat(b, 38, -61); }), "floor"},
+      {"step NaN", edit([&](auto& b) { PutFloat(b, 42, nan); }), "step"},
+      {"step 0", edit([](auto& b) { PutFloat(b, 42, 0); }), "step"},
+      {"step infinite", edit([](auto& b) { PutFloat(b, 42, std::numeric_limits<float>::infinity()); }), "step"},
+      {"step above 1", edit([](auto& b) { PutFloat(b, 42, 1); }), "step"},
+      {"body longer than file", edit([](auto& b) { b[46] += 1; }), "truncated"},
+      {"body length huge", edit([](auto& b) { PutU32(b, 46, 0xFFFFFFFF); }), "truncated"},
+      {"byte after body", edit([](auto& b) { b.push_back(1); }), "bytes after"},
+      {"too many n-grams in body", edit([](auto& b) { b.push_back(1), b[46] += 1; }), "more n-grams"},
+      {"run too long", edit([](auto& b) {
+         b.insert(b.end(), {0, 0x7F}), b[46] += 2;
+       }),
+       "more n-grams"},
+      {"run cut", edit([](auto& b) { b.push_back(0), b[46] += 1; }), "inside a run"},
+      {"run of five bytes", edit([](auto& b) {
+         b.insert(b.end(), {0, 0x80, 0x80, 0x80, 0x80, 0}), b[46] += 6;
+       }),
+       "inside a run"},
+      {"too few n-grams", edit([](auto& b) { b.pop_back(), b[46] -= 1; }), "fewer n-grams"},
+  };
+  for (const Case& c : cases) {
+    NgramTable table = SmallTable();
+    table.name = "untouched";
+    std::string problem;
+    EXPECT_FALSE(ReadTableFile(c.bytes.data(), c.bytes.size(), table, problem)) << c.what;
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << c.what << ": " << problem;
+    EXPECT_EQ(table.name, "untouched") << c.what;
+  }
+  // Cut anywhere, the file is refused as truncated or as too short a body.
+  for (size_t size = 0; size < good.size(); ++size) {
+    NgramTable table;
+    std::string problem;
+    EXPECT_FALSE(ReadTableFile(good.data(), size, table, problem)) << size;
+    EXPECT_FALSE(problem.empty());
+  }
+}
+
+TEST(Lang, BuilderCountsJoinedRunsOfFoldedLetters) {
+  // a b a b a b joined across the space and the bad byte: AB three times,
+  // BA twice, of five bigrams.
+  const std::string text =
+      "ab,a\xFF"
+      "b Ab";
+  NgramTable t;
+  std::string problem;
+  ASSERT_TRUE(BuildTable(Bytes(text), text.size(), 2, t, problem)) << problem;
+  ASSERT_EQ(t.letters, (std::vector<uint32_t>{'A', 'B'}));
+  EXPECT_FLOAT_EQ(t.logProb[1], std::log10(3.0f / 5));
+  EXPECT_FLOAT_EQ(t.logProb[2], std::log10(2.0f / 5));
+  EXPECT_FLOAT_EQ(t.logProb[0], std::log10(0.5f / 5));
+  EXPECT_EQ(t.logProb[3], t.floor);
+  EXPECT_EQ(t.letterFrequency, (std::vector<double>{0.5, 0.5}));
+  // Combining accents compose, Greek and Cyrillic fold, any order goes.
+  const std::string marks =
+      "e\xCC\x81"
+      "E\xC3\xA9 \xCF\x82\xCE\xA3 \xD1\x8F";  // é É é ς Σ я
+  ASSERT_TRUE(BuildTable(Bytes(marks), marks.size(), 3, t, problem)) << problem;
+  EXPECT_EQ(t.letters, (std::vector<uint32_t>{'E', 0xC9, 0x3A3, 0x42F}));
+  EXPECT_EQ(t.order, 3u);
+  // A fixed alphabet reads other Latin letters as their base letters.
+  const std::string spanish = "Ñandú ÑANDÚ";
+  ASSERT_TRUE(BuildTableOver(Bytes(spanish), spanish.size(), 2, {'A', 'D', 'N', 'U'}, t, problem)) << problem;
+  EXPECT_FLOAT_EQ(t.letterFrequency[2], 0.4f);  // N of NANDU NANDU
+  for (const auto& bad : {std::string(), std::string("aaaa"), std::string("a1b")}) {
+    EXPECT_FALSE(BuildTable(Bytes(bad), bad.size(), bad.size() == 3 ? 4 : 2, t, problem)) << bad;
+    EXPECT_FALSE(problem.empty());
+  }
+  EXPECT_FALSE(BuildTable(Bytes(text), text.size(), 7, t, problem));
+}
+
+TEST(Lang, ReducedTableIsTheTableOfTheStrippedText) {
+  const std::string accented = "ñaña caña piñata ñu";
+  const std::string plain = "nana cana pinata nu";
+  NgramTable full;
+  NgramTable stripped;
+  std::string problem;
+  ASSERT_TRUE(BuildTable(Bytes(accented), accented.size(), 3, full, problem));
+  ASSERT_TRUE(BuildTable(Bytes(plain), plain.size(), 3, stripped, problem));
+  NgramTable reduced;
+  ASSERT_TRUE(ReduceToBasicLatin(full, reduced));
+  EXPECT_EQ(reduced.letters, stripped.letters);
+  for (size_t i = 0; i < reduced.letterFrequency.size(); ++i)
+    EXPECT_NEAR(reduced.letterFrequency[i], stripped.letterFrequency[i], 1e-12);
+  ASSERT_EQ(reduced.logProb.size(), stripped.logProb.size());
+  for (size_t i = 0; i < reduced.logProb.size(); ++i) EXPECT_NEAR(reduced.logProb[i], stripped.logProb[i], 1e-5) << i;
+  const NgramTable es = Builtin("es");
+  ASSERT_TRUE(ReduceToBasicLatin(es, reduced));
+  EXPECT_EQ(reduced.letters.size(), 26u);
+  const std::string greek = "\xCE\xB1\xCE\xB2\xCE\xB3";
+  ASSERT_TRUE(BuildTable(Bytes(greek), greek.size(), 2, full, problem));
+  EXPECT_FALSE(ReduceToBasicLatin(full, reduced));
+}
+
+}  // namespace
