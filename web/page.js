@@ -191,21 +191,10 @@
   // where the hit lies.
   async function decryptionOf(hit) {
     const wanted = HitList.partsOf(hit);
-    if (supported.has('at')) {
-      const reply = await Engine.run(['-d', '--at=' + hit.position, ...last.args]);
-      if (reply === null || reply.status === 2) return null;
-      const same = parseLines(reply.out).find(sameHit(wanted));
-      return same ? same.decrypt : null;
-    }
-    // An engine without --at: a growing -m until the hit is among those reported.
-    for (let max = 1; ; max *= 4) {
-      const reply = await Engine.run(['-d', '-m', String(max), ...last.args]);
-      if (reply === null || reply.status === 2) return null;
-      const found = parseLines(reply.out);
-      const same = found.find(sameHit(wanted));
-      if (same) return same.decrypt;
-      if (found.length < max) return null;
-    }
+    const reply = await Engine.run(['-d', '--at=' + hit.position, ...last.args]);
+    if (reply === null || reply.status === 2) return null;
+    const same = parseLines(reply.out).find(sameHit(wanted));
+    return same ? same.decrypt : null;
   }
 
   // The symbols a window covers, 0-based, [first, end).

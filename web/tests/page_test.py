@@ -744,7 +744,7 @@ def main():
                   ("solve", lambda: check_solve(driver, args.program, supported, folder)),
                   ("reload", lambda: check_reload(driver, url))]
         # Options the engine has yet to learn.
-        needs = {"rank": "rank", "solve": "solve", "long list": "at"}
+        needs = {"rank": "rank", "solve": "solve"}
         for name, check in checks:
             if name in needs and needs[name] not in supported:
                 print(f"skip {name}: the program has no --{needs[name]}")
