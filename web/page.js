@@ -9,6 +9,7 @@
   const times = { load: null };
   window.tipsearchTimes = times;
   const kStorage = 'tipsearch-worksheet';
+  const kKeyColumns = 1000;
   const kChecks = ['ignore-case', 'no-self', 'homophonic', 'words', 'combine', 'tokens', 'rank'];
   const supported = new Set(); // long options the engine lists in --help
   let last = null; // the search shown: its arguments, text and how it reads symbols
@@ -79,7 +80,7 @@
 
   // --- Work in the worker: progress after a second, and Cancel. ---
 
-  let work = null; // { label, started, timer }
+  let work = null; // { label, started, timer, last: the last progress posted }
 
   function progressText(label, seconds, p) {
     const parts = [label + '…'];
@@ -94,11 +95,12 @@
     const seconds = (performance.now() - work.started) / 1000;
     if (seconds < 1) return;
     $('busy').hidden = false;
-    const bar = $('progress');
-    if (p && p.size > 0 && p.read < p.size) bar.value = p.read / p.size;
-    else bar.removeAttribute('value');
     work.last = p || work.last;
-    $('progress-text').textContent = progressText(work.label, seconds, work.last);
+    const q = work.last;
+    const bar = $('progress');
+    if (q && q.size > 0 && q.read < q.size) bar.value = q.read / q.size;
+    else bar.removeAttribute('value');
+    $('progress-text').textContent = progressText(work.label, seconds, q);
   }
 
   async function inWorker(label, call) {
@@ -154,7 +156,7 @@
       showError(message || 'the search failed');
       $('summary').textContent = '';
     } else {
-      last = { args, text, reading: readingOf(args), ranked: args.includes('--rank') };
+      last = { args, text, reading: readingOf(args) };
       hits.reset(reply.count, reply.rows);
       const what = args.includes('--combine') ? 'combination' : 'hit';
       $('summary').textContent = `(${reply.count.toLocaleString('en')} ${what}${reply.count === 1 ? '' : 's'})`;
@@ -175,7 +177,8 @@
       list.dataset.totalMs = (performance.now() - begin).toFixed(2);
       list.dataset.afterEngineMs = (epochNow() - reply.ended).toFixed(2);
       list.dataset.painted = 'true';
-      $('status').textContent = `Searched in ${(reply.ms / 1000).toFixed(2)} s; ${rows.toLocaleString('en')} listed.`;
+      const took = reply.ms < 1000 ? `${reply.ms.toFixed(0)} ms` : `${(reply.ms / 1000).toFixed(2)} s`;
+      $('status').textContent = `Searched in ${took}; ${rows.toLocaleString('en')} listed.`;
     });
   }
 
@@ -300,10 +303,13 @@
 
   function drawKeyTable(s, key) {
     const table = $('key');
-    const symbols = sortedSymbols(s.names);
+    // A text of many distinct symbols (a CJK text, say) keeps its table short.
+    const all = sortedSymbols(s.names);
+    const symbols = all.slice(0, kKeyColumns);
     const known = Sheet.keyOfPairs($('known').value);
     const caption = document.createElement('caption');
     caption.textContent = symbols.length ? 'cipher above; type the plain symbol below (Delete clears)' : '';
+    if (all.length > symbols.length) caption.textContent += `; the first ${kKeyColumns} of ${all.length} symbols`;
     const cipherRow = document.createElement('tr');
     const plainRow = document.createElement('tr');
     for (const [row, name] of [[cipherRow, 'cipher'], [plainRow, 'plain']]) {
