@@ -121,8 +121,7 @@ def run_cli(program, case, supported, folder):
         f.write(case["text"].encode("utf-8"))
     with open(tips, "wb") as f:
         f.write(case["tips"].encode("utf-8"))
-    done = subprocess.run([program] + cli_args(case, supported) + case.get("extra", []) + ["-f", tips, "--", text],
-                          capture_output=True)
+    done = subprocess.run([program] + cli_args(case, supported) + ["-f", tips, "--", text], capture_output=True)
     lines = [json.loads(line) for line in done.stdout.decode("utf-8").splitlines()]
     return done.returncode, lines, done.stderr.decode("utf-8")
 
@@ -582,11 +581,16 @@ def check_rank(driver, program, supported, folder):
     """--rank: the rows best first with the program's scores, a row's view the
     completed decryption."""
     case = dict(name="rank", text="XLI GEX WEX SR XLI QEX ERH XLI HSK WEX YRHIV XLI XVII\n", tips="THE")
-    status, expected, _ = run_cli(program, dict(case, extra=["--rank"]), supported, folder)
+    path = os.path.join(folder, "rank")
+    with open(path, "w") as f:
+        f.write(case["text"])
+    done = subprocess.run([program, "--json", "--utf8", "--rank", "-e", case["tips"], "--", path],
+                          capture_output=True, text=True)
+    expected = [json.loads(line) for line in done.stdout.splitlines()]
     fill_and_search(driver, case, rank=True)
     rows = driver.execute_script(
         "return [...document.querySelectorAll('#hits li')].map(li => [li.dataset.position, li.dataset.score])")
-    problems = []
+    problems = [] if expected else [f"the program ranked nothing: {done.stderr!r}"]
     wanted = [(str(h["position"]), h["score"]) for h in expected]
     if [r[0] for r in rows] != [w[0] for w in wanted] or \
             any(abs(float(r[1]) - w[1]) > 1e-9 * max(1, abs(w[1])) for r, w in zip(rows, wanted)):
@@ -597,8 +601,10 @@ def check_rank(driver, program, supported, folder):
     if rows:
         choose(driver, driver.find_element(By.CSS_SELECTOR, "#hits li button"))
         plain = [c for at, (_, c, _) in sorted(interlinear(driver).items())]
-        if "".join(plain) != expected[0]["plain"].replace(" ", ""):
-            problems.append(f"the best row shows {''.join(plain)!r}, its plain is {expected[0]['plain']!r}")
+        decrypt = driver.find_element(By.ID, "decrypt").get_attribute("textContent")
+        if "".join(plain) != expected[0]["plain"].replace(" ", "") or decrypt != expected[0]["plain"]:
+            problems.append(f"the best row shows {''.join(plain)!r} and {decrypt!r}, its plain is "
+                            f"{expected[0]['plain']!r}")
     driver.find_element(By.ID, "rank").click()
     return problems
 
@@ -613,6 +619,8 @@ def check_solve(driver, program, supported, folder):
         f.write(text)
     done = subprocess.run([program, "--json", "--solve", "--utf8", "-e", "ATTACK", "--", tips],
                           capture_output=True, text=True)
+    if not done.stdout:
+        return [f"the program solved nothing: {done.stderr!r}"]
     wanted = json.loads(done.stdout.splitlines()[0])
     driver.execute_script(LAG_MONITOR)
     driver.find_element(By.ID, "solve").click()
