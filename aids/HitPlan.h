@@ -16,6 +16,7 @@ struct HitOptions {
   bool quiet = false;
   int64_t maxCount = -1;  // -1: no limit
   uint64_t first = 0;     // 0: every symbol
+  uint64_t at = 0;        // --at: only windows starting at this symbol (from 1); 0: any
   bool decrypt = false;
   bool combine = false;
   bool homophonic = false;

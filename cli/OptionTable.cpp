@@ -5,6 +5,7 @@ const OptionDoc kOptionDocs[] = {
     {'f', "file", "FILE", "search for the tips in FILE, one a line", 'f'},
     {'i', "ignore-case", nullptr, "fold a-z to A-Z in texts and tips", 'i', &Options::ignoreCase},
     {0, "first", "N", "search only the first N symbols of each text", kFirst},
+    {0, "at", "POS", "only a window starting at symbol POS (from 1)", kAt},
     {'c', "count", nullptr, "write only the number of hits of each file", 'c', &Options::count},
     {'q', "quiet", nullptr, "write nothing; the exit status tells", 'q', &Options::quiet},
     {'m', "max-count", "N", "stop after N hits in each file", 'm'},

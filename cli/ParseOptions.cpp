@@ -66,6 +66,10 @@ static ParseOutcome TakeOption(int code, const char* value, Options& options, bo
       if (!ParseCount(value, &n) || n == 0) return BadValue("--first", value);
       options.first = n;
       return ParseOutcome::Run;
+    case kAt:
+      if (!ParseCount(value, &n) || n == 0) return BadValue("--at", value);
+      options.at = n;
+      return ParseOutcome::Run;
     case 'm':
       if (!ParseCount(value, &n) || n > INT64_MAX) return BadValue("--max-count", value);
       options.maxCount = static_cast<int64_t>(n);

@@ -3,7 +3,7 @@ _tipsearch() {
   local cur prev
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD-1]}
-  local options="--tip= --file= --ignore-case --first= --count --quiet --max-count= --with-filename --no-filename
+  local options="--tip= --file= --ignore-case --first= --at= --count --quiet --max-count= --with-filename --no-filename
     --key --json --decrypt --no-self --known= --combine --homophonic --utf8 --tokens --words --help --version
     -e -f -i -c -q -m -H -h -k -d -V"
   case $prev in
@@ -11,7 +11,7 @@ _tipsearch() {
       COMPREPLY=($(compgen -f -- "$cur"))
       return
       ;;
-    -e | --tip | -m | --max-count | --first | --known)
+    -e | --tip | -m | --max-count | --first | --at | --known)
       return
       ;;
   esac

@@ -68,6 +68,13 @@ static bool Allowed(const Scan<Sym>& scan, uint32_t t, size_t at, bool atEnd) {
   return HitAllowed(plan.rules, plan.print.forms, tip.symbols.data(), scan.span.data() + at, m);
 }
 
+// --at: a window that starts elsewhere is no hit.
+template <typename Sym>
+static bool AtWanted(const Scan<Sym>& scan, size_t at) {
+  uint64_t wanted = scan.plan.options->at;
+  return wanted == 0 || scan.base + at + 1 == wanted;
+}
+
 template <typename Sym>
 static bool ReachedMax(const Scan<Sym>& scan) {
   int64_t max = scan.plan.options->maxCount;
@@ -92,7 +99,7 @@ static StartRange NewStarts(const Scan<Sym>& scan, size_t m, bool atEnd) {
 
 template <typename Sym>
 static bool NeedsEachHit(const Scan<Sym>& scan) {
-  return HasHitRules(scan.plan.rules) || scan.plan.options->words;
+  return HasHitRules(scan.plan.rules) || scan.plan.options->words || scan.plan.options->at != 0;
 }
 
 // The search in the fastest copy this processor runs; onHit(start) for each hit.
@@ -110,7 +117,8 @@ static void CountInSpan(Scan<Sym>& scan, bool atEnd) {
     StartRange range = NewStarts(scan, shape.length, atEnd);
     uint64_t found = 0;
     if (NeedsEachHit(scan)) {
-      ScanRange(scan, range, shape, [&](size_t at) { found += Allowed(scan, t, at, atEnd) ? 1u : 0u; });
+      ScanRange(scan, range, shape,
+                [&](size_t at) { found += AtWanted(scan, at) && Allowed(scan, t, at, atEnd) ? 1u : 0u; });
     } else {
       found = CountWindowsBy(FastestVectorCode(), scan.span.data(), range.from, range.count, shape, scan.marks);
     }
@@ -127,7 +135,7 @@ static void FindInSpan(Scan<Sym>& scan, bool atEnd) {
   for (uint32_t t = 0; t < tips.size(); ++t) {
     StartRange range = NewStarts(scan, tips[t].shape.length, atEnd);
     ScanRange(scan, range, tips[t].shape, [&](size_t at) {
-      if (Allowed(scan, t, at, atEnd)) scan.pending.push_back({scan.base + at, t, static_cast<uint32_t>(at)});
+      if (AtWanted(scan, at) && Allowed(scan, t, at, atEnd)) scan.pending.push_back({scan.base + at, t, static_cast<uint32_t>(at)});
     });
   }
   if (tips.size() > 1) {
@@ -254,6 +262,11 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   Scan<Sym> scan(plan, name);
   const HitOptions& options = *plan.options;
   if (options.first != 0) scan.symbolsLeft = options.first;
+  // No window past --at's needs reading, unless the whole text is shown.
+  if (options.at != 0 && !plan.keepsWholeText) {
+    uint64_t reach = options.at - 1 + plan.longestTip + Hold(plan);
+    if (reach < scan.symbolsLeft) scan.symbolsLeft = reach;
+  }
   if (options.maxCount == 0) scan.done = true;
   scan.fold = options.ignoreCase;
   scan.astral = plan.astral;

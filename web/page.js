@@ -1,23 +1,30 @@
 'use strict';
 // The worksheet around the command line's own search, compiled to
-// WebAssembly: the text and the tips go to files of its in-memory file
-// system, the options become arguments, and the JSON Lines it writes become
-// the list of hits. Nothing here matches or decrypts by itself.
+// WebAssembly and run in a worker (engine.js, worker.js): the text and the
+// tips go to files of its in-memory file system, the options become
+// arguments, and the JSON Lines it writes become the list of hits
+// (hits.js). The view (sheet.js) lays the decryption under the ciphertext.
 (function () {
   const $ = (id) => document.getElementById(id);
-  const times = { load: null, prepare: null, engine: null, show: null, total: null };
+  const times = { load: null };
   window.tipsearchTimes = times;
-  let engine = null;
+  const kStorage = 'tipsearch-worksheet';
+  const kKeyColumns = 1000;
+  const kChecks = ['ignore-case', 'no-self', 'homophonic', 'words', 'combine', 'tokens', 'rank'];
   const supported = new Set(); // long options the engine lists in --help
-  let last = null; // the search shown: its arguments, hits and text
+  let last = null; // the search shown: its arguments, text and how it reads symbols
+  let layer = null; // the chosen hit or the solution: its key, decryption and marks
+  let hand = new Map(); // cipher -> plain typed by the user; '' where cleared
+  let choice = 0; // counts choices, so that a late answer for an old one is dropped
+  let sheetCache = null;
 
-  function run(args) {
-    const start = performance.now();
-    const status = engine.ccall('WebRun', 'number', ['string'], [args.join('\n')]);
-    const ms = performance.now() - start;
-    const out = engine.FS.readFile('/out', { encoding: 'utf8' });
-    const err = engine.FS.readFile('/err', { encoding: 'utf8' });
-    return { status, out, err, ms };
+  // A number as the user waits for it: until the next frame is painted.
+  function afterPaint(then) {
+    requestAnimationFrame(() => setTimeout(then, 0));
+  }
+
+  function epochNow() {
+    return performance.timeOrigin + performance.now();
   }
 
   function parseLines(out) {
@@ -26,29 +33,43 @@
     return objects;
   }
 
-  // One hit or one combination, as the list and its data attributes show it.
-  function partsOf(hit) {
-    const list = hit.hits || [hit];
-    return {
-      position: list.map((h) => String(h.position)).join(','),
-      tip: list.map((h) => h.tip).join(','),
-      window: list.map((h) => h.window).join(','),
-      list,
-    };
-  }
-
-  function searchArgs() {
-    const args = ['--json'];
+  // The options that say how the text is read, for searching and solving.
+  function readingArgs() {
+    const args = [];
     const flags = [['ignore-case', '-i'], ['no-self', '--no-self'], ['homophonic', '--homophonic'],
-      ['words', '--words'], ['combine', '--combine']];
+      ['words', '--words']];
     for (const [id, flag] of flags) if ($(id).checked) args.push(flag);
     // The page holds UTF-8, so symbols are characters unless tokens are asked for.
     if ($('tokens').checked) args.push('--tokens');
     else if (supported.has('utf8')) args.push('--utf8');
     const known = $('known').value.trim();
     if (known !== '') args.push('--known=' + known);
+    return args;
+  }
+
+  function searchArgs() {
+    const args = ['--json', ...readingArgs()];
+    if ($('combine').checked) args.push('--combine');
+    if ($('rank').checked && supported.has('rank')) args.push('--rank');
     args.push('-f', '/tips', '--', '/text');
     return args;
+  }
+
+  function readingOf(args) {
+    return { tokens: args.includes('--tokens'), words: args.includes('--words'), ignoreCase: args.includes('-i') };
+  }
+
+  // The text's symbols, read again only when the text or the reading changed.
+  function sheet() {
+    const text = last ? last.text : $('text').value;
+    const reading = last ? last.reading : readingOf(readingArgs());
+    const same = sheetCache && sheetCache.text === text && sheetCache.tokens === reading.tokens &&
+      sheetCache.ignoreCase === reading.ignoreCase;
+    if (!same) {
+      sheetCache = Object.assign(Sheet.symbolsOf(text, reading.tokens, reading.ignoreCase), reading);
+    }
+    sheetCache.words = reading.words;
+    return sheetCache;
   }
 
   function showError(message) {
@@ -57,257 +78,399 @@
     else $('hits').dataset.error = message;
   }
 
-  function clearView() {
-    $('key').replaceChildren();
-    $('cipher').replaceChildren();
-    $('decrypt').replaceChildren();
+  // --- Work in the worker: progress after a second, and Cancel. ---
+
+  let work = null; // { label, started, timer, last: the last progress posted }
+
+  function progressText(label, seconds, p) {
+    const parts = [label + '…'];
+    if (p && p.size > 0 && p.read < p.size) parts.push(`${Math.floor((100 * p.read) / p.size)} % of the text read`);
+    if (p && p.written > 0) parts.push(`${(p.written / 1e6).toFixed(1)} MB of hits written`);
+    parts.push(`${seconds.toFixed(1)} s`);
+    return parts.join(', ');
   }
 
-  function search() {
+  function showProgress(p) {
+    if (!work) return;
+    const seconds = (performance.now() - work.started) / 1000;
+    if (seconds < 1) return;
+    $('busy').hidden = false;
+    work.last = p || work.last;
+    const q = work.last;
+    const bar = $('progress');
+    if (q && q.size > 0 && q.read < q.size) bar.value = q.read / q.size;
+    else bar.removeAttribute('value');
+    $('progress-text').textContent = progressText(work.label, seconds, q);
+  }
+
+  async function inWorker(label, call) {
+    const mine = { label, started: performance.now(), last: null };
+    mine.timer = setInterval(() => showProgress(null), 250);
+    work = mine;
+    $('cancel').disabled = false;
+    $('status').textContent = label + '…';
+    const reply = await call;
+    clearInterval(mine.timer);
+    if (work !== mine) return reply;
+    work = null;
+    $('busy').hidden = true;
+    $('cancel').disabled = true;
+    return reply;
+  }
+
+  async function cancel() {
+    if (!work) return;
+    const label = work.label;
+    last = null;
+    choice++;
+    hits.clear();
+    $('summary').textContent = '';
+    $('status').textContent = `${label} cancelled.`;
+    await Engine.cancel();
+  }
+
+  // --- Searching ---
+
+  async function search() {
+    if (work) await cancel();
     const begin = performance.now();
-    const hitsList = $('hits');
-    hitsList.removeAttribute('data-state');
-    hitsList.replaceChildren();
+    const list = $('hits');
+    list.removeAttribute('data-state');
+    hits.clear();
     showError('');
-    clearView();
+    layer = null;
+    hand = new Map();
+    choice++;
+    save();
     const text = $('text').value;
-    // The encoded copy is the file's storage itself: no second copy of it.
-    engine.FS.writeFile('/text', new TextEncoder().encode(text), { canOwn: true });
-    engine.FS.writeFile('/tips', $('tips').value);
-    times.prepare = performance.now() - begin;
     const args = searchArgs();
-    const result = run(args);
-    times.engine = result.ms;
-    const shown = performance.now();
-    if (result.status === 2) {
+    const bytes = new TextEncoder().encode(text);
+    const reply = await inWorker('Searching', Engine.run(args, {
+      files: { '/text': bytes, '/tips': $('tips').value }, transfer: [bytes.buffer], keep: true,
+      first: HitList.kPageRows,
+    }));
+    if (reply === null) return;
+    if (reply.status === 2) {
       last = null;
-      const message = result.err.replace(/\nTry 'tipsearch --help'\.\n?$/, '').trim();
+      const message = reply.err.replace(/\nTry 'tipsearch --help'\.\n?$/, '').trim();
       showError(message || 'the search failed');
       $('summary').textContent = '';
     } else {
-      last = { args, text, hits: parseLines(result.out) };
-      renderHits();
+      last = { args, text, reading: readingOf(args) };
+      hits.reset(reply.count, reply.rows);
+      const what = args.includes('--combine') ? 'combination' : 'hit';
+      $('summary').textContent = `(${reply.count.toLocaleString('en')} ${what}${reply.count === 1 ? '' : 's'})`;
     }
-    hitsList.dataset.state = 'done';
-    times.show = performance.now() - shown;
-    times.total = performance.now() - begin;
-    hitsList.dataset.engineMs = times.engine.toFixed(2);
-    hitsList.dataset.totalMs = times.total.toFixed(2);
-    $('status').textContent = `Searched in ${times.engine.toFixed(1)} ms.`;
-  }
-
-  function renderHits() {
-    // One text node a button: a long list comes and goes several times faster.
-    const all = last.hits.map(partsOf);
-    // A fold, not Math.max(...list): spreading a long list overflows the stack.
-    const width = all.reduce((most, p) => Math.max(most, p.position.length), 0);
-    const tipWidth = all.reduce((most, p) => Math.max(most, [...p.tip].length), 0);
-    const fragment = document.createDocumentFragment();
-    all.forEach((parts, index) => {
-      const li = document.createElement('li');
-      li.dataset.position = parts.position;
-      li.dataset.tip = parts.tip;
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.dataset.index = String(index);
-      const tip = parts.tip + ' '.repeat(tipWidth - [...parts.tip].length);
-      button.textContent = `${parts.position.padEnd(width)}  ${tip}  ${parts.window}`;
-      li.append(button);
-      fragment.append(li);
+    list.dataset.state = 'done';
+    list.dataset.engineMs = reply.ms.toFixed(2);
+    const rows = reply.count || 0;
+    // The rows first; the text's view once they are painted, so that
+    // neither holds the page for long.
+    afterPaint(() => {
+      setTimeout(() => {
+        sheet();
+        setTimeout(() => {
+          if (!layer) drawView();
+        }, 0);
+      }, 20);
+      // From the click, and from the end of the engine's run, to the rows painted.
+      list.dataset.totalMs = (performance.now() - begin).toFixed(2);
+      list.dataset.afterEngineMs = (epochNow() - reply.ended).toFixed(2);
+      list.dataset.painted = 'true';
+      const took = reply.ms < 1000 ? `${reply.ms.toFixed(0)} ms` : `${(reply.ms / 1000).toFixed(2)} s`;
+      $('status').textContent = `Searched in ${took}; ${rows.toLocaleString('en')} listed.`;
     });
-    $('hits').append(fragment);
-    const n = last.hits.length;
-    const what = last.args.includes('--combine') ? 'combination' : 'hit';
-    $('summary').textContent = `(${n} ${what}${n === 1 ? '' : 's'})`;
   }
 
-  // The symbols of a window or of a key's cipher side: tokens are written
-  // joined by spaces, other symbols are code points (a space there only
-  // parts the words of --words).
-  function symbolsOf(text, tokens) {
-    return tokens ? text.split(' ') : [...text].filter((c) => c !== ' ');
+  function sameHit(wanted) {
+    return (h) => {
+      const p = HitList.partsOf(h);
+      return p.position === wanted.position && p.tip === wanted.tip;
+    };
   }
 
-  // p=c pairs that hold only under this hit's key, so that a second run
-  // reports it among the first; null when a symbol cannot be written so.
-  function narrowingPairs(key, tokens) {
-    const pairs = [];
-    for (const [plain, cipher] of Object.entries(key)) {
-      for (const c of symbolsOf(cipher, tokens)) {
-        if ([...plain].length !== 1 || /[,=\s]/.test(plain + c)) return null;
-        pairs.push(plain + '=' + c);
-      }
+  // The command line's own -d output for this hit: the same search again
+  // with -d, only at the hit's position, so that its cost does not depend on
+  // where the hit lies.
+  async function decryptionOf(hit) {
+    const wanted = HitList.partsOf(hit);
+    const reply = await Engine.run(['-d', '--at=' + hit.position, ...last.args]);
+    if (reply === null || reply.status === 2) return null;
+    const same = parseLines(reply.out).find(sameHit(wanted));
+    return same ? same.decrypt : null;
+  }
+
+  // The symbols a window covers, 0-based, [first, end).
+  function windowsOf(hit, tokens) {
+    return HitList.partsOf(hit).list.map((h) => {
+      const n = Sheet.cipherSymbols(h.window, tokens).length;
+      return [h.position - 1, h.position - 1 + n];
+    });
+  }
+
+  async function choose(index, hit) {
+    const started = performance.now();
+    const mine = ++choice;
+    const view = $('view');
+    view.dataset.state = 'working';
+    view.dataset.hit = String(index + 1);
+    const s = sheet();
+    const marked = windowsOf(hit, s.tokens);
+    layer = { key: Sheet.keyOfJson(hit.key, s.tokens), text: null, marked, at: s.starts[marked[0][0]] || 0 };
+    hand = new Map([...hand].filter(([, plain]) => plain !== ''));
+    if (hit.plain !== undefined) layer.text = hit.plain;
+    drawView();
+    if (hit.plain === undefined && !hit.hits) {
+      const decrypt = await inWorker('Decrypting', decryptionOf(hit));
+      if (mine !== choice) return;
+      if (decrypt === null) showError('the decryption of this hit could not be found');
+      layer.text = decrypt;
+      drawView();
     }
-    return pairs.join(',');
+    afterPaint(() => {
+      if (mine !== choice) return;
+      const ms = performance.now() - started;
+      view.dataset.shownMs = ms.toFixed(2);
+      view.dataset.state = 'done';
+      $('status').textContent = `Hit ${(index + 1).toLocaleString('en')} shown in ${ms.toFixed(0)} ms.`;
+    });
   }
 
-  // The command line's own -d output for this hit: the same search again,
-  // with -d and a growing -m, until the hit is among those reported.
-  function decryptionOf(hit) {
-    const wanted = partsOf(hit);
-    const narrow = narrowingPairs(hit.key, last.args.includes('--tokens'));
-    const tries = narrow ? [['--known=' + narrow], []] : [[]];
-    for (const extra of tries) {
-      for (let max = 1; ; max *= 4) {
-        const result = run(['-d', '-m', String(max), ...extra, ...last.args]);
-        if (result.status === 2) break;
-        const found = parseLines(result.out);
-        const same = found.find((h) => {
-          const p = partsOf(h);
-          return p.position === wanted.position && p.tip === wanted.tip;
-        });
-        if (same) return same.decrypt;
-        if (found.length < max) break;
-      }
+  // --- The view: the key table, the interlinear text, the decryption ---
+
+  // cipher -> plain as shown: the chosen hit's or the solution's key under
+  // the letters typed by hand.
+  function shownKey() {
+    // A hit's key already holds the known letters that bear on it, as the
+    // program's own decryption does.
+    const key = new Map(layer ? layer.key : Sheet.keyOfPairs($('known').value));
+    for (const [cipher, plain] of hand) {
+      if (plain === '') key.delete(cipher);
+      else key.set(cipher, plain);
     }
-    return null;
+    return key;
   }
 
-  function keyTable(key) {
-    const plains = Object.keys(key);
-    const single = plains.every((p) => [...p].length === 1);
-    let alphabet = plains;
-    if (single) {
-      // A full alphabet above, so that runs of a keyed alphabet line up.
-      const lower = plains.some((p) => /[a-z]/.test(p)) && !plains.some((p) => /[A-Z]/.test(p));
-      const base = [...(lower ? 'abcdefghijklmnopqrstuvwxyz' : 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')];
-      alphabet = base.concat(plains.filter((p) => !base.includes(p)));
-    }
+  // The program's own decryption stands while the letters by hand add
+  // nothing to the key it came from.
+  function programText(key) {
+    if (!layer || layer.text === null) return null;
+    for (const [cipher, plain] of key) if (layer.key.get(cipher) !== plain) return null;
+    for (const cipher of layer.key.keys()) if (!key.has(cipher)) return null;
+    return layer.text;
+  }
+
+  function drawView() {
+    const s = sheet();
+    const key = shownKey();
+    drawKeyTable(s, key);
+    drawText(s, key);
+    $('take-key').disabled = !layer;
+  }
+
+  function drawText(s, key) {
+    const given = programText(key);
+    const decrypt = given !== null ? given : Sheet.decryption(s, key, s.words);
+    const plainAt = Sheet.plainReader(decrypt, s, s.words);
+    Sheet.drawInterlinear($('cipher'), s, plainAt, layer ? layer.at : 0, layer ? layer.marked : [], columns());
+    $('decrypt').textContent = decrypt;
+    // The hit's rows in sight, the page itself left where it is.
+    const box = $('cipher');
+    const mark = box.querySelector('mark');
+    box.scrollTop = mark ? mark.offsetTop - box.clientHeight / 3 : 0;
+  }
+
+  // How many monospace columns the interlinear box holds.
+  function columns() {
+    const box = $('cipher');
+    const probe = document.createElement('span');
+    probe.textContent = '0'.repeat(20);
+    probe.style.visibility = 'hidden';
+    probe.style.position = 'absolute';
+    box.append(probe);
+    const one = probe.getBoundingClientRect().width / 20;
+    probe.remove();
+    const style = getComputedStyle(box);
+    const inner = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    return one > 0 ? Math.floor(inner / one) : 60;
+  }
+
+  function sortedSymbols(names) {
+    const distinct = [...new Set(names)];
+    const numeric = distinct.every((n) => /^\d+$/.test(n));
+    return numeric ? distinct.sort((a, b) => Number(a) - Number(b)) : distinct.sort();
+  }
+
+  function drawKeyTable(s, key) {
     const table = $('key');
-    table.replaceChildren();
+    // A text of many distinct symbols (a CJK text, say) keeps its table short.
+    const all = sortedSymbols(s.names);
+    const symbols = all.slice(0, kKeyColumns);
+    const known = Sheet.keyOfPairs($('known').value);
     const caption = document.createElement('caption');
-    caption.textContent = 'plain above, cipher below';
-    const rows = [['plain', (p) => p], ['cipher', (p) => key[p] || '']];
-    table.append(caption);
-    for (const [name, cell] of rows) {
-      const tr = document.createElement('tr');
+    caption.textContent = symbols.length ? 'cipher above; type the plain symbol below (Delete clears)' : '';
+    if (all.length > symbols.length) caption.textContent += `; the first ${kKeyColumns} of ${all.length} symbols`;
+    const cipherRow = document.createElement('tr');
+    const plainRow = document.createElement('tr');
+    for (const [row, name] of [[cipherRow, 'cipher'], [plainRow, 'plain']]) {
       const th = document.createElement('th');
       th.scope = 'row';
       th.textContent = name;
-      tr.append(th);
-      for (const p of alphabet) {
-        const td = document.createElement('td');
-        td.textContent = cell(p);
-        if (!key[p]) td.className = 'silent';
-        tr.append(td);
-      }
-      table.append(tr);
+      row.append(th);
+    }
+    for (const cipher of symbols) {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      th.textContent = cipher;
+      cipherRow.append(th);
+      const td = document.createElement('td');
+      const input = document.createElement('input');
+      input.type = 'text';
+      input.dataset.cipher = cipher;
+      input.value = key.get(cipher) || '';
+      input.setAttribute('aria-label', `plain for ${cipher}`);
+      input.autocomplete = 'off';
+      input.spellcheck = false;
+      if (hand.get(cipher) || (key.has(cipher) && known.get(cipher) === key.get(cipher))) input.className = 'by-hand';
+      td.append(input);
+      plainRow.append(td);
+    }
+    table.replaceChildren(caption, cipherRow, plainRow);
+  }
+
+  // A letter typed into the key: the last symbol typed stands, an empty
+  // cell clears; the known letters follow, then the decryption.
+  function typedIntoKey(input) {
+    const typed = [...input.value].filter((c) => !/[\s,=]/.test(c));
+    let plain = typed.length ? typed[typed.length - 1] : '';
+    if ($('ignore-case').checked) plain = plain.replace(/[a-z]/, (c) => c.toUpperCase());
+    input.value = plain;
+    const cipher = input.dataset.cipher;
+    hand.set(cipher, plain);
+    const known = Sheet.keyOfPairs($('known').value);
+    if (plain === '') known.delete(cipher);
+    else known.set(cipher, plain);
+    $('known').value = Sheet.pairsOfKey(known);
+    input.className = plain === '' ? '' : 'by-hand';
+    drawText(sheet(), shownKey());
+    save();
+    if (plain !== '') {
+      const cells = [...$('key').querySelectorAll('input[data-cipher]')];
+      const next = cells[cells.indexOf(input) + 1];
+      if (next) next.focus();
     }
   }
 
-  // Text with the ranges [from, to) of its characters marked, ranges that
-  // overlap as one.
-  function markedInto(element, chars, ranges) {
-    element.replaceChildren();
-    const merged = [];
-    for (const [from, to] of ranges) {
-      const previous = merged[merged.length - 1];
-      if (previous && from < previous[1]) previous[1] = Math.max(previous[1], to);
-      else merged.push([from, to]);
+  function takeKey() {
+    if (!layer) return;
+    const known = Sheet.keyOfPairs($('known').value);
+    for (const [cipher, plain] of layer.key) known.set(cipher, plain);
+    $('known').value = Sheet.pairsOfKey(known);
+    hand = new Map();
+    drawView();
+    save();
+  }
+
+  // --- Solving ---
+
+  function cribArgs() {
+    const args = [];
+    for (const line of $('tips').value.split('\n')) {
+      const tip = line.replace(/\r$/, '');
+      if ([...tip].some((c) => c.codePointAt(0) > 64)) args.push('-e', tip);
     }
-    let at = 0;
-    for (const [from, to] of merged) {
-      element.append(chars.slice(at, from).join(''));
-      const mark = document.createElement('mark');
-      mark.textContent = chars.slice(from, to).join('');
-      element.append(mark);
-      at = to;
-    }
-    element.append(chars.slice(at).join(''));
+    return args;
   }
 
-  function utf8Length(code) {
-    return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-  }
-
-  // Where each window stands in the text as typed: its first symbol from the
-  // byte offset, its last by reading on over the window's symbols in order
-  // (what lies between them is not a symbol, so it cannot be the next one).
-  function windowRanges(chars, list, ignoreCase, tokens) {
-    const ranges = [];
-    const separator = /[ \t\r\n,]/;
-    const same = (a, b) => a === b || (ignoreCase && /[a-z]/.test(a) && a.toUpperCase() === b);
-    for (const h of list) {
-      let bytes = 0;
-      let start = 0;
-      while (start < chars.length && bytes < h.offset) bytes += utf8Length(chars[start++].codePointAt(0));
-      const symbols = symbolsOf(h.window, tokens);
-      let k = 0;
-      let end = start;
-      const limit = start + 64 * h.window.length + 256;
-      while (end < chars.length && k < symbols.length && end < limit) {
-        if (tokens) {
-          while (end < chars.length && separator.test(chars[end])) end++;
-          end += [...symbols[k++]].length;
-        } else {
-          if (same(chars[end], symbols[k])) k++;
-          end++;
-        }
-      }
-      ranges.push([start, k === symbols.length ? Math.min(end, chars.length) : start + 1]);
-    }
-    return ranges.sort((a, b) => a[0] - b[0]);
-  }
-
-  // Where each symbol's letter stands in the decryption: under --words the
-  // words are apart, one space between them.
-  function decryptIndex(plain, words) {
-    const index = [];
-    plain.forEach((c, at) => {
-      if (!words || c !== ' ') index.push(at);
-    });
-    index.push(plain.length);
-    return index;
-  }
-
-  function choose(index) {
-    const hit = last.hits[index];
-    for (const b of $('hits').querySelectorAll('button[aria-pressed]')) b.removeAttribute('aria-pressed');
-    const button = $('hits').querySelector(`button[data-index="${index}"]`);
-    button.setAttribute('aria-pressed', 'true');
-    keyTable(hit.key);
-    const list = partsOf(hit).list;
-    const chars = [...last.text];
-    const tokens = last.args.includes('--tokens');
-    markedInto($('cipher'), chars, windowRanges(chars, list, last.args.includes('-i'), tokens));
-    const decrypt = decryptionOf(hit);
-    if (decrypt === null) {
-      $('decrypt').textContent = '';
-      showError('the decryption of this hit could not be found');
+  async function solve() {
+    if (work) await cancel();
+    const solution = $('solution');
+    solution.dataset.state = 'running';
+    solution.removeAttribute('data-plain');
+    solution.textContent = '';
+    showError('');
+    save();
+    const text = $('text').value;
+    const args = ['--json', '--solve', ...readingArgs(), ...cribArgs(), '--', '/solve'];
+    const bytes = new TextEncoder().encode(text);
+    const reply = await inWorker('Solving', Engine.run(args, { files: { '/solve': bytes }, transfer: [bytes.buffer] }));
+    if (reply === null) {
+      solution.dataset.state = 'cancelled';
       return;
     }
-    const plain = [...decrypt];
-    const where = decryptIndex(plain, last.args.includes('--words'));
-    const ranges = list.map((h) => {
-      const first = h.position - 1;
-      const end = Math.min(first + symbolsOf(h.window, tokens).length - 1, where.length - 2);
-      return [where[first], where[end] + 1];
-    });
-    markedInto($('decrypt'), plain, ranges.sort((a, b) => a[0] - b[0]));
-    const mark = $('cipher').querySelector('mark');
-    if (mark) mark.scrollIntoView({ block: 'nearest' });
+    const found = reply.status === 2 ? [] : parseLines(reply.out);
+    if (found.length === 0) {
+      solution.dataset.state = 'error';
+      const message = reply.err.replace(/\nTry 'tipsearch --help'\.\n?$/, '').trim();
+      showError(message || 'the solver found nothing');
+      return;
+    }
+    const result = found[0];
+    if (!last || last.text !== text) {
+      last = null;
+      hits.clear();
+      $('summary').textContent = '';
+    }
+    choice++;
+    const s = sheet();
+    layer = { key: Sheet.keyOfJson(result.key, s.tokens), text: result.plain, marked: [], at: 0 };
+    hand = new Map();
+    drawView();
+    solution.textContent = `Solved: score ${Number(result.score).toFixed(1)}.`;
+    solution.dataset.score = String(result.score);
+    solution.dataset.plain = result.plain;
+    solution.dataset.state = 'done';
+    $('status').textContent = `Solved in ${(reply.ms / 1000).toFixed(2)} s.`;
   }
 
-  function moveFocus(button, step) {
-    const all = [...$('hits').querySelectorAll('button')];
-    const next = all[all.indexOf(button) + step];
-    if (next) next.focus();
+  // --- Kept in the browser: the text, the tips, the options, the key ---
+
+  function save() {
+    const state = { text: $('text').value, tips: $('tips').value, known: $('known').value, checks: {} };
+    for (const id of kChecks) state.checks[id] = $(id).checked;
+    try {
+      localStorage.setItem(kStorage, JSON.stringify(state));
+      $('kept').textContent = '';
+    } catch (quota) {
+      $('kept').textContent = 'The text is too long to keep in this browser; it is lost on reload.';
+    }
   }
 
-  $('hits').addEventListener('click', (event) => {
-    const button = event.target.closest('button');
-    if (button) choose(Number(button.dataset.index));
-  });
-  $('hits').addEventListener('keydown', (event) => {
-    const button = event.target.closest('button');
-    if (!button) return;
-    if (event.key === 'ArrowDown') moveFocus(button, 1);
-    else if (event.key === 'ArrowUp') moveFocus(button, -1);
-    else return;
-    event.preventDefault();
-  });
+  function restore() {
+    let state = null;
+    try {
+      state = JSON.parse(localStorage.getItem(kStorage) || 'null');
+    } catch (broken) {
+      state = null;
+    }
+    if (!state) return;
+    for (const id of ['text', 'tips', 'known']) if (typeof state[id] === 'string') $(id).value = state[id];
+    for (const id of kChecks) if (state.checks && id in state.checks) $(id).checked = Boolean(state.checks[id]);
+  }
+
+  let saveTimer = 0;
+  function saveSoon() {
+    clearTimeout(saveTimer);
+    saveTimer = setTimeout(save, 300);
+  }
+
+  // --- Wiring ---
+
+  const hits = HitList.create({ list: $('hits'), pager: $('pager'), goto: $('goto'), where: $('page-where') },
+    async (from, to) => {
+      const reply = await Engine.rows(from, to);
+      return reply === null ? null : reply.rows;
+    }, choose);
+
   $('search').addEventListener('click', search);
+  $('solve').addEventListener('click', solve);
+  $('cancel').addEventListener('click', cancel);
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && work) cancel();
+  });
+  $('take-key').addEventListener('click', takeKey);
   for (const id of ['text', 'tips', 'known']) {
+    $(id).addEventListener('input', saveSoon);
     $(id).addEventListener('keydown', (event) => {
       const enter = event.key === 'Enter' && (event.ctrlKey || event.metaKey || id === 'known');
       if (enter && !$('search').disabled) {
@@ -316,21 +479,52 @@
       }
     });
   }
+  $('known').addEventListener('change', () => {
+    hand = new Map();
+    drawView();
+  });
+  for (const id of kChecks) $(id).addEventListener('change', save);
+  $('key').addEventListener('input', (event) => {
+    if (event.target.matches('input[data-cipher]')) typedIntoKey(event.target);
+  });
+  $('key').addEventListener('keydown', (event) => {
+    if (!event.target.matches('input[data-cipher]')) return;
+    if (event.key === 'Delete' || event.key === 'Backspace') {
+      event.preventDefault();
+      event.target.value = '';
+      typedIntoKey(event.target);
+    }
+  });
   $('open').addEventListener('change', async () => {
     const file = $('open').files[0];
-    if (file) $('text').value = await file.text();
+    if (file) {
+      $('text').value = await file.text();
+      save();
+    }
   });
 
-  createTipsearch().then((module) => {
-    engine = module;
-    for (const m of run(['--help']).out.matchAll(/--([a-z0-9-]+)/g)) supported.add(m[1]);
-    for (const id of ['words', 'tokens']) {
+  // A new width lays the rows out again.
+  let width = 0;
+  window.addEventListener('resize', () => {
+    clearTimeout(width);
+    width = setTimeout(() => drawText(sheet(), shownKey()), 150);
+  });
+
+  restore();
+  Engine.setProgress(showProgress);
+  Engine.start().then(async () => {
+    const help = await Engine.run(['--help']);
+    for (const m of help.out.matchAll(/--([a-z0-9-]+)/g)) supported.add(m[1]);
+    for (const id of ['words', 'tokens', 'rank']) {
       if (!supported.has(id)) {
         $(id).disabled = true;
         $(id).parentElement.title = 'not in this build of tipsearch';
       }
     }
+    $('solve').disabled = !supported.has('solve');
+    if ($('solve').disabled) $('solve').title = 'not in this build of tipsearch';
     $('search').disabled = false;
+    drawView();
     times.load = performance.now();
     document.body.dataset.ready = 'true';
     $('status').textContent = 'Ready. Ctrl+Enter in a text area searches.';

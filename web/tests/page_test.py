@@ -20,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -130,12 +131,32 @@ def parts(hit):
     return ",".join(str(h["position"]) for h in hits), ",".join(h["tip"] for h in hits)
 
 
-def wait_done(driver):
-    WebDriverWait(driver, 30).until(
+def wait_done(driver, timeout=30):
+    WebDriverWait(driver, timeout, poll_frequency=0.02).until(
         lambda d: d.find_element(By.ID, "hits").get_attribute("data-state") == "done")
 
 
-def fill_and_search(driver, case):
+def choose(driver, button):
+    """Clicks a hit's button and waits until its decryption is shown."""
+    driver.execute_script("delete document.getElementById('view').dataset.state", button)
+    number = int(button.get_attribute("data-index")) + 1
+    button.click()
+    wait_view(driver, number)
+
+
+def wait_view(driver, number, timeout=30):
+    WebDriverWait(driver, timeout, poll_frequency=0.02).until(lambda d: d.execute_script(
+        "const v = document.getElementById('view');"
+        "return v.dataset.state === 'done' && v.dataset.hit === arguments[0]",
+        str(number)))
+
+
+def wait_ready(driver):
+    WebDriverWait(driver, 30, poll_frequency=0.02).until(
+        lambda d: d.execute_script("return document.body.dataset.ready") == "true")
+
+
+def fill_and_search(driver, case, rank=False):
     driver.execute_script(
         "document.getElementById('text').value = arguments[0];"
         "document.getElementById('tips').value = arguments[1];"
@@ -146,41 +167,88 @@ def fill_and_search(driver, case):
         element = driver.find_element(By.ID, box)
         if element.is_selected() != (box in options):
             element.click()
+    rank_box = driver.find_element(By.ID, "rank")
+    if rank_box.is_enabled() and rank_box.is_selected() != rank:
+        rank_box.click()
     driver.find_element(By.ID, "search").click()
     wait_done(driver)
 
 
 def key_shown(driver):
-    """The key table as {plain: cipher} over its cells that hold a symbol."""
-    plain, cipher = driver.execute_script(
-        "return [...document.querySelectorAll('#key tr')].map("
-        "tr => [...tr.querySelectorAll('td')].map(td => td.textContent))")
-    return {p: c for p, c in zip(plain, cipher) if c != ""}
+    """The key table as {cipher: plain} over its cells that hold a symbol."""
+    return driver.execute_script(
+        "return Object.fromEntries([...document.querySelectorAll('#key input[data-cipher]')]"
+        ".filter(i => i.value !== '').map(i => [i.dataset.cipher, i.value]))")
 
 
-def mark_ends(text, case):
-    """A marked stretch by its first and last symbol, which are the window's."""
-    options = case.get("options", [])
-    symbols = text.replace(",", " ").split() if "tokens" in options else [c for c in text if c.isalnum()]
-    if "ignore-case" in options:
-        symbols = [s.upper() for s in symbols]
-    return (symbols[0], symbols[-1]) if symbols else None
+def cipher_to_plain(key, case):
+    """The program's {plain: ciphers} as {cipher: plain}."""
+    tokens = "tokens" in case.get("options", [])
+    return {c: p for p, ciphers in key.items() for c in (ciphers.split(" ") if tokens else ciphers.replace(" ", ""))}
 
 
-def merged_windows(hits, case):
-    """The ends of the stretches the windows cover, overlapping ones as one."""
-    groups = []  # [first symbol index, end index, first symbol, last symbol]
-    for h in sorted(hits, key=lambda h: h["position"]):
-        first, last = mark_ends(h["window"], case)
-        n = len(h["window"].split(" ")) if "tokens" in case.get("options", []) else \
-            len([c for c in h["window"] if c != " "])
-        start, end = h["position"], h["position"] + n
-        if groups and start < groups[-1][1]:
-            if end > groups[-1][1]:
-                groups[-1][1], groups[-1][3] = end, last
-        else:
-            groups.append([start, end, first, last])
-    return [(g[2], g[3]) for g in groups]
+INTERLINEAR = """
+const box = document.getElementById('cipher');
+return [Number(box.dataset.first), [...box.querySelectorAll('.pair')].map(pair => [...pair.children].map(row =>
+  [...row.childNodes].map(n => [n.textContent, n.nodeName === 'MARK'])))];
+"""
+
+
+def interlinear(driver, tokens=False):
+    """The drawn rows read back column by column: {symbol number: (cipher,
+    plain under its first column, marked)}."""
+    first, pairs = driver.execute_script(INTERLINEAR)
+    gap = (lambda c: ord(c) <= 32 or c == ",") if tokens else (lambda c: ord(c) <= 64)
+    cells, at = {}, first
+    for cipher_row, plain_row in pairs:
+        columns = [(c, marked) for text, marked in cipher_row for c in text]
+        plain = "".join(text for text, _ in plain_row)
+        j = 0
+        while j < len(columns):
+            if gap(columns[j][0]):
+                j += 1
+                continue
+            end = j + 1
+            while tokens and end < len(columns) and not gap(columns[end][0]):
+                end += 1
+            cells[at] = ("".join(c for c, _ in columns[j:end]), plain[j] if j < len(plain) else "", columns[j][1])
+            at += 1
+            j = end
+    return cells
+
+
+def window_symbols(hits, case):
+    """The symbol numbers (from 1) the windows cover."""
+    tokens = "tokens" in case.get("options", [])
+    covered = set()
+    for h in hits:
+        n = len(h["window"].split(" ")) if tokens else len(h["window"].replace(" ", ""))
+        covered.update(range(h["position"], h["position"] + n))
+    return covered
+
+
+def check_view(driver, hit, case, label):
+    """The decryption, the key, the marks and the plain row under each symbol."""
+    problems = []
+    decrypt = driver.find_element(By.ID, "decrypt").get_attribute("textContent")
+    if decrypt != hit["decrypt"]:
+        problems.append(f"hit {label}: #decrypt {decrypt!r}, the program wrote {hit['decrypt']!r}")
+    cells = interlinear(driver, "tokens" in case.get("options", []))
+    marked = {at for at, (_, _, m) in cells.items() if m}
+    windows = window_symbols(hit.get("hits", [hit]), case)
+    if marked != windows:
+        problems.append(f"hit {label}: symbols {sorted(marked)} marked, not the windows' {sorted(windows)}")
+    plain = [c for c in hit["decrypt"] if c != " "] if "words" in case.get("options", []) else list(hit["decrypt"])
+    wrong = [at for at in sorted(cells) if at > len(plain) or cells[at][1] != plain[at - 1]]
+    if wrong or not cells:
+        at = wrong[0] if wrong else 1
+        problems.append(f"hit {label}: the plain row has {cells.get(at, ('', ''))[1]!r} under symbol {at}, "
+                        f"the program's decryption {''.join(plain[at - 1:at + 20])!r}")
+    key = key_shown(driver)
+    wanted = cipher_to_plain(hit["key"], case)
+    if key != wanted:
+        problems.append(f"hit {label}: #key {key}, the program's key {wanted}")
+    return problems
 
 
 def check_case(driver, program, case, supported, folder):
@@ -207,18 +275,8 @@ def check_case(driver, program, case, supported, folder):
     # The first hits and the last: the decryption and the key of each.
     picks = sorted(set(list(range(min(CLICKS, len(items)))) + [len(items) - 1])) if items else []
     for k in picks:
-        items[k].find_element(By.TAG_NAME, "button").click()
-        decrypt = driver.find_element(By.ID, "decrypt").get_attribute("textContent")
-        if decrypt != expected[k]["decrypt"]:
-            problems.append(f"hit {wanted[k]}: #decrypt {decrypt!r}, the program wrote {expected[k]['decrypt']!r}")
-        marks = driver.execute_script(
-            "return [...document.querySelectorAll('#cipher mark')].map(m => m.textContent)")
-        windows = merged_windows(expected[k].get("hits", [expected[k]]), case)
-        if [mark_ends(m, case) for m in marks] != windows:
-            problems.append(f"hit {wanted[k]}: the ciphertext marks {marks}, not the windows {windows}")
-        key = key_shown(driver)
-        if key != expected[k]["key"]:
-            problems.append(f"hit {wanted[k]}: #key {key}, the program's key {expected[k]['key']}")
+        choose(driver, items[k].find_element(By.TAG_NAME, "button"))
+        problems += check_view(driver, expected[k], case, wanted[k])
     return problems
 
 
@@ -232,7 +290,9 @@ def check_keyboard(driver, program, supported, folder):
     driver.execute_script("arguments[0].focus()", first)
     first.send_keys(Keys.ARROW_DOWN)
     second = driver.switch_to.active_element
+    driver.execute_script("delete document.getElementById('view').dataset.state")
     second.send_keys(Keys.ENTER)
+    wait_view(driver, 2)
     chosen = driver.find_element(By.CSS_SELECTOR, "#hits button[aria-pressed=true]")
     position = chosen.find_element(By.XPATH, "..").get_attribute("data-position")
     if position != str(expected[1]["position"]):
@@ -243,25 +303,341 @@ def check_keyboard(driver, program, supported, folder):
 
 
 def check_narrow(driver):
+    """At 320 and 1600 px the page is no wider than the window, and under
+    --words the rows of the decryption break only between words."""
     problems = []
+    text = ("WE SHALL ATTACK AT DAWN FROM THE NORTHERN RIDGE, SEND THE SECOND COMPANY ALONG THE RIVER "
+            "AND HOLD THE BRIDGE UNTIL NOON.\n") * 3
+    fill_and_search(driver, dict(text=text, tips="the bridge", options=["words", "ignore-case"]))
+    choose(driver, driver.find_element(By.CSS_SELECTOR, "#hits li button"))
+    words = text.replace(",", " ").replace(".", " ").split()
     for width in (320, 1600):
         driver.set_window_size(width, 900)
+        driver.execute_async_script("setTimeout(() => requestAnimationFrame(() => setTimeout(arguments[0], 0)), 300)")
         inner = driver.execute_script("return window.innerWidth")
         wide = driver.execute_script("return document.documentElement.scrollWidth")
         if wide > inner:
             problems.append(f"at {inner} px wide the page is {wide} px wide")
+        rows = driver.execute_script(
+            "return [...document.querySelectorAll('#cipher .pair .c')].map(r => r.textContent)")
+        shown = [w for row in rows for w in row.replace(",", " ").replace(".", " ").split()]
+        if shown != words[:len(shown)] or len(rows) < 2:
+            problems.append(f"at {inner} px the rows {rows[:3]} break inside words")
     driver.set_window_size(1280, 900)
     return problems
 
 
 def check_many_hits(driver):
-    # A tip that fits nearly every window: the list must still come, whole.
+    # A tip that fits nearly every window: the list must still come, whole, a
+    # page at a time, its last row reachable.
     letters = random.Random(7)
     text = "".join(letters.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(150000))
     fill_and_search(driver, {"text": text, "tips": "Q"})
-    count = driver.execute_script("return document.querySelectorAll('#hits > li').length")
     error = driver.find_element(By.ID, "hits").get_attribute("data-error")
-    return [] if count == len(text) and not error else [f"{count} hits listed of {len(text)}, error {error!r}"]
+    summary = driver.find_element(By.ID, "summary").text
+    problems = [] if summary == f"({len(text):,} hits)" and not error else [f"summary {summary!r}, error {error!r}"]
+    goto(driver, len(text))
+    last = driver.find_element(By.CSS_SELECTOR, "#hits button[aria-pressed=true]").find_element(By.XPATH, "..")
+    if last.get_attribute("data-position") != str(len(text)):
+        problems.append(f"hit {len(text)} is at position {last.get_attribute('data-position')}")
+    return problems
+
+
+def goto(driver, number):
+    """Chooses hit number (from 1) by its number, and waits for its view."""
+    field = driver.find_element(By.ID, "goto")
+    if not field.is_displayed():
+        choose(driver, driver.find_element(By.CSS_SELECTOR, f'#hits button[data-index="{number - 1}"]'))
+        return
+    driver.execute_script("arguments[0].value = arguments[1]; delete document.getElementById('view').dataset.state",
+                          field, str(number))
+    field.send_keys(Keys.ENTER)
+    wait_view(driver, number)
+
+
+LAG_MONITOR = """
+// The page's own measure of a frozen page: for each click on the heading,
+// how long until its handler ran and then a timer set there fired; and the
+// longest wait of a 10 ms timer over the whole run.
+window.lag = { max: 0, clicks: [], busy: 0 };
+let tick = performance.now();
+clearInterval(window.lagTimer);
+window.lagTimer = setInterval(() => {
+  const now = performance.now();
+  lag.max = Math.max(lag.max, now - tick);
+  tick = now;
+}, 10);
+// The progress line, whenever it is shown.
+window.lag.progress = '';
+new MutationObserver(() => {
+  if (!document.getElementById('busy').hidden) lag.progress = document.getElementById('progress-text').textContent;
+}).observe(document.getElementById('busy'), { attributes: true, childList: true, subtree: true, characterData: true });
+document.querySelector('h1').onclick = (event) => {
+  const busy = document.getElementById('hits').dataset.state !== 'done';
+  lag.busy += busy ? 1 : 0;
+  setTimeout(() => lag.clicks.push(performance.now() - event.timeStamp), 0);
+};
+"""
+
+
+def big_text(seed):
+    rng = random.Random(seed)
+    return "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(1 << 20))
+
+
+def cli_hits(program, args, text, folder, wanted):
+    """The count of the program's hits, and those numbered in wanted (from 1)."""
+    path = os.path.join(folder, "big")
+    with open(path, "w") as f:
+        f.write(text)
+    done = subprocess.Popen([program, "--json"] + args + ["--", path], stdout=subprocess.PIPE, text=True)
+    picked, count = {}, 0
+    for line in done.stdout:
+        count += 1
+        if count in wanted:
+            picked[count] = json.loads(line)
+    done.wait()
+    return count, picked, path
+
+
+def big_tokens(seed):
+    """1 MiB of numbers 1 to 54 in lines of 17, as a homophonic cipher is written."""
+    rng = random.Random(seed)
+    lines, size = [], 0
+    while size < 1 << 20:
+        lines.append(" ".join(str(rng.randint(1, 54)) for _ in range(17)) + "\n")
+        size += len(lines[-1])
+    return "".join(lines)
+
+
+def search_big(driver, text, tip, options):
+    driver.execute_script("document.getElementById('text').value = arguments[0];"
+                          "document.getElementById('tips').value = arguments[1];"
+                          "document.getElementById('known').value = '';", text, tip)
+    for box in FLAGS:
+        if driver.find_element(By.ID, box).is_selected() != (box in options):
+            driver.find_element(By.ID, box).click()
+    # The megabyte in the text area is laid out before the clock starts.
+    driver.execute_async_script("requestAnimationFrame(() => setTimeout(arguments[0], 0))")
+    driver.execute_script(LAG_MONITOR)
+    driver.find_element(By.ID, "search").click()
+
+
+def check_far_hits(driver, program, path, args, case, numbers):
+    """Each hit chosen by its number: its row numbered whole, its decryption
+    the program's (from --at), the one of hit 5001 within a second."""
+    problems = []
+    for number in numbers:
+        goto(driver, number)
+        shown = float(driver.find_element(By.ID, "view").get_attribute("data-shown-ms"))
+        row = driver.find_element(By.CSS_SELECTOR, "#hits button[aria-pressed=true]")
+        digits, whole = driver.execute_script(
+            "const n = arguments[0].querySelector('.n'); const r = n.getBoundingClientRect();"
+            "const box = document.getElementById('hits').getBoundingClientRect();"
+            "return [n.textContent, r.left >= box.left && r.right <= box.right && n.scrollWidth <= n.clientWidth + 1]",
+            row)
+        print(f"     hit {number}: its decryption painted {shown:.0f} ms after it was chosen")
+        if digits != str(number) or not whole:
+            problems.append(f"hit {number} is numbered {digits!r}, shown whole: {whole}")
+        if number == 5001 and shown > 1000:
+            problems.append(f"hit 5001 took {shown:.0f} ms to show")
+        position = row.find_element(By.XPATH, "..").get_attribute("data-position")
+        done = subprocess.run([program, "--json", "-d", "--at=" + position] + args + ["--", path],
+                              capture_output=True, text=True)
+        problems += check_view(driver, json.loads(done.stdout.splitlines()[0]), case, number)
+    return problems
+
+
+def check_long_list(driver, program, supported, folder):
+    """1 MiB of letters and DAWN: the page answers while it searches, shows
+    progress, shows the first rows soon after the search ends, and reaches
+    any hit; then 1 MiB of tokens, homophonic."""
+    problems = []
+    text = big_text(21)
+    count, _, path = cli_hits(program, ["--utf8", "-e", "DAWN"], text, folder, set())
+    search_big(driver, text, "DAWN", [])
+    # Clicks all through the search, and the progress it shows after a second.
+    heading = driver.find_element(By.TAG_NAME, "h1")
+    while driver.find_element(By.ID, "hits").get_attribute("data-state") != "done":
+        heading.click()
+    wait_done(driver, 120)
+    WebDriverWait(driver, 30, poll_frequency=0.02).until(
+        lambda d: d.find_element(By.ID, "hits").get_attribute("data-painted") == "true")
+    lag = driver.execute_script("clearInterval(window.lagTimer); return window.lag")
+    progress = lag["progress"]
+    hits = driver.find_element(By.ID, "hits")
+    after = float(hits.get_attribute("data-after-engine-ms"))
+    engine = float(hits.get_attribute("data-engine-ms"))
+    total = float(hits.get_attribute("data-total-ms"))
+    slowest = max(lag["clicks"], default=None)
+    print(f"     {count} hits: engine {engine:.0f} ms, click to first rows painted {total:.0f} ms, "
+          f"end of the search to first rows painted {after:.0f} ms; {lag['busy']} clicks during the search, "
+          f"the slowest answered after {slowest:.1f} ms; longest timer wait {lag['max']:.0f} ms; "
+          f"progress shown: {progress!r}")
+    if lag["busy"] == 0:
+        problems.append("no click came during the search: nothing measured")
+    if slowest is None or slowest > 100:
+        problems.append(f"the page froze: a click answered after {slowest} ms")
+    # A frozen page between the clicks shows as a timer that waits long.
+    if lag["max"] > 250:
+        problems.append(f"a 10 ms timer waited {lag['max']:.0f} ms")
+    if engine > 1300 and "Searching" not in progress:
+        problems.append(f"a search of {engine:.0f} ms showed no progress")
+    if after > 1000:
+        problems.append(f"the first rows came {after:.0f} ms after the end of the search")
+    summary = driver.find_element(By.ID, "summary").text
+    if summary != f"({count:,} hits)":
+        problems.append(f"summary {summary!r}, the program found {count}")
+    problems += check_far_hits(driver, program, path, ["--utf8", "-e", "DAWN"], {}, (5001, 1001, count))
+    tokens = big_tokens(23)
+    args = ["--tokens", "--homophonic", "-e", "KILLING"]
+    count, _, path = cli_hits(program, args, tokens, folder, set())
+    search_big(driver, tokens, "KILLING", ["tokens", "homophonic"])
+    wait_done(driver, 120)
+    print(f"     {count} hits, homophonic tokens: engine {float(hits.get_attribute('data-engine-ms')):.0f} ms")
+    problems += check_far_hits(driver, program, path, args, {"options": ["tokens", "homophonic"]}, (5001,))
+    return problems
+
+
+def check_cancel(driver):
+    """Cancel ends a long search at once, and the page searches again after it."""
+    text = big_text(22)
+    fill_and_search(driver, {"text": CIPHER, "tips": "ABBA"})
+    driver.execute_script("document.getElementById('text').value = arguments[0];"
+                          "document.getElementById('tips').value = 'DAWN';", text)
+    driver.find_element(By.ID, "search").click()
+    driver.find_element(By.ID, "cancel").click()
+    problems = []
+    status = driver.find_element(By.ID, "status").text
+    if "cancelled" not in status or driver.find_elements(By.CSS_SELECTOR, "#hits li"):
+        problems.append(f"after Cancel the status says {status!r} and the list has rows")
+    fill_and_search(driver, {"text": CIPHER, "tips": "ABBA"})
+    if not driver.find_elements(By.CSS_SELECTOR, "#hits li"):
+        problems.append("no search after Cancel")
+    return problems
+
+
+def check_key_by_hand(driver, program, supported, folder):
+    """A plain letter typed for a cipher symbol shows under each of its
+    places at once; Delete takes it away."""
+    case = dict(text=DAWN, tips="DAWN")
+    _, expected, _ = run_cli(program, case, supported, folder)
+    fill_and_search(driver, case)
+    choose(driver, driver.find_element(By.CSS_SELECTOR, "#hits li button"))
+    problems = []
+    # Y is outside the first hit's key.
+    cell = driver.find_element(By.CSS_SELECTOR, '#key input[data-cipher="Y"]')
+    cell.send_keys("x")
+    under = {at: plain for at, (cipher, plain, _) in interlinear(driver).items() if cipher == "Y"}
+    decrypt = driver.find_element(By.ID, "decrypt").get_attribute("textContent")
+    places = [k for k, c in enumerate(c for c in DAWN if c.isalpha()) if c == "Y"]
+    if set(under.values()) != {"x"} or [decrypt[k] for k in places] != ["x"] * len(places):
+        problems.append(f"typed x for Y: under Y {under}, #decrypt {decrypt!r}")
+    if driver.find_element(By.ID, "known").get_attribute("value") != "x=Y":
+        problems.append(f"known letters {driver.find_element(By.ID, 'known').get_attribute('value')!r} after typing")
+    cell = driver.find_element(By.CSS_SELECTOR, '#key input[data-cipher="Y"]')
+    cell.send_keys(Keys.DELETE)
+    decrypt = driver.find_element(By.ID, "decrypt").get_attribute("textContent")
+    if decrypt != expected[0]["decrypt"]:
+        problems.append(f"after Delete #decrypt {decrypt!r}, not the hit's {expected[0]['decrypt']!r}")
+    # The hit's key into the known letters.
+    driver.find_element(By.ID, "take-key").click()
+    known = Sheet_pairs(driver.find_element(By.ID, "known").get_attribute("value"))
+    if known != cipher_to_plain(expected[0]["key"], case):
+        problems.append(f"known letters {known} after taking the key {expected[0]['key']}")
+    return problems
+
+
+def Sheet_pairs(text):
+    return {pair.split("=", 1)[1]: pair.split("=", 1)[0] for pair in text.split(",") if "=" in pair}
+
+
+def check_reload(driver, url):
+    """What was typed, checked and keyed comes back after a reload."""
+    driver.execute_script("localStorage.clear()")
+    driver.get(url)
+    wait_ready(driver)
+    for field, value in (("text", "XBOOB QZRWE"), ("tips", "ABBA")):
+        driver.find_element(By.ID, field).send_keys(value)
+    driver.find_element(By.ID, "homophonic").click()
+    driver.find_element(By.ID, "search").click()
+    wait_done(driver)
+    WebDriverWait(driver, 10, poll_frequency=0.02).until(
+        lambda d: d.find_elements(By.CSS_SELECTOR, '#key input[data-cipher="Q"]'))
+    driver.find_element(By.CSS_SELECTOR, '#key input[data-cipher="Q"]').send_keys("t")
+    driver.get(url)
+    wait_ready(driver)
+    got = driver.execute_script(
+        "const $ = (id) => document.getElementById(id);"
+        "const q = document.querySelector('#key input[data-cipher=\"Q\"]');"
+        "return [$('text').value, $('tips').value, $('homophonic').checked, $('known').value, q && q.value]")
+    wanted = ["XBOOB QZRWE", "ABBA", True, "t=Q", "t"]
+    driver.find_element(By.ID, "homophonic").click()
+    driver.execute_script("localStorage.clear()")
+    return [] if got == wanted else [f"after reload {got}, before it {wanted}"]
+
+
+def check_rank(driver, program, supported, folder):
+    """--rank: the rows best first with the program's scores, a row's view the
+    completed decryption."""
+    case = dict(name="rank", text="XLI GEX WEX SR XLI QEX ERH XLI HSK WEX YRHIV XLI XVII\n", tips="THE")
+    path = os.path.join(folder, "rank")
+    with open(path, "w") as f:
+        f.write(case["text"])
+    done = subprocess.run([program, "--json", "--utf8", "--rank", "-e", case["tips"], "--", path],
+                          capture_output=True, text=True)
+    expected = [json.loads(line) for line in done.stdout.splitlines()]
+    fill_and_search(driver, case, rank=True)
+    rows = driver.execute_script(
+        "return [...document.querySelectorAll('#hits li')].map(li => [li.dataset.position, li.dataset.score])")
+    problems = [] if expected else [f"the program ranked nothing: {done.stderr!r}"]
+    wanted = [(str(h["position"]), h["score"]) for h in expected]
+    if [r[0] for r in rows] != [w[0] for w in wanted] or \
+            any(abs(float(r[1]) - w[1]) > 1e-9 * max(1, abs(w[1])) for r, w in zip(rows, wanted)):
+        problems.append(f"ranked rows {rows}, the program's {wanted}")
+    scores = [w[1] for w in wanted]
+    if scores != sorted(scores, reverse=True):
+        problems.append(f"the program's scores {scores} are not best first")
+    if rows:
+        choose(driver, driver.find_element(By.CSS_SELECTOR, "#hits li button"))
+        plain = [c for at, (_, c, _) in sorted(interlinear(driver).items())]
+        decrypt = driver.find_element(By.ID, "decrypt").get_attribute("textContent")
+        if "".join(plain) != expected[0]["plain"].replace(" ", "") or decrypt != expected[0]["plain"]:
+            problems.append(f"the best row shows {''.join(plain)!r} and {decrypt!r}, its plain is "
+                            f"{expected[0]['plain']!r}")
+    driver.find_element(By.ID, "rank").click()
+    return problems
+
+
+def check_solve(driver, program, supported, folder):
+    """--solve from the tips as cribs: the same result as the program's."""
+    text = ("XLI UYMGO FVSAR JSB NYQTW SZIV XLI PEDC HSK. E QIWWEKI JVSQ XLI RSVXL: LSPH XLI FVMHKI YRXMP RSSR, "
+            "XLIR QEVGL XS XLI ZMPPEKI EXXEGO EX HEAR.\n")
+    fill_and_search(driver, dict(text=text, tips="ATTACK"))
+    tips = os.path.join(folder, "solve")
+    with open(tips, "w") as f:
+        f.write(text)
+    done = subprocess.run([program, "--json", "--solve", "--utf8", "-e", "ATTACK", "--", tips],
+                          capture_output=True, text=True)
+    if not done.stdout:
+        return [f"the program solved nothing: {done.stderr!r}"]
+    wanted = json.loads(done.stdout.splitlines()[0])
+    driver.execute_script(LAG_MONITOR)
+    driver.find_element(By.ID, "solve").click()
+    heading = driver.find_element(By.TAG_NAME, "h1")
+    while driver.find_element(By.ID, "solution").get_attribute("data-state") == "running":
+        heading.click()
+    WebDriverWait(driver, 60, poll_frequency=0.02).until(
+        lambda d: d.find_element(By.ID, "solution").get_attribute("data-state") in ("done", "error"))
+    lag = driver.execute_script("clearInterval(window.lagTimer); return window.lag")
+    solution = driver.find_element(By.ID, "solution")
+    slowest = max(lag["clicks"], default=0)
+    problems = [] if slowest <= 100 else [f"a click answered after {slowest:.0f} ms while the solve ran"]
+    if solution.get_attribute("data-plain") != wanted["plain"]:
+        problems.append(f"data-plain {solution.get_attribute('data-plain')!r}, the program's {wanted['plain']!r}")
+    if key_shown(driver) != cipher_to_plain(wanted["key"], {}):
+        problems.append(f"the key table {key_shown(driver)}, the solution's {wanted['key']}")
+    return problems
 
 
 def screenshot(driver, path):
@@ -273,15 +649,24 @@ def screenshot(driver, path):
     letters = "".join(alphabet[ord(c) - 65] for c in plain if c != " ")
     text = " ".join(letters[k:k + 5] for k in range(0, len(letters), 5)) + "\n"
     driver.set_window_size(1280, 1200)
-    fill_and_search(driver, dict(text=text, tips="ATTACK\nDAWN\nBRIDGE", options=["combine"]))
-    # The last choice is the true one: BRIDGE at the north RIDGE is not.
+    ranked = driver.find_element(By.ID, "rank").is_enabled()
+    fill_and_search(driver, dict(text=text, tips="ATTACK\nDAWN\nBRIDGE", options=["combine"]), rank=ranked)
     items = driver.find_elements(By.CSS_SELECTOR, "#hits li button")
     if items:
-        items[-1].click()
+        # Ranked, the best is first; in position order the true one is last:
+        # BRIDGE at the north RIDGE is not.
+        choose(driver, items[0] if ranked else items[-1])
+        driver.find_element(By.ID, "take-key").click()
+    if driver.find_element(By.ID, "solve").is_enabled():
+        driver.find_element(By.ID, "solve").click()
+        WebDriverWait(driver, 60, poll_frequency=0.02).until(
+            lambda d: d.find_element(By.ID, "solution").get_attribute("data-state") in ("done", "error"))
+    driver.execute_script("window.scrollTo(0, 0)")
     driver.save_screenshot(path)
 
 
 def bench(driver, url):
+    """What a user waits for, each until the next frame is painted."""
     rng = random.Random(15)
     line = lambda: "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(78)) + "\r\n"
     text = ""
@@ -289,27 +674,41 @@ def bench(driver, url):
         text += line()
     text = text[:1 << 20]
     rows = []
-    for tips in ["ATTACK", "WITHINTHEHOUR", "ATTACK\nREINFORCEMENTS\nTOMORROW\nBATTALION"]:
-        engine, total = [], []
-        for _ in range(7):
-            fill_and_search(driver, dict(text=text, tips=tips))
+    cases = [("ATTACK", [], 7), ("WITHINTHEHOUR", [], 7), ("ATTACK\nREINFORCEMENTS\nTOMORROW\nBATTALION", [], 7),
+             ("DAWN", [], 3)]
+    for tips, options, runs in cases:
+        engine, total, chosen = [], [], []
+        for _ in range(runs):
+            fill_and_search(driver, dict(text=text, tips=tips, options=options))
             hits = driver.find_element(By.ID, "hits")
+            WebDriverWait(driver, 30, poll_frequency=0.02).until(lambda d: hits.get_attribute("data-painted") == "true")
             engine.append(float(hits.get_attribute("data-engine-ms")))
             total.append(float(hits.get_attribute("data-total-ms")))
-            count = len(driver.find_elements(By.CSS_SELECTOR, "#hits li"))
-        rows.append((tips.replace("\n", ","), count, statistics.median(engine), statistics.median(total)))
+            count = int(driver.find_element(By.ID, "goto").get_attribute("max"))
+            goto(driver, min(5001, count))
+            chosen.append(float(driver.find_element(By.ID, "view").get_attribute("data-shown-ms")))
+        rows.append((tips.replace("\n", ","), count, statistics.median(engine), statistics.median(total),
+                     min(5001, count), statistics.median(chosen)))
+    # A reload brings back the megabyte last searched; then an empty page.
+    restored = []
+    for _ in range(3):
+        driver.get(url)
+        wait_ready(driver)
+        restored.append(driver.execute_script("return window.tipsearchTimes.load"))
     loads = []
     for _ in range(7):
+        driver.execute_script("localStorage.clear()")
         driver.get(url)
-        WebDriverWait(driver, 30).until(lambda d: d.execute_script("return document.body.dataset.ready") == "true")
+        wait_ready(driver)
         loads.append(driver.execute_script("return window.tipsearchTimes.load"))
-    print("1 MiB of text (78 random letters A-Z and CR LF a line), medians of 7 searches:")
-    print("| tips | hits | engine (ms) | search to list shown (ms) |")
-    print("|---|---|---|---|")
-    for tips, count, engine_ms, total_ms in rows:
-        print(f"| {tips} | {count} | {engine_ms:.1f} | {total_ms:.1f} |")
-    print(f"first load, until the search is ready (ms from navigation start): first {loads[0]:.0f}, "
-          f"median of 7 {statistics.median(loads):.0f}, largest {max(loads):.0f}")
+    print("1 MiB of text (78 random letters A-Z and CR LF a line), medians of 7 searches (3 for DAWN):")
+    print("| tips | hits | engine | click to first rows painted | hit chosen | its view painted |")
+    print("|---|---|---|---|---|---|")
+    for tips, count, engine_ms, total_ms, number, chosen_ms in rows:
+        print(f"| {tips} | {count:,} | {engine_ms:.0f} ms | {total_ms:.0f} ms | {number:,} | {chosen_ms:.0f} ms |")
+    print(f"load, until the search is ready (ms from navigation start): empty page median of 7 "
+          f"{statistics.median(loads):.0f}, largest {max(loads):.0f}; with the megabyte restored, median of 3 "
+          f"{statistics.median(restored):.0f}")
 
 
 def main():
@@ -327,7 +726,7 @@ def main():
     try:
         driver.set_window_size(1280, 900)
         driver.get(url)
-        WebDriverWait(driver, 30).until(lambda d: d.execute_script("return document.body.dataset.ready") == "true")
+        wait_ready(driver)
         if args.bench:
             bench(driver, url)
             return 0
@@ -337,17 +736,30 @@ def main():
             if missing:
                 print(f"skip {case['name']}: the program has no --{', --'.join(missing)}")
                 continue
+            began = time.monotonic()
             problems = check_case(driver, args.program, case, supported, folder)
-            print(("FAIL " if problems else "ok   ") + case["name"])
+            print(("FAIL " if problems else "ok   ") + f"{case['name']} ({time.monotonic() - began:.1f} s)")
             for p in problems:
                 print("     " + p)
             failed += bool(problems)
         checks = [("keyboard", lambda: check_keyboard(driver, args.program, supported, folder)),
+                  ("key by hand", lambda: check_key_by_hand(driver, args.program, supported, folder)),
                   ("widths", lambda: check_narrow(driver)),
-                  ("many hits", lambda: check_many_hits(driver))]
+                  ("many hits", lambda: check_many_hits(driver)),
+                  ("long list", lambda: check_long_list(driver, args.program, supported, folder)),
+                  ("cancel", lambda: check_cancel(driver)),
+                  ("rank", lambda: check_rank(driver, args.program, supported, folder)),
+                  ("solve", lambda: check_solve(driver, args.program, supported, folder)),
+                  ("reload", lambda: check_reload(driver, url))]
+        # Options the engine has yet to learn.
+        needs = {"rank": "rank", "solve": "solve"}
         for name, check in checks:
+            if name in needs and needs[name] not in supported:
+                print(f"skip {name}: the program has no --{needs[name]}")
+                continue
+            began = time.monotonic()
             problems = check()
-            print(("FAIL " if problems else "ok   ") + name)
+            print(("FAIL " if problems else "ok   ") + f"{name} ({time.monotonic() - began:.1f} s)")
             for p in problems:
                 print("     " + p)
             failed += bool(problems)
