@@ -1,0 +1,85 @@
+#include "cli/Language.h"
+
+#include <string>
+#include <vector>
+
+#include "lang/TableBuild.h"
+#include "lang/TableFile.h"
+#include "print/Errors.h"
+#include "print/Output.h"
+#include "search/InputFile.h"
+#include "textio/Platform.h"
+
+// The whole of a file; false, with the message written, when it cannot be read.
+static bool ReadWhole(const std::string& name, std::vector<uint8_t>& bytes) {
+  InputFile file;
+  uint32_t code = OpenInput(name, &file);
+  bool opened = code == 0;
+  std::vector<uint8_t> block(1 << 16);
+  while (code == 0) {
+    uint32_t got = 0;
+    code = ReadInput(file, block.data(), static_cast<uint32_t>(block.size()), &got);
+    if (code != 0 || got == 0) break;
+    bytes.insert(bytes.end(), block.data(), block.data() + got);
+  }
+  if (opened) CloseInput(file);
+  if (code == 0) return true;
+  ReportInputFailure(name, code);
+  return false;
+}
+
+static bool LoadTable(const Options& options, NgramTable& table) {
+  if (options.ngrams.empty()) {
+    if (BuiltinTable(options.lang, table)) return true;
+    WriteUsageError("unknown language '" + options.lang + "' for --lang (en or es; --ngrams=FILE for another)");
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  if (!ReadWhole(options.ngrams, bytes)) return false;
+  std::string problem;
+  if (ReadTableFile(bytes.data(), bytes.size(), table, problem)) return true;
+  WriteError(options.ngrams + ": " + problem);
+  return false;
+}
+
+bool PrepareLanguage(const Options& options, LanguagePlan& language) {
+  NgramTable table;
+  if (!LoadTable(options, table)) return false;
+  // Without --utf8 a plain symbol is a byte: accented letters read as A-Z.
+  if (!options.utf8 && !ReduceToBasicLatin(table, language.table)) {
+    WriteUsageError("the table's letters are not all Latin letters: read the text with --utf8");
+    return false;
+  }
+  if (options.utf8) language.table = std::move(table);
+  language.scaled = ScaleTable(language.table);
+  language.seed = options.seed;
+  language.threads = options.jobs != 0 ? options.jobs : PlatformCoreCount();
+  language.run = PlatformRunParallel;
+  return true;
+}
+
+int MakeNgrams(const Options& options) {
+  if (PlatformIsCharDevice(PlatformStandardOutput())) {
+    WriteUsageError("--make-ngrams writes a binary table file: send standard output to a file");
+    return 2;
+  }
+  std::vector<uint8_t> text;
+  for (const std::string& name : options.files) {
+    if (!ReadWhole(name, text)) return 2;
+    text.push_back('\n');
+  }
+  NgramTable table;
+  std::string problem;
+  if (!BuildTable(text.data(), text.size(), 4, table, problem)) {
+    WriteError("cannot make a table: " + problem);
+    return 2;
+  }
+  table.name = "user";
+  std::vector<uint8_t> bytes;
+  if (!WriteTableFile(table, bytes)) {
+    WriteError("cannot make a table: its sizes are out of range");
+    return 2;
+  }
+  Put(StandardOut, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return 0;
+}
