@@ -45,7 +45,7 @@ struct KeyEntry {
 /// of the text output, the text's bytes and where each symbol starts.
 struct SolutionView {
   int64_t score = 0;
-  std::vector<KeyEntry> key;                  // plain symbols in order of first appearance
+  std::vector<KeyEntry> key;                       // plain symbols in order of first appearance
   const std::vector<uint32_t>* plain = nullptr;    // as JSON shows it: word gaps under --words
   const std::vector<uint32_t>* symbols = nullptr;  // one plain symbol a text symbol
   const std::vector<uint8_t>* bytes = nullptr;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "print/PrintParts.h"
 
@@ -78,9 +79,10 @@ static void PutKeyRows(Output& out, const SymbolForms& forms, const std::vector<
   std::sort(sorted.begin(), sorted.end(), [](const KeyEntry& a, const KeyEntry& b) { return a.plain < b.plain; });
   std::vector<KeyColumn> columns;
   for (const KeyEntry& entry : sorted) {
-    for (uint32_t cipher : entry.ciphers) {
-      columns.push_back({SymbolText(forms.plain, forms, entry.plain), SymbolText(forms.cipher, forms, cipher)});
-    }
+    std::string plain = SymbolText(forms.plain, forms, entry.plain);
+    std::transform(entry.ciphers.begin(), entry.ciphers.end(), std::back_inserter(columns), [&](uint32_t cipher) {
+      return KeyColumn{plain, SymbolText(forms.cipher, forms, cipher)};
+    });
   }
   bool spaced = forms.cipher == SymbolKind::Token;
   PutRow(out, columns, true, spaced);

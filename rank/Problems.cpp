@@ -1,5 +1,6 @@
 #include "rank/Problems.h"
 
+#include <algorithm>
 #include <string>
 
 #include "print/Errors.h"
@@ -23,6 +24,15 @@ bool MakeDenseText(const std::vector<Sym>& symbols, DenseText& dense) {
 
 KeyKind KindOf(const HitPlan& plan) { return plan.options->homophonic ? KeyKind::Homophonic : KeyKind::Simple; }
 
+template <typename Sym>
+std::vector<Placement> PlacementsOf(const HitPlan& plan, const WholeText<Sym>& text) {
+  if (plan.options->combine) return ListCombinations(plan, text);
+  std::vector<WholeHit> hits = HitsInOrder(text.hits);
+  std::vector<Placement> placements(hits.size());
+  std::transform(hits.begin(), hits.end(), placements.begin(), [](const WholeHit& hit) { return Placement{hit}; });
+  return placements;
+}
+
 static void Fix(FixedKey& key, KeyKind kind, const LanguagePlan& language, unsigned symbol, uint32_t plain) {
   int letter = LetterIndex(language.table, plain);
   int8_t fixed = letter == kNoLetter ? kNotLetter : static_cast<int8_t>(letter);
@@ -39,8 +49,8 @@ static void Fix(FixedKey& key, KeyKind kind, const LanguagePlan& language, unsig
 }
 
 template <typename Sym>
-FixedKey FixPlacement(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
-                      const DenseText& dense, const Placement& placement) {
+FixedKey FixPlacement(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language, const DenseText& dense,
+                      const Placement& placement) {
   KeyKind kind = KindOf(plan);
   FixedKey key;
   key.fixed.assign(dense.symbolOf.size(), kFreeSymbol);
@@ -109,6 +119,9 @@ template FixedKey FixPlacement<uint16_t>(const HitPlan&, const HitRules&, const 
                                          const Placement&);
 template FixedKey FixPlacement<uint32_t>(const HitPlan&, const HitRules&, const LanguagePlan&, const DenseText&,
                                          const Placement&);
+template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint8_t>&);
+template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint16_t>&);
+template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint32_t>&);
 template bool PrepareDenseText(const HitPlan&, const std::string&, const WholeText<uint8_t>&, DenseText&);
 template bool PrepareDenseText(const HitPlan&, const std::string&, const WholeText<uint16_t>&, DenseText&);
 template bool PrepareDenseText(const HitPlan&, const std::string&, const WholeText<uint32_t>&, DenseText&);

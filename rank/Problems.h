@@ -33,12 +33,17 @@ inline constexpr uint32_t kNoPlain = UINT32_MAX;
 
 KeyKind KindOf(const HitPlan& plan);
 
+/// The text's hits in the order the unranked search writes them, or its
+/// combinations under --combine.
+template <typename Sym>
+std::vector<Placement> PlacementsOf(const HitPlan& plan, const WholeText<Sym>& text);
+
 /// The --known pairs fixed, then each hit's tip over its window. A pair that
 /// clashes with one fixed before leaves the symbol as it was, or, when it
 /// was free, counts it as no letter.
 template <typename Sym>
-FixedKey FixPlacement(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
-                      const DenseText& dense, const Placement& placement);
+FixedKey FixPlacement(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language, const DenseText& dense,
+                      const Placement& placement);
 
 /// One plain symbol for each text symbol under key, fixed ones as spelled;
 /// with word starts a gap before each word but the first.

@@ -8,14 +8,6 @@
 // --rank: every hit (or combination) is climbed, then written best first;
 // of equal scores the one the unranked search writes first comes first.
 
-template <typename Sym>
-static std::vector<Placement> PlacementsOf(const HitPlan& plan, const WholeText<Sym>& text) {
-  if (plan.options->combine) return ListCombinations(plan, text);
-  std::vector<Placement> placements;
-  for (const WholeHit& hit : HitsInOrder(text.hits)) placements.push_back({hit});
-  return placements;
-}
-
 // One problem a placement; false, with the message written, when one
 // cannot be completed.
 template <typename Sym>
@@ -34,8 +26,7 @@ static bool ProblemsOf(const HitPlan& plan, const HitRules& rules, const Languag
 static std::vector<size_t> BestFirst(const std::vector<ClimbResult>& results) {
   std::vector<size_t> order(results.size());
   std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return results[a].score > results[b].score; });
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return results[a].score > results[b].score; });
   return order;
 }
 

@@ -13,10 +13,7 @@ static constexpr size_t kFewestToSolve = 8;
 template <typename Sym>
 static std::vector<Placement> StartsOf(const HitPlan& plan, const WholeText<Sym>& text) {
   if (TipsOf<Sym>(plan).empty()) return {Placement{}};
-  if (plan.options->combine) return ListCombinations(plan, text);
-  std::vector<Placement> placements;
-  for (const WholeHit& hit : HitsInOrder(text.hits)) placements.push_back({hit});
-  return placements;
+  return PlacementsOf(plan, text);
 }
 
 // The key as the hits' keys are printed: plain symbols in order of first

@@ -235,7 +235,8 @@ static uint32_t SearchInput(Scan<Sym>& scan, const InputFile& file) {
     size_t before = scan.size;
     TakeSymbols(scan, use);
     KeepWhole(scan, before);
-    if (scan.plan.options->solve) scan.whole.bytes.insert(scan.whole.bytes.end(), scan.block.data(), scan.block.data() + use);
+    if (scan.plan.options->solve)
+      scan.whole.bytes.insert(scan.whole.bytes.end(), scan.block.data(), scan.block.data() + use);
     ended = ended || ReaderStopped(scan);
     SearchSpan(scan, false);
     // The first write that failed ends the text, and with it the run.
