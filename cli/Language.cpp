@@ -1,5 +1,6 @@
 #include "cli/Language.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,15 +43,21 @@ static bool LoadTable(const Options& options, NgramTable& table) {
   return false;
 }
 
+static bool OnlyAToZ(const NgramTable& table) {
+  return std::all_of(table.letters.begin(), table.letters.end(), [](uint32_t c) { return c >= 'A' && c <= 'Z'; });
+}
+
 bool PrepareLanguage(const Options& options, LanguagePlan& language) {
   NgramTable table;
   if (!LoadTable(options, table)) return false;
   // Without --utf8 a plain symbol is a byte: accented letters read as A-Z.
-  if (!options.utf8 && !ReduceToBasicLatin(table, language.table)) {
+  // A table of A-Z alone is used as it is, which saves a third of the start.
+  bool reduce = !options.utf8 && !OnlyAToZ(table);
+  if (reduce && !ReduceToBasicLatin(table, language.table)) {
     WriteUsageError("the table's letters are not all Latin letters: read the text with --utf8");
     return false;
   }
-  if (options.utf8) language.table = std::move(table);
+  if (!reduce) language.table = std::move(table);
   language.scaled = ScaleTable(language.table);
   language.seed = options.seed;
   language.threads = options.jobs != 0 ? options.jobs : PlatformCoreCount();
