@@ -47,6 +47,40 @@ static bool OnlyAToZ(const NgramTable& table) {
   return std::all_of(table.letters.begin(), table.letters.end(), [](uint32_t c) { return c >= 'A' && c <= 'Z'; });
 }
 
+namespace {
+// What the progress line on a terminal knows between rounds.
+struct Progress {
+  uint64_t start = 0;
+  size_t shown = 0;  // bytes of the line on the terminal
+};
+}  // namespace
+
+static void ToError(const std::string& text) {
+  (void)PlatformWrite(PlatformStandardError(), reinterpret_cast<const uint8_t*>(text.data()),
+                      static_cast<uint32_t>(text.size()));
+}
+
+// Once a solve has taken a second, one line on standard error, written over
+// after each round and wiped at the end.
+static void ReportRound(void* context, uint32_t rounds, uint32_t most) {
+  auto* progress = static_cast<Progress*>(context);
+  if (rounds == 0) {
+    if (progress->shown > 0) {
+      std::string wipe(progress->shown + 2, ' ');
+      wipe.front() = wipe.back() = '\r';
+      ToError(wipe);
+    }
+    *progress = Progress{PlatformMilliseconds(), 0};
+    return;
+  }
+  if (PlatformMilliseconds() - progress->start < 1000) return;
+  std::string line(1, '\r');
+  line.append("tipsearch: solving, round ").append(std::to_string(rounds));
+  line.append(" of at most ").append(std::to_string(most));
+  ToError(line);
+  progress->shown = line.size() - 1;
+}
+
 bool PrepareLanguage(const Options& options, LanguagePlan& language) {
   NgramTable table;
   if (!LoadTable(options, table)) return false;
@@ -62,6 +96,8 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
   language.seed = options.seed;
   language.threads = options.jobs != 0 ? options.jobs : PlatformCoreCount();
   language.run = PlatformRunParallel;
+  static Progress progress;
+  if (PlatformIsCharDevice(PlatformStandardError())) language.progress = {ReportRound, &progress};
   return true;
 }
 

@@ -20,7 +20,9 @@ struct LanguagePlan {
   uint64_t seed = 1;
   unsigned threads = 1;
   ParallelRunner run = nullptr;
-  RoundReport progress;  // --solve: told after each round
+  /// --solve: told (0, 0) as a solve starts and ends, and after each round
+  /// of restarts how many have run and the most there can be.
+  RoundReport progress;
 };
 
 /// What ranking or solving one text came to.

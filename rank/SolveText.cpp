@@ -60,8 +60,10 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
     if (!CheckCompletable(name, problems.back())) return outcome;
   }
   size_t which = 0;
-  ClimbResult best =
-      SolvePlacements(problems, language.seed, language.run, language.threads, &which, language.progress);
+  const RoundReport& progress = language.progress;
+  if (progress.report != nullptr) progress.report(progress.context, 0, 0);
+  ClimbResult best = SolvePlacements(problems, language.seed, language.run, language.threads, &which, progress);
+  if (progress.report != nullptr) progress.report(progress.context, 0, 0);
   FixedKey fixed = FixPlacement<Sym>(plan, rules, language, dense, starts[which]);
   std::vector<uint32_t> symbols = PlainOfKey(language, fixed, best.key, dense.keyed, {});
   std::vector<uint32_t> plain =
