@@ -15,7 +15,7 @@ static bool Reached(const HitOptions& options, uint64_t n) {
 static bool Prints(const HitOptions& options) { return !options.count && !options.quiet; }
 
 template <typename Sym>
-static HitView<Sym> ViewOf(const HitPlan& plan, const WholeText<Sym>& text, const WholeHit& hit) {
+HitView<Sym> HitViewOf(const HitPlan& plan, const WholeText<Sym>& text, const WholeHit& hit) {
   size_t at = static_cast<size_t>(hit.position);
   HitView<Sym> view{&TipsOf<Sym>(plan)[hit.tip], hit.position + 1, text.offsets.empty() ? 0 : text.offsets[at],
                     text.symbols.data() + at};
@@ -23,19 +23,24 @@ static HitView<Sym> ViewOf(const HitPlan& plan, const WholeText<Sym>& text, cons
   return view;
 }
 
+std::vector<WholeHit> HitsInOrder(const std::vector<WholeHit>& hits) {
+  std::vector<WholeHit> sorted = hits;
+  // At one position the tips keep their order: the sort is stable.
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const WholeHit& a, const WholeHit& b) { return a.position < b.position; });
+  return sorted;
+}
+
 template <typename Sym>
 uint64_t ReportWholeHits(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text) {
   const HitOptions& options = *plan.options;
-  std::vector<WholeHit> hits = text.hits;
-  // At one position the tips keep their order: the sort is stable.
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const WholeHit& a, const WholeHit& b) { return a.position < b.position; });
+  std::vector<WholeHit> hits = HitsInOrder(text.hits);
   uint64_t reported = 0;
   for (const WholeHit& hit : hits) {
     if (Reached(options, reported) || (options.quiet && reported > 0) || StandardOut.failed) break;
     ++reported;
     if (!Prints(options)) continue;
-    HitView<Sym> view = ViewOf(plan, text, hit);
+    HitView<Sym> view = HitViewOf(plan, text, hit);
     std::vector<uint32_t> decrypt;
     if (options.decrypt) {
       Key key;
@@ -69,6 +74,7 @@ struct Combiner {
   JoinedKey key;
   uint64_t found = 0;
   bool stop = false;
+  std::vector<std::vector<WholeHit>>* list = nullptr;  // collects the choices instead of reporting them
 };
 
 }  // namespace
@@ -111,7 +117,7 @@ static bool Join(JoinedKey& key, const std::vector<Sym>& tip, const Sym* window)
 // The key as printed: plain symbols in order of first appearance over the
 // tips, each with its cipher symbols in order of first appearance.
 template <typename Sym>
-static std::vector<KeyEntry> EntriesOf(const std::vector<HitView<Sym>>& hits) {
+std::vector<KeyEntry> KeyOfHits(const std::vector<HitView<Sym>>& hits) {
   std::vector<KeyEntry> entries;
   for (const HitView<Sym>& hit : hits) {
     const std::vector<Sym>& tip = hit.tip->symbols;
@@ -132,11 +138,16 @@ template <typename Sym>
 static void ReportChoice(Combiner<Sym>& combiner) {
   const HitOptions& options = *combiner.plan.options;
   ++combiner.found;
+  if (combiner.list != nullptr) {
+    std::vector<WholeHit>& choice = combiner.list->emplace_back();
+    for (uint32_t t = 0; t < combiner.chosen.size(); ++t) choice.push_back({combiner.chosen[t], t});
+    return;
+  }
   if (Reached(options, combiner.found) || options.quiet || StandardOut.failed) combiner.stop = true;
   if (!Prints(options)) return;
   std::vector<HitView<Sym>> views;
   for (uint32_t t = 0; t < combiner.chosen.size(); ++t) {
-    views.push_back(ViewOf(combiner.plan, combiner.text, WholeHit{combiner.chosen[t], t}));
+    views.push_back(HitViewOf(combiner.plan, combiner.text, WholeHit{combiner.chosen[t], t}));
   }
   std::vector<uint32_t> decrypt;
   if (options.decrypt) {
@@ -145,7 +156,7 @@ static void ReportChoice(Combiner<Sym>& combiner) {
       AddToKey(key, view.tip->symbols.data(), view.window, view.tip->symbols.size());
     decrypt = DecryptText(key, combiner.text.symbols, combiner.text.wordStarts);
   }
-  PrintCombination(combiner.plan.print, combiner.name, views, EntriesOf(views), options.decrypt ? &decrypt : nullptr);
+  PrintCombination(combiner.plan.print, combiner.name, views, KeyOfHits(views), options.decrypt ? &decrypt : nullptr);
 }
 
 // Depth first over the tips in order, each over its hits in order: the
@@ -167,8 +178,9 @@ static void Extend(Combiner<Sym>& combiner, size_t t) {
 }
 
 template <typename Sym>
-uint64_t ReportCombinations(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text) {
-  Combiner<Sym> combiner{plan, name, text, {}, {}, {}, 0, false};
+static uint64_t Combine(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text,
+                        std::vector<std::vector<WholeHit>>* list) {
+  Combiner<Sym> combiner{plan, name, text, {}, {}, {}, 0, false, list};
   combiner.hitsOfTip.resize(TipsOf<Sym>(plan).size());
   for (const WholeHit& hit : text.hits) combiner.hitsOfTip[hit.tip].push_back(hit.position);
   for (std::vector<uint64_t>& positions : combiner.hitsOfTip) {
@@ -181,9 +193,30 @@ uint64_t ReportCombinations(const HitPlan& plan, const std::string& name, const 
   return combiner.found;
 }
 
+template <typename Sym>
+uint64_t ReportCombinations(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text) {
+  return Combine(plan, name, text, nullptr);
+}
+
+template <typename Sym>
+std::vector<std::vector<WholeHit>> ListCombinations(const HitPlan& plan, const WholeText<Sym>& text) {
+  std::vector<std::vector<WholeHit>> list;
+  Combine(plan, std::string(), text, &list);
+  return list;
+}
+
 template uint64_t ReportWholeHits(const HitPlan&, const std::string&, const WholeText<uint8_t>&);
 template uint64_t ReportWholeHits(const HitPlan&, const std::string&, const WholeText<uint16_t>&);
 template uint64_t ReportWholeHits(const HitPlan&, const std::string&, const WholeText<uint32_t>&);
 template uint64_t ReportCombinations(const HitPlan&, const std::string&, const WholeText<uint8_t>&);
 template uint64_t ReportCombinations(const HitPlan&, const std::string&, const WholeText<uint16_t>&);
 template uint64_t ReportCombinations(const HitPlan&, const std::string&, const WholeText<uint32_t>&);
+template HitView<uint8_t> HitViewOf(const HitPlan&, const WholeText<uint8_t>&, const WholeHit&);
+template HitView<uint16_t> HitViewOf(const HitPlan&, const WholeText<uint16_t>&, const WholeHit&);
+template HitView<uint32_t> HitViewOf(const HitPlan&, const WholeText<uint32_t>&, const WholeHit&);
+template std::vector<KeyEntry> KeyOfHits(const std::vector<HitView<uint8_t>>&);
+template std::vector<KeyEntry> KeyOfHits(const std::vector<HitView<uint16_t>>&);
+template std::vector<KeyEntry> KeyOfHits(const std::vector<HitView<uint32_t>>&);
+template std::vector<std::vector<WholeHit>> ListCombinations(const HitPlan&, const WholeText<uint8_t>&);
+template std::vector<std::vector<WholeHit>> ListCombinations(const HitPlan&, const WholeText<uint16_t>&);
+template std::vector<std::vector<WholeHit>> ListCombinations(const HitPlan&, const WholeText<uint32_t>&);

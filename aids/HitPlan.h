@@ -21,6 +21,8 @@ struct HitOptions {
   bool combine = false;
   bool homophonic = false;
   bool words = false;
+  bool rank = false;   // --rank: hits best first, each key completed
+  bool solve = false;  // --solve: each text's key, from its cribs or from nothing
 };
 
 /// The part of a search's plan that the aids read: the tips, of the symbol

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/Language.h"
 #include "cli/Messages.h"
 #include "cli/Options.h"
 #include "cli/ParseOptions.h"
@@ -37,12 +38,24 @@ static bool PrepareTipsOf(const Options& options, std::vector<Tip<Sym>>& tips, S
   return true;
 }
 
+// Options that ask for two things at once; the message names the first pair.
+static const char* ClashingOptions(const Options& options) {
+  if (options.words && options.tokens) return "--words and --tokens do not go together";
+  if (options.rank && options.solve) return "--rank and --solve do not go together";
+  if (options.rank && options.quiet) return "--rank and -q do not go together: -q writes nothing to rank";
+  if (options.solve && (options.count || options.quiet || options.decrypt || options.maxCount >= 0)) {
+    return "--solve writes each text's solution: -c, -q, -d and -m do not go with it";
+  }
+  if (options.makeNgrams && (options.rank || options.solve)) return "--make-ngrams goes with no other work";
+  return nullptr;
+}
+
 static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable& astral, SearchPlan& plan) {
   plan.options = &options;
   plan.tokens = &tokens;
   plan.astral = &astral;
-  if (options.words && options.tokens) {
-    WriteUsageError("--words and --tokens do not go together");
+  if (const char* clash = ClashingOptions(options)) {
+    WriteUsageError(clash);
     return false;
   }
   plan.symbolBytes = options.tokens ? 4 : options.utf8 ? 2 : 1;
@@ -57,7 +70,9 @@ static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable&
                    : plan.symbolBytes == 2 ? PrepareTipsOf(options, plan.unitTips, plan)
                                            : PrepareTipsOf(options, plan.byteTips, plan);
   if (!tipsReady || !PrepareHitRules(options, tokens, units, plan.rules)) return false;
-  plan.keepsWholeText = options.decrypt || options.combine;
+  // Without tips (--solve from nothing) the span still carries nothing.
+  plan.longestTip = std::max<size_t>(plan.longestTip, 1);
+  plan.keepsWholeText = options.decrypt || options.combine || options.rank || options.solve;
   plan.print.json = options.json;
   plan.print.key = options.key;
   plan.print.showName = options.withFilename < 0 ? options.files.size() > 1 : options.withFilename == 1;
@@ -90,10 +105,22 @@ int RunCommandLine(int argc, char** argv) {
   if (parsed == ParseOutcome::Done) return EndWithOutput(0);
   if (parsed != ParseOutcome::Run) return kTrouble;
   if (options.utf8 && !TakeUtf8Tips(argc, argv, options)) return kTrouble;
+  if (options.makeNgrams) {
+    if (const char* clash = ClashingOptions(options)) {
+      WriteUsageError(clash);
+      return kTrouble;
+    }
+    return EndWithOutput(MakeNgrams(options));
+  }
   SearchPlan plan;
   TokenTable tokens;
   AstralTable astral;
+  LanguagePlan language;
   if (!PreparePlan(options, tokens, astral, plan)) return kTrouble;
+  if (options.rank || options.solve) {
+    if (!PrepareLanguage(options, language)) return kTrouble;
+    plan.language = &language;
+  }
   bool anyHit = false;
   bool trouble = false;
   for (const std::string& name : options.files) {

@@ -21,6 +21,8 @@ void WriteHelp() {
       "Usage: tipsearch [OPTION]... TIP [FILE]...\n"
       "  or:  tipsearch [OPTION]... -e TIP [-e TIP]... [FILE]...\n"
       "  or:  tipsearch [OPTION]... -f TIPFILE [FILE]...\n"
+      "  or:  tipsearch --solve [OPTION]... [FILE]...\n"
+      "  or:  tipsearch --make-ngrams [TEXT]... > TABLEFILE\n"
       "Find where each TIP could stand in the text of each FILE with its\n"
       "symbols replaced one for one. With no FILE, or when FILE is -, read\n"
       "standard input. Without any argument, ask for a file and a tip.\n"

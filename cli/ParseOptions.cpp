@@ -48,6 +48,29 @@ static ParseOutcome BadValue(const char* option, const char* value) {
   return ParseOutcome::UsageError;
 }
 
+// The options of the climbs and their statistics.
+static ParseOutcome TakeClimbOption(int code, const char* value, Options& options) {
+  uint64_t n = 0;
+  switch (code) {
+    case kSeed:
+      if (!ParseCount(value, &n)) return BadValue("--seed", value);
+      options.seed = n;
+      return ParseOutcome::Run;
+    case 'j':
+      if (!ParseCount(value, &n) || n == 0 || n > 1024) return BadValue("--jobs", value);
+      options.jobs = static_cast<unsigned>(n);
+      return ParseOutcome::Run;
+    case kLang:
+      options.lang = value;
+      return ParseOutcome::Run;
+    case kNgrams:
+      options.ngrams = value;
+      return ParseOutcome::Run;
+    default:
+      return ParseOutcome::UsageError;
+  }
+}
+
 static ParseOutcome TakeOption(int code, const char* value, Options& options, bool readTipFiles) {
   for (const OptionDoc* doc = kOptionDocs; doc->longName != nullptr; ++doc) {
     if (doc->code != code || doc->flag == nullptr) continue;
@@ -90,7 +113,7 @@ static ParseOutcome TakeOption(int code, const char* value, Options& options, bo
       WriteVersion();
       return ParseOutcome::Done;
     default:
-      return ParseOutcome::UsageError;
+      return TakeClimbOption(code, value, options);
   }
 }
 
@@ -147,7 +170,9 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, bool readTipF
     if (outcome != ParseOutcome::Run) return outcome;
   }
   int at = optind;
-  if (!tipsGiven) {
+  // --solve and --make-ngrams take only files; their cribs come with -e or -f.
+  bool filesOnly = options.solve || options.makeNgrams;
+  if (!tipsGiven && !filesOnly) {
     if (at >= argc) {
       WriteUsageError("no tip given");
       return ParseOutcome::UsageError;

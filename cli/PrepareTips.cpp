@@ -22,7 +22,8 @@ bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sy
     tip.shape = ShapeFromFirsts(FirstOffsets(tip.symbols.data(), tip.symbols.size()), rule);
     tips.push_back(std::move(tip));
   }
-  if (tips.empty()) {
+  // --solve without a crib starts from nothing.
+  if (tips.empty() && !(options.solve && options.tips.empty())) {
     WriteUsageError("no tip with a symbol to search");
     return false;
   }

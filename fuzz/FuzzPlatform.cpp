@@ -177,3 +177,6 @@ void PlatformRunParallel(unsigned, unsigned jobs, PlatformJob job, void* context
 }
 
 unsigned PlatformCoreCount() { return 1; }
+
+// Time stands still: no progress is ever due.
+uint64_t PlatformMilliseconds() { return 0; }

@@ -4,20 +4,33 @@ _tipsearch() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--tip= --file= --ignore-case --first= --at= --count --quiet --max-count= --with-filename --no-filename
-    --key --json --decrypt --no-self --known= --combine --homophonic --utf8 --tokens --words --help --version
-    -e -f -i -c -q -m -H -h -k -d -V"
+    --key --json --decrypt --no-self --known= --combine --homophonic --utf8 --tokens --words
+    --rank --solve --seed= --jobs= --lang= --ngrams= --make-ngrams --help --version
+    -e -f -i -c -q -m -H -h -k -d -j -V"
   case $prev in
-    -f | --file)
+    -f | --file | --ngrams)
       COMPREPLY=($(compgen -f -- "$cur"))
       return
       ;;
-    -e | --tip | -m | --max-count | --first | --at | --known)
+    --lang)
+      COMPREPLY=($(compgen -W "en es" -- "$cur"))
+      return
+      ;;
+    -e | --tip | -m | --max-count | --first | --at | --known | -j | --jobs | --seed)
       return
       ;;
   esac
   case $cur in
     --file=*)
       COMPREPLY=($(compgen -f -- "${cur#--file=}"))
+      return
+      ;;
+    --ngrams=*)
+      COMPREPLY=($(compgen -f -- "${cur#--ngrams=}"))
+      return
+      ;;
+    --lang=*)
+      COMPREPLY=($(compgen -W "en es" -- "${cur#--lang=}"))
       return
       ;;
     -*)

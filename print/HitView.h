@@ -14,6 +14,14 @@ struct PrintSettings {
   SymbolForms forms;
 };
 
+/// What --rank adds to a hit: its place, its score (thousandths of the
+/// mean log10 probability of an n-gram) and the text under its whole key.
+struct RankedView {
+  uint64_t rank = 0;  // from 1
+  int64_t score = 0;
+  const std::vector<uint32_t>* plain = nullptr;
+};
+
 /// One hit: the tip, where its window starts, and the window's symbols.
 template <typename Sym>
 struct HitView {
@@ -23,6 +31,7 @@ struct HitView {
   const Sym* window;
   const uint8_t* windowStarts = nullptr;           // under --words: which symbols begin a word
   const std::vector<uint32_t>* decrypt = nullptr;  // with -d: the text under the key
+  const RankedView* ranked = nullptr;              // under --rank
 };
 
 /// A key as printed: each plain symbol, in order of first appearance, with
@@ -30,4 +39,15 @@ struct HitView {
 struct KeyEntry {
   uint32_t plain;
   std::vector<uint32_t> ciphers;
+};
+
+/// A solved text: the score, the key, the text under it and, for the layout
+/// of the text output, the text's bytes and where each symbol starts.
+struct SolutionView {
+  int64_t score = 0;
+  std::vector<KeyEntry> key;                       // plain symbols in order of first appearance
+  const std::vector<uint32_t>* plain = nullptr;    // as JSON shows it: word gaps under --words
+  const std::vector<uint32_t>* symbols = nullptr;  // one plain symbol a text symbol
+  const std::vector<uint8_t>* bytes = nullptr;
+  const std::vector<uint64_t>* offsets = nullptr;
 };

@@ -10,6 +10,9 @@
 // "decrypt" holds the whole text under the hit's key, '.' where it is silent.
 // Under --tokens, windows and key strings join tokens with one space; under
 // --words, tips, windows and decryptions put one space between words.
+// Under --rank, "score" and "plain" follow "key": the mean log10
+// probability of the text's n-grams under the completed key, and the text
+// under that key, one plain symbol a text symbol.
 
 void PutJsonName(Output& out, const std::string& name) {
   static const char kHex[] = "0123456789abcdef";
@@ -33,7 +36,7 @@ void PutJsonName(Output& out, const std::string& name) {
   PutByte(out, '"');
 }
 
-static void PutJsonKey(Output& out, const SymbolForms& forms, const std::vector<KeyEntry>& key) {
+void PutJsonKey(Output& out, const SymbolForms& forms, const std::vector<KeyEntry>& key) {
   PutByte(out, '{');
   for (size_t e = 0; e < key.size(); ++e) {
     Put(out, e > 0 ? ",\"" : "\"");
@@ -47,6 +50,15 @@ static void PutJsonKey(Output& out, const SymbolForms& forms, const std::vector<
     PutByte(out, '"');
   }
   PutByte(out, '}');
+}
+
+static void PutJsonRanked(Output& out, const SymbolForms& forms, const RankedView* ranked) {
+  if (ranked == nullptr) return;
+  Put(out, ",\"score\":");
+  PutScore(out, ranked->score);
+  Put(out, ",\"plain\":\"");
+  PutDecrypt(out, forms, *ranked->plain, true);
+  PutByte(out, '"');
 }
 
 static void PutJsonDecrypt(Output& out, const SymbolForms& forms, const std::vector<uint32_t>* decrypt) {
@@ -71,13 +83,15 @@ void PrintJsonHit(const PrintSettings& settings, const std::string& file, const 
   PutWindow(out, settings.forms, hit, true);
   Put(out, "\",\"key\":");
   PutJsonKey(out, settings.forms, KeyOf(hit));
+  PutJsonRanked(out, settings.forms, hit.ranked);
   PutJsonDecrypt(out, settings.forms, hit.decrypt);
   Put(out, "}\n");
 }
 
 template <typename Sym>
 void PrintJsonCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                          const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt) {
+                          const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt,
+                          const RankedView* ranked) {
   Output& out = StandardOut;
   Put(out, "{\"file\":");
   PutJsonName(out, file);
@@ -95,6 +109,7 @@ void PrintJsonCombination(const PrintSettings& settings, const std::string& file
   }
   Put(out, "],\"key\":");
   PutJsonKey(out, settings.forms, key);
+  PutJsonRanked(out, settings.forms, ranked);
   PutJsonDecrypt(out, settings.forms, decrypt);
   Put(out, "}\n");
 }
@@ -103,8 +118,8 @@ template void PrintJsonHit(const PrintSettings&, const std::string&, const HitVi
 template void PrintJsonHit(const PrintSettings&, const std::string&, const HitView<uint16_t>&);
 template void PrintJsonHit(const PrintSettings&, const std::string&, const HitView<uint32_t>&);
 template void PrintJsonCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint8_t>>&,
-                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*);
+                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);
 template void PrintJsonCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint16_t>>&,
-                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*);
+                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);
 template void PrintJsonCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint32_t>>&,
-                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*);
+                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);

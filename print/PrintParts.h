@@ -68,11 +68,26 @@ inline void PutDecrypt(Output& out, const SymbolForms& forms, const std::vector<
   }
 }
 
+/// A score in thousandths as a decimal with three places: -2.481.
+inline void PutScore(Output& out, int64_t score) {
+  if (score < 0) PutByte(out, '-');
+  uint64_t magnitude = score < 0 ? 0 - static_cast<uint64_t>(score) : static_cast<uint64_t>(score);
+  PutNumber(out, magnitude / 1000);
+  PutByte(out, '.');
+  uint64_t rest = magnitude % 1000;
+  PutByte(out, static_cast<uint8_t>('0' + rest / 100));
+  PutByte(out, static_cast<uint8_t>('0' + rest / 10 % 10));
+  PutByte(out, static_cast<uint8_t>('0' + rest % 10));
+}
+
 inline void PutName(const PrintSettings& settings, Output& out, const std::string& file) {
   if (!settings.showName) return;
   Put(out, file);
   PutByte(out, ':');
 }
+
+/// A key as a JSON object: {PLAIN: CIPHERS, ...}.
+void PutJsonKey(Output& out, const SymbolForms& forms, const std::vector<KeyEntry>& key);
 
 /// A JSON string of bytes: UTF-8 kept when valid, else each byte as Latin-1.
 void PutJsonName(Output& out, const std::string& name);
@@ -83,7 +98,11 @@ template <typename Sym>
 void PrintJsonHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit);
 template <typename Sym>
 void PrintTextCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                          const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt);
+                          const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt,
+                          const RankedView* ranked);
 template <typename Sym>
 void PrintJsonCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                          const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt);
+                          const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt,
+                          const RankedView* ranked);
+void PrintTextSolution(const PrintSettings& settings, const std::string& file, const SolutionView& solution);
+void PrintJsonSolution(const PrintSettings& settings, const std::string& file, const SolutionView& solution);

@@ -10,17 +10,23 @@ void PrintHit(const PrintSettings& settings, const std::string& file, const HitV
 
 template <typename Sym>
 void PrintCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                      const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt) {
-  if (settings.json) return PrintJsonCombination(settings, file, hits, key, decrypt);
-  PrintTextCombination(settings, file, hits, key, decrypt);
+                      const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt,
+                      const RankedView* ranked) {
+  if (settings.json) return PrintJsonCombination(settings, file, hits, key, decrypt, ranked);
+  PrintTextCombination(settings, file, hits, key, decrypt, ranked);
+}
+
+void PrintSolution(const PrintSettings& settings, const std::string& file, const SolutionView& solution) {
+  if (settings.json) return PrintJsonSolution(settings, file, solution);
+  PrintTextSolution(settings, file, solution);
 }
 
 template void PrintHit(const PrintSettings&, const std::string&, const HitView<uint8_t>&);
 template void PrintHit(const PrintSettings&, const std::string&, const HitView<uint16_t>&);
 template void PrintHit(const PrintSettings&, const std::string&, const HitView<uint32_t>&);
 template void PrintCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint8_t>>&,
-                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*);
+                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);
 template void PrintCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint16_t>>&,
-                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*);
+                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);
 template void PrintCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint32_t>>&,
-                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*);
+                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);

@@ -16,10 +16,14 @@ void PrintHit(const PrintSettings& settings, const std::string& file, const HitV
 /// One choice of a hit per tip that share one key (--combine). Text:
 /// [FILE:]POS,POS,...:WINDOW,WINDOW,... and the key under -k. JSON:
 /// {"file", "hits": [{"tip", "position", "offset", "window"}, ...], "key"},
-/// and "decrypt" under -d.
+/// and "decrypt" under -d; under --rank as the hit, from ranked.
 template <typename Sym>
 void PrintCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                      const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt);
+                      const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt,
+                      const RankedView* ranked = nullptr);
+
+/// The solution of one text (--solve).
+void PrintSolution(const PrintSettings& settings, const std::string& file, const SolutionView& solution);
 /// The number of hits of one file.
 void PrintCount(const PrintSettings& settings, const std::string& file, uint64_t count);
 

@@ -46,7 +46,9 @@ struct Scan : SymbolReader<Sym> {
 
 }  // namespace
 
-static bool WantsOffsets(const SearchPlan& plan) { return ShowsOffsets(plan.print) && !plan.options->count; }
+static bool WantsOffsets(const SearchPlan& plan) {
+  return (ShowsOffsets(plan.print) && !plan.options->count) || plan.options->solve;
+}
 static size_t Hold(const SearchPlan& plan) { return plan.options->words ? 1 : 0; }
 
 // Hits that break a rule beyond the repeats are no hits: the options' rules
@@ -241,6 +243,8 @@ static uint32_t SearchInput(Scan<Sym>& scan, const InputFile& file) {
     size_t before = scan.size;
     TakeSymbols(scan, use);
     KeepWhole(scan, before);
+    if (scan.plan.options->solve)
+      scan.whole.bytes.insert(scan.whole.bytes.end(), scan.block.data(), scan.block.data() + use);
     ended = ended || ReaderStopped(scan);
     SearchSpan(scan, false);
     // The first write that failed ends the text, and with it the run.
@@ -254,6 +258,22 @@ static uint32_t SearchInput(Scan<Sym>& scan, const InputFile& file) {
   KeepWhole(scan, before);
   SearchSpan(scan, true);
   return 0;
+}
+
+// A text kept whole is reported once it is read: ranked, solved, or as
+// the aids report it (which also counts for -c under --rank).
+template <typename Sym>
+static void ReportWhole(const SearchPlan& plan, const std::string& name, const WholeText<Sym>& whole,
+                        FileOutcome& outcome) {
+  const HitOptions& options = *plan.options;
+  if (plan.language != nullptr && (options.solve || !options.count)) {
+    LanguageOutcome done = options.solve ? SolveWholeText(plan, plan.rules, *plan.language, name, whole)
+                                         : RankWholeText(plan, plan.rules, *plan.language, name, whole);
+    outcome.hits = done.hits;
+    outcome.failed = outcome.failed || done.failed;
+    return;
+  }
+  outcome.hits = options.combine ? ReportCombinations(plan, name, whole) : ReportWholeHits(plan, name, whole);
 }
 
 template <typename Sym>
@@ -284,10 +304,7 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   }
   outcome.counted = code == 0;
   outcome.hits = scan.hits;
-  if (plan.keepsWholeText && options.maxCount != 0) {
-    outcome.hits =
-        options.combine ? ReportCombinations(plan, name, scan.whole) : ReportWholeHits(plan, name, scan.whole);
-  }
+  if (plan.keepsWholeText && options.maxCount != 0) ReportWhole(plan, name, scan.whole, outcome);
   std::string stop = StopReason(scan);
   if (!stop.empty()) {
     WriteError(name + ": " + stop);

@@ -11,6 +11,7 @@
 #include "aids/Combine.h"
 #include "aids/HitPlan.h"
 #include "aids/HitRules.h"
+#include "rank/Rank.h"
 #include "symbols/Symbols.h"
 
 /// Everything a search of one file needs besides the file.
@@ -25,6 +26,8 @@ struct SearchPlan : HitPlan {
   AstralTable* astral = nullptr;
   /// --decrypt and --combine need the whole text once it is read.
   bool keepsWholeText = false;
+  /// --rank and --solve: the statistics and the climbs' settings.
+  const LanguagePlan* language = nullptr;
 };
 
 struct FileOutcome {

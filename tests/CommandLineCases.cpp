@@ -36,6 +36,17 @@ std::string ManyAstral() {
 }
 // ATTACKATDAWN under A=Q T=W C=E K=R D=T W=Y N=U.
 const char kDawn[] = "QWWQE RQWTQ YU\n";
+// Prose of our own under a random simple key, 129 letters: in groups of
+// five, and with its word breaks and punctuation kept.
+const char kPorterCipher[] =
+    "PKBWM OUWCP BCEGM ZBOQG XZGMW IVPKB\n"
+    "BDUPS UMGPF WCDXW TIPJI VPKBM GDUYP\n"
+    "KGPYP JMMQT CIBOK BKGOO WIBPK JYFWC\n"
+    "PKJCP SSBGC YGIOZ IBEBL BCSXC GXZJI\n"
+    "PKBYP WIBY\n";
+const char kPorterWords[] =
+    "PKB WMO UWCPBC EGMZBO QGXZ GMWIV PKB BDUPS UMGPFWCD XWTIPJIV PKB MGDUY PKGP YPJMM QTCIBO. KB\n"
+    "KGO OWIB PKJY FWC PKJCPS SBGCY GIO ZIBE BLBCS XCGXZ JI PKB YPWIBY.\n";
 
 // A long text with a window that repeats like ATTACK at each symbol
 // position of at.
@@ -920,6 +931,164 @@ std::vector<CommandLineCase> MakeCases() {
        "",
        std::string("tipsearch: invalid value '0' for --at\n") + kUsage,
        2},
+      // --rank, --solve and their statistics.
+      {"rank_writes_the_best_hits_first_with_the_text_under_each_key",
+       {"--rank", "-m", "2", "LAMPS", "c.txt"},
+       {{"c.txt", kPorterCipher}},
+       "",
+       "1. -4.156  55:MGDUY\n"
+       "THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWEVE"
+       "RYCRACKINTHESTONES\n"
+       "2. -5.182  24:MWIVP\n"
+       "SHEALDYANSENWOLKEDFORKOLAMPSHEEGYSBYLOSCANGRAUMSIMPSHELOGYTSHOSTSILLFUNMEDHEHODDAMESHITCANSHINSBBEONTOMDKMEWEVE"
+       "NBRNORKIMSHETSAMET\n",
+       "",
+       0},
+      {"rank_json_adds_score_and_plain_after_the_key",
+       {"--rank", "--json", "-m", "1", "PLATFORM", "c.txt"},
+       {{"c.txt", kPorterCipher}},
+       "",
+       "{\"file\":\"c.txt\",\"tip\":\"PLATFORM\",\"position\":36,\"offset\":42,\"window\":\"UMGPFWCD\",\"key\":{\"P\":"
+       "\"U\",\"L\":\"M\",\"A\":\"G\",\"T\":\"P\",\"F\":\"F\",\"O\":\"W\",\"R\":\"C\",\"M\":\"D\"},\"score\":-4.156,"
+       "\"plain\":"
+       "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
+       "VERYCRACKINTHESTONES\"}\n",
+       "",
+       0},
+      {"solve_keeps_the_layout_and_writes_the_key_in_two_rows",
+       {"--solve", "w.txt"},
+       {{"w.txt", kPorterWords}},
+       "",
+       "THE OLD PORTER WALKED BACK ALONG THE EMPTY PLATFORM COUNTING THE LAMPS THAT STILL BURNED. HE\n"
+       "HAD DONE THIS FOR THIRTY YEARS AND KNEW EVERY CRACK IN THE STONES.\n"
+       "\n"
+       "ABCDEFGHIKLMNOPRSTUVWY\n"
+       "GQXOBFVKJZMDIWUCYPTLES\n",
+       "",
+       0},
+      {"solve_json_is_one_object_a_file",
+       {"--solve", "--json", "-e", "LAMPS", "c.txt"},
+       {{"c.txt", kPorterCipher}},
+       "",
+       "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
+       "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
+       "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
+       "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
+       "VERYCRACKINTHESTONES\"}\n",
+       "",
+       0},
+      {"solve_names_each_of_several_files",
+       {"--solve", "--json", "w.txt", "c.txt"},
+       {{"w.txt", kPorterWords}, {"c.txt", kPorterCipher}},
+       "",
+       "{\"file\":\"w.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
+       "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
+       "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
+       "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
+       "VERYCRACKINTHESTONES\"}\n"
+       "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
+       "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
+       "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
+       "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
+       "VERYCRACKINTHESTONES\"}\n",
+       "",
+       0},
+      {"rank_with_quiet_is_a_usage_error",
+       {"--rank", "-q", "LAMPS", "c.txt"},
+       {{"c.txt", kPorterCipher}},
+       "",
+       "",
+       "tipsearch: --rank and -q do not go together: -q writes nothing to rank\n"
+       "Try 'tipsearch --help'.\n",
+       2},
+      {"rank_with_solve_is_a_usage_error",
+       {"--rank", "--solve", "-e", "LAMPS", "c.txt"},
+       {{"c.txt", kPorterCipher}},
+       "",
+       "",
+       "tipsearch: --rank and --solve do not go together\n"
+       "Try 'tipsearch --help'.\n",
+       2},
+      {"solve_with_count_is_a_usage_error",
+       {"--solve", "-c", "c.txt"},
+       {{"c.txt", kPorterCipher}},
+       "",
+       "",
+       "tipsearch: --solve writes each text's solution: -c, -q, -d and -m do not go with it\n"
+       "Try 'tipsearch --help'.\n",
+       2},
+      {"an_unknown_language_is_a_usage_error",
+       {"--rank", "--lang=xx", "LAMPS", "c.txt"},
+       {{"c.txt", kPorterCipher}},
+       "",
+       "",
+       "tipsearch: unknown language 'xx' for --lang (en or es; --ngrams=FILE for another)\n"
+       "Try 'tipsearch --help'.\n",
+       2},
+      {"a_missing_table_file_is_status_2",
+       {"--rank", "--ngrams=none.tsng", "LAMPS", "c.txt"},
+       {{"c.txt", kPorterCipher}},
+       "",
+       "",
+       "tipsearch: none.tsng: No such file or directory\n",
+       2},
+      {"a_truncated_table_file_is_status_2",
+       {"--solve", "--ngrams=t.tsng", "c.txt"},
+       {{"c.txt", kPorterCipher},
+        {"t.tsng",
+         "TSNG\x01"
+         "\x00"
+         "\x04"
+         ""}},
+       "",
+       "",
+       "tipsearch: t.tsng: truncated table file (in the header)\n",
+       2},
+      {"a_file_of_another_kind_is_no_table",
+       {"--rank", "--ngrams=x.tsng", "LAMPS", "c.txt"},
+       {{"c.txt", kPorterCipher}, {"x.tsng", "not a table\n"}},
+       "",
+       "",
+       "tipsearch: x.tsng: not a table file (no TSNG at its start)\n",
+       2},
+      {"too_few_symbols_to_solve",
+       {"--solve", "short.txt"},
+       {{"short.txt", "ABCDEF\n"}},
+       "",
+       "",
+       "tipsearch: short.txt: 6 symbols, too few to solve (at least 8)\n",
+       2},
+      {"more_symbols_than_a_simple_key_allows",
+       {"--solve", "many.txt"},
+       {{"many.txt", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij\n"}},
+       "",
+       "",
+       "tipsearch: many.txt: 36 different symbols, more than a simple key over the language's 26 letters allows (try "
+       "--homophonic)\n",
+       2},
+      {"more_symbols_than_a_simple_key_allows_to_rank",
+       {"--rank", "AB", "many.txt"},
+       {{"many.txt", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij\n"}},
+       "",
+       "",
+       "tipsearch: many.txt: 36 different symbols, more than a simple key over the language's 26 letters allows (try "
+       "--homophonic)\n",
+       2},
+      {"a_crib_that_fits_nowhere_is_status_1",
+       {"--solve", "-e", "PKBWMOUWCPBCQ", "c.txt"},
+       {{"c.txt", kPorterCipher}},
+       "",
+       "PKBWM OUWCP BCQEM NBODE ANEMW SGPKB\n"
+       "BRUPL UMEPH WCRAW FSPIS GPKBM ERUTP\n"
+       "KEPTP IMMDF CSBOK BKEOO WSBPK ITHWC\n"
+       "PKICP LLBEC TESON SBQBY BCLAC EANIS\n"
+       "PKBTP WSBT\n"
+       "\n"
+       "ABCDEFGHIKLMNOPQRSTUWY\n"
+       "XBCQGTVFJKSMZOPEDIYUWL\n",
+       "",
+       0},
+
   };
   AddBadByteCases(cases);
   return cases;

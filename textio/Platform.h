@@ -84,3 +84,7 @@ void PlatformRunParallel(unsigned threads, unsigned jobs, PlatformJob job, void*
 
 /// The processors this process may run on, at least 1.
 unsigned PlatformCoreCount();
+
+/// Milliseconds since some fixed moment, never going back: for progress
+/// reports, not for anything the output depends on.
+uint64_t PlatformMilliseconds();

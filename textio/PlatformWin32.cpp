@@ -178,3 +178,5 @@ unsigned PlatformCoreCount() {
   GetSystemInfo(&info);
   return info.dwNumberOfProcessors > 0 ? static_cast<unsigned>(info.dwNumberOfProcessors) : 1u;
 }
+
+uint64_t PlatformMilliseconds() { return GetTickCount64(); }

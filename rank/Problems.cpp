@@ -1,0 +1,127 @@
+#include "rank/Problems.h"
+
+#include <algorithm>
+#include <string>
+
+#include "print/Errors.h"
+
+template <typename Sym>
+bool MakeDenseText(const std::vector<Sym>& symbols, DenseText& dense) {
+  std::vector<uint16_t> numbers;
+  numbers.reserve(symbols.size());
+  for (Sym symbol : symbols) {
+    auto found = dense.numberOf.find(symbol);
+    if (found == dense.numberOf.end()) {
+      if (dense.symbolOf.size() > UINT16_MAX) return false;
+      found = dense.numberOf.emplace(symbol, static_cast<uint16_t>(dense.symbolOf.size())).first;
+      dense.symbolOf.push_back(symbol);
+    }
+    numbers.push_back(found->second);
+  }
+  dense.keyed = MakeKeyedText(numbers.data(), numbers.size(), static_cast<unsigned>(dense.symbolOf.size()));
+  return true;
+}
+
+KeyKind KindOf(const HitPlan& plan) { return plan.options->homophonic ? KeyKind::Homophonic : KeyKind::Simple; }
+
+template <typename Sym>
+std::vector<Placement> PlacementsOf(const HitPlan& plan, const WholeText<Sym>& text) {
+  if (plan.options->combine) return ListCombinations(plan, text);
+  std::vector<WholeHit> hits = HitsInOrder(text.hits);
+  std::vector<Placement> placements(hits.size());
+  std::transform(hits.begin(), hits.end(), placements.begin(), [](const WholeHit& hit) { return Placement{hit}; });
+  return placements;
+}
+
+static void Fix(FixedKey& key, KeyKind kind, const LanguagePlan& language, unsigned symbol, uint32_t plain) {
+  int letter = LetterIndex(language.table, plain);
+  int8_t fixed = letter == kNoLetter ? kNotLetter : static_cast<int8_t>(letter);
+  if (FixPair(key.fixed, kind, symbol, fixed)) {
+    if (key.plainOf[symbol] == kNoPlain) key.plainOf[symbol] = plain;
+    return;
+  }
+  // A clash (a simple key's letter taken by another symbol): the symbol
+  // keeps what it has, or stands for this plain symbol outside the climb.
+  if (key.fixed[symbol] == kFreeSymbol) {
+    key.fixed[symbol] = kNotLetter;
+    key.plainOf[symbol] = plain;
+  }
+}
+
+template <typename Sym>
+FixedKey FixPlacement(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language, const DenseText& dense,
+                      const Placement& placement) {
+  KeyKind kind = KindOf(plan);
+  FixedKey key;
+  key.fixed.assign(dense.symbolOf.size(), kFreeSymbol);
+  key.plainOf.assign(dense.symbolOf.size(), kNoPlain);
+  for (const KnownPair& pair : rules.known) {
+    auto found = dense.numberOf.find(pair.cipher);
+    if (found != dense.numberOf.end()) Fix(key, kind, language, found->second, pair.plain);
+  }
+  const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(plan);
+  for (const WholeHit& hit : placement) {
+    const std::vector<Sym>& tip = tips[hit.tip].symbols;
+    size_t start = static_cast<size_t>(hit.position);
+    for (size_t j = 0; j < tip.size(); ++j) Fix(key, kind, language, dense.keyed.text[start + j], tip[j]);
+  }
+  return key;
+}
+
+std::vector<uint32_t> PlainOfKey(const LanguagePlan& language, const FixedKey& fixed, const std::vector<int8_t>& key,
+                                 const KeyedText& keyed, const std::vector<uint8_t>& wordStarts) {
+  std::vector<uint32_t> plain;
+  plain.reserve(keyed.text.size());
+  for (size_t k = 0; k < keyed.text.size(); ++k) {
+    if (!wordStarts.empty() && k > 0 && wordStarts[k] != 0) plain.push_back(' ');
+    unsigned s = keyed.text[k];
+    if (fixed.plainOf[s] != kNoPlain) {
+      plain.push_back(fixed.plainOf[s]);
+    } else {
+      // A free symbol always gets a letter; kNotLetter comes only from a fix.
+      plain.push_back(key[s] >= 0 ? language.table.letters[static_cast<size_t>(key[s])] : '?');
+    }
+  }
+  return plain;
+}
+
+int64_t MeanScore(int64_t total, size_t symbols, unsigned order) {
+  if (symbols < order) return 0;
+  int64_t grams = static_cast<int64_t>(symbols - order + 1);
+  // Rounded half away from zero, in integers, for the same bytes everywhere.
+  int64_t half = grams / 2;
+  return total >= 0 ? (total + half) / grams : -((-total + half) / grams);
+}
+
+bool CheckCompletable(const std::string& name, const ClimbProblem& problem) {
+  if (CanComplete(problem)) return true;
+  WriteError(name + ": " + std::to_string(problem.text->symbols) +
+             " different symbols, more than a simple key over the language's " +
+             std::to_string(problem.table->letters) + " letters allows (try --homophonic)");
+  return false;
+}
+
+template <typename Sym>
+bool PrepareDenseText(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text, DenseText& dense) {
+  if (plan.options->homophonic && text.symbols.size() > kMostHomophonicSymbols) {
+    WriteError(name + ": more than " + std::to_string(kMostHomophonicSymbols) +
+               " symbols, too long for a homophonic key");
+    return false;
+  }
+  if (MakeDenseText(text.symbols, dense)) return true;
+  WriteError(name + ": more than 65536 different symbols, too many for a key");
+  return false;
+}
+
+template FixedKey FixPlacement<uint8_t>(const HitPlan&, const HitRules&, const LanguagePlan&, const DenseText&,
+                                        const Placement&);
+template FixedKey FixPlacement<uint16_t>(const HitPlan&, const HitRules&, const LanguagePlan&, const DenseText&,
+                                         const Placement&);
+template FixedKey FixPlacement<uint32_t>(const HitPlan&, const HitRules&, const LanguagePlan&, const DenseText&,
+                                         const Placement&);
+template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint8_t>&);
+template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint16_t>&);
+template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint32_t>&);
+template bool PrepareDenseText(const HitPlan&, const std::string&, const WholeText<uint8_t>&, DenseText&);
+template bool PrepareDenseText(const HitPlan&, const std::string&, const WholeText<uint16_t>&, DenseText&);
+template bool PrepareDenseText(const HitPlan&, const std::string&, const WholeText<uint32_t>&, DenseText&);

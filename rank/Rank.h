@@ -1,0 +1,48 @@
+#pragma once
+// Hits and texts handed to the climbers: each hit (or combination) of a text
+// kept whole becomes a problem with the pairs it implies fixed, and each
+// completed key becomes plain symbols and a key for the printers. Beside the
+// aids, over solve/ and lang/; how output looks is print/'s business.
+#include <cstdint>
+#include <string>
+
+#include "aids/Combine.h"
+#include "aids/HitPlan.h"
+#include "aids/HitRules.h"
+#include "lang/KeyedScore.h"
+#include "lang/NgramTable.h"
+#include "solve/Complete.h"
+
+/// The statistics and the climbs' settings of one run.
+struct LanguagePlan {
+  NgramTable table;  // under byte symbols reduced to A-Z
+  ScaledTable scaled;
+  uint64_t seed = 1;
+  unsigned threads = 1;
+  ParallelRunner run = nullptr;
+  /// --solve: told (0, 0) as a solve starts and ends, and after each round
+  /// of restarts how many have run and the most there can be.
+  RoundReport progress;
+};
+
+/// What ranking or solving one text came to.
+struct LanguageOutcome {
+  uint64_t hits = 0;    // hits written (--rank) or 1 for a solved text
+  bool failed = false;  // the message is written
+};
+
+/// --rank: completes the key of each hit (each combination under --combine)
+/// and writes them best first, up to --max-count.
+template <typename Sym>
+LanguageOutcome RankWholeText(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
+                              const std::string& name, const WholeText<Sym>& text);
+
+/// --solve: the key of the whole text, from its crib placements (the hits)
+/// when there are tips, else from nothing, and writes it.
+template <typename Sym>
+LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
+                               const std::string& name, const WholeText<Sym>& text);
+
+/// A text under --homophonic may have at most this many symbols: each
+/// restart keeps a number for each.
+inline constexpr size_t kMostHomophonicSymbols = 300000;

@@ -1,0 +1,182 @@
+// --rank and --solve through the real program: the JSON contract of a
+// ranking against the unranked search, the same output on any number of
+// threads, seeds, and a table file made by --make-ngrams read back.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <sstream>
+
+#include "tests/Transcript.h"
+#include "tests/TranscriptRunner.h"
+
+namespace {
+
+// Prose of our own (not from any text the built-in tables were made from)
+// under a random simple key, in groups of five: 129 letters.
+const char kPorter[] =
+    "PKBWM OUWCP BCEGM ZBOQG XZGMW IVPKB\n"
+    "BDUPS UMGPF WCDXW TIPJI VPKBM GDUYP\n"
+    "KGPYP JMMQT CIBOK BKGOO WIBPK JYFWC\n"
+    "PKJCP SSBGC YGIOZ IBEBL BCSXC GXZJI\n"
+    "PKBYP WIBY\n";
+const char kPorterPlain[] =
+    "THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSAND"
+    "KNEWEVERYCRACKINTHESTONES";
+// LAMPS stands at 55; its five distinct letters fit 73 windows.
+constexpr size_t kLampsAt = 55;
+
+// The story the cipher comes from, longer: the text a table is made from.
+const char kStory[] =
+    "When the night train left the station the old porter walked back along the empty platform counting the "
+    "lamps that still burned. He had done this for thirty years and he knew every crack in the stones. Tonight "
+    "the wind came down from the hills and carried the smell of rain, and he thought of his daughter who had "
+    "written from the coast to say that the boats were staying in the harbour until the storm had passed.\n";
+
+ProcessRun RunIn(std::vector<std::string> arguments, const std::vector<TranscriptFile>& files) {
+  std::string folder = MakeTempFolder();
+  for (const TranscriptFile& f : files) WriteFile(folder + "/" + f.path, f.bytes);
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  ProcessRun run = RunProcess(command, folder, "");
+  RemoveTree(folder);
+  return run;
+}
+
+ProcessRun RunOnPorter(std::vector<std::string> arguments) {
+  arguments.emplace_back("c.txt");
+  return RunIn(arguments, {{"c.txt", kPorter}});
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& output) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+std::vector<std::string> MemberNames(const nlohmann::json& object) {
+  std::vector<std::string> names;
+  for (auto it = object.begin(); it != object.end(); ++it) names.push_back(it.key());
+  return names;
+}
+
+TEST(RankContract, EveryHitOnceBestFirstWithScoreAndPlainAfterTheKey) {
+  ProcessRun plain = RunOnPorter({"--json", "LAMPS"});
+  ProcessRun ranked = RunOnPorter({"--json", "--rank", "LAMPS"});
+  ASSERT_EQ(ranked.status, 0) << ranked.errors;
+  EXPECT_EQ(ranked.errors, "");
+  std::vector<nlohmann::json> before = JsonLines(plain.output);
+  std::vector<nlohmann::json> after = JsonLines(ranked.output);
+  ASSERT_EQ(before.size(), 73u);
+  ASSERT_EQ(after.size(), before.size());
+  // nlohmann's ordered_json would keep the order; compare the raw line instead.
+  std::string firstLine = ranked.output.substr(0, ranked.output.find('\n'));
+  size_t key = firstLine.find("\"key\":");
+  size_t score = firstLine.find(",\"score\":");
+  size_t plainAt = firstLine.find(",\"plain\":");
+  ASSERT_NE(score, std::string::npos);
+  EXPECT_LT(key, score);
+  EXPECT_LT(score, plainAt);
+  EXPECT_EQ(firstLine.rfind("{\"file\":\"c.txt\",\"tip\":\"LAMPS\",\"position\":", 0), 0u) << firstLine;
+  std::multiset<std::string> unranked;
+  for (const nlohmann::json& hit : before) unranked.insert(hit.dump());
+  double lastScore = 1e9;
+  for (const nlohmann::json& hit : after) {
+    nlohmann::json bare = hit;
+    bare.erase("score");
+    bare.erase("plain");
+    ASSERT_EQ(unranked.count(bare.dump()), 1u) << "not a hit of the search, or written twice: " << bare.dump();
+    unranked.erase(unranked.find(bare.dump()));
+    double s = hit["score"].get<double>();
+    EXPECT_LE(s, lastScore);
+    lastScore = s;
+    std::string text = hit["plain"];
+    ASSERT_EQ(text.size(), 129u);
+    size_t at = hit["position"].get<size_t>() - 1;
+    EXPECT_EQ(text.substr(at, 5), "LAMPS") << "the tip's pairs stay fixed";
+    EXPECT_EQ(text.find('.'), std::string::npos);
+  }
+  EXPECT_TRUE(unranked.empty());
+  EXPECT_EQ(after.front()["position"], kLampsAt);
+  EXPECT_EQ(after.front()["plain"], kPorterPlain);
+}
+
+TEST(RankContract, MaxCountWritesTheBestAndCountIsUnchanged) {
+  ProcessRun all = RunOnPorter({"--rank", "LAMPS"});
+  ProcessRun best = RunOnPorter({"--rank", "-m", "3", "LAMPS"});
+  ASSERT_EQ(best.status, 0);
+  // Text: two lines a hit, the ranked line and the plain text.
+  std::istringstream lines(all.output);
+  std::string expected;
+  for (int k = 0; k < 6; ++k) {
+    std::string line;
+    std::getline(lines, line);
+    expected += line + "\n";
+  }
+  EXPECT_EQ(best.output, expected);
+  EXPECT_EQ(best.output.rfind("1. ", 0), 0u);
+  EXPECT_EQ(RunOnPorter({"--rank", "-c", "LAMPS"}).output, "73\n");
+  EXPECT_EQ(RunOnPorter({"--rank", "-c", "-m", "5", "LAMPS"}).output, RunOnPorter({"-c", "-m", "5", "LAMPS"}).output);
+}
+
+TEST(RankAndSolve, ThreadsChangeNothingAndSeedsKeepTheAnswer) {
+  ProcessRun one = RunOnPorter({"--json", "--rank", "-j", "1", "LAMPS"});
+  ProcessRun four = RunOnPorter({"--json", "--rank", "-j", "4", "LAMPS"});
+  EXPECT_EQ(one.output, four.output);
+  ProcessRun solvedOne = RunOnPorter({"--json", "--solve", "--jobs=1"});
+  ProcessRun solvedFour = RunOnPorter({"--json", "--solve", "--jobs=4"});
+  ASSERT_EQ(solvedOne.status, 0) << solvedOne.errors;
+  EXPECT_EQ(solvedOne.output, solvedFour.output);
+  for (const char* seed : {"--seed=2", "--seed=99"}) {
+    nlohmann::json solved = JsonLines(RunOnPorter({"--json", "--solve", seed}).output).at(0);
+    EXPECT_EQ(solved["plain"], kPorterPlain) << seed;
+    std::vector<nlohmann::json> ranked = JsonLines(RunOnPorter({"--json", "--rank", seed, "LAMPS"}).output);
+    ASSERT_EQ(ranked.size(), 73u);
+    EXPECT_EQ(ranked.front()["position"], kLampsAt) << seed;
+  }
+}
+
+TEST(RankAndSolve, SolveWithACribKeepsItAndGivesTheKeyOfThePlain) {
+  ProcessRun run = RunOnPorter({"--json", "--solve", "-e", "PLATFORM"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  nlohmann::json solved = JsonLines(run.output).at(0);
+  EXPECT_EQ(MemberNames(solved), (std::vector<std::string>{"file", "key", "plain", "score"}));
+  EXPECT_EQ(solved["plain"], kPorterPlain);
+  // Each plain letter's ciphers decrypt to it, and every cipher symbol is there once.
+  std::string cipher;
+  for (char c : std::string(kPorter)) {
+    if (c > 64) cipher += c;
+  }
+  std::set<char> seen;
+  for (auto it = solved["key"].begin(); it != solved["key"].end(); ++it) {
+    for (char c : it.value().get<std::string>()) {
+      EXPECT_TRUE(seen.insert(c).second) << c;
+      for (size_t k = 0; k < cipher.size(); ++k) {
+        if (cipher[k] == c) EXPECT_EQ(std::string(1, kPorterPlain[k]), it.key());
+      }
+    }
+  }
+  EXPECT_EQ(seen.size(), std::set<char>(cipher.begin(), cipher.end()).size());
+}
+
+TEST(RankAndSolve, ATableMadeFromATextIsReadBack) {
+  ProcessRun made = RunIn({"--make-ngrams", "story.txt"}, {{"story.txt", kStory}});
+  ASSERT_EQ(made.status, 0) << made.errors;
+  ASSERT_EQ(made.output.rfind("TSNG", 0), 0u);
+  ProcessRun ranked = RunIn({"--json", "--rank", "-m", "1", "--ngrams=story.tsng", "LAMPS", "c.txt"},
+                            {{"c.txt", kPorter}, {"story.tsng", made.output}});
+  ASSERT_EQ(ranked.status, 0) << ranked.errors;
+  nlohmann::json best = JsonLines(ranked.output).at(0);
+  EXPECT_EQ(best["position"], kLampsAt);
+  // The story's own statistics know this text better than the built-in ones.
+  nlohmann::json builtin = JsonLines(RunOnPorter({"--json", "--rank", "-m", "1", "LAMPS"}).output).at(0);
+  EXPECT_GT(best["score"].get<double>(), builtin["score"].get<double>());
+  ProcessRun cut = RunIn({"--rank", "--ngrams=cut.tsng", "LAMPS", "c.txt"},
+                         {{"c.txt", kPorter}, {"cut.tsng", made.output.substr(0, made.output.size() - 3)}});
+  EXPECT_EQ(cut.status, 2);
+  EXPECT_EQ(cut.output, "");
+  EXPECT_EQ(cut.errors.rfind("tipsearch: cut.tsng: ", 0), 0u) << cut.errors;
+}
+
+}  // namespace
