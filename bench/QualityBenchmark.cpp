@@ -1,7 +1,8 @@
 // How well the key completion ranks crib placements and solves ciphers:
 // ciphers made from fixed seeds out of English text that the built-in tables
 // were not made from, each scored against its own plaintext.
-//   quality_benchmark [--quick] [--show] [--part=moves|rank|solve|homophonic|homophonic-rank] TEXTFILE...
+//   quality_benchmark [--quick] [--show] [--part=moves|rank|solve|homophonic|homophonic-rank] [--ngrams=FILE]
+//     TEXTFILE...
 // Prints markdown tables on standard output.
 #include <algorithm>
 #include <chrono>
@@ -332,16 +333,18 @@ void MovesTable(const BenchSetup& setup) {
 int main(int argc, char** argv) {
   bool quick = false;
   std::string part;
+  std::string tableFile;
   int a = 1;
   for (; a < argc && argv[a][0] == '-'; ++a) {
     if (std::strcmp(argv[a], "--quick") == 0) quick = true;
     if (std::strncmp(argv[a], "--part=", 7) == 0) part = argv[a] + 7;
     if (std::strcmp(argv[a], "--show") == 0) gShow = true;
+    if (std::strncmp(argv[a], "--ngrams=", 9) == 0) tableFile = argv[a] + 9;
   }
   std::vector<std::string> files(argv + a, argv + argc);
   BenchSetup setup;
-  if (files.empty() || !LoadSetup(files, setup)) {
-    std::fprintf(stderr, "usage: quality_benchmark [--quick] [--show] [--part=PART] TEXTFILE...\n");
+  if (files.empty() || !LoadSetup(files, tableFile, setup)) {
+    std::fprintf(stderr, "usage: quality_benchmark [--quick] [--show] [--part=PART] [--ngrams=FILE] TEXTFILE...\n");
     return 2;
   }
   std::printf("plaintext: %zu letters from %zu files; machine: %u cores\n", setup.letters.size(), files.size(),
