@@ -158,6 +158,7 @@ ScaledTable ScaleTable(const NgramTable& table) {
     scaled.score[i] = static_cast<int16_t>(s < -32000.0 ? -32000.0 : (s > 0.0 ? 0.0 : s));
   }
   WeighScores(scaled);
+  BuiltinWords(table, scaled.words);
   return scaled;
 }
 
