@@ -163,13 +163,13 @@ void SolveOne(void* context, unsigned index) {
   ClimbResult best = SolvePlacements(problems, s.seed, RunInOrder, 1, &which);
   s.seconds = ThreadSeconds() - t0;
   s.right = ShareRight(s.cipher, best.key);
-  s.missed = ScoreKey(problems[0], s.cipher.truth.data()) > best.score;
+  s.missed = ScoreKeyWithWords(problems[0], s.cipher.truth.data()) > best.score;
   if (gShow && s.right < 0.95) {
     std::string found;
     for (uint16_t sym : s.cipher.keyed.text) found += static_cast<char>('A' + best.key[sym]);
     std::fprintf(stderr, "%s\n%s  %lld vs true %lld crib %s\n\n", s.cipher.plain.c_str(), found.c_str(),
                  static_cast<long long>(best.score),
-                 static_cast<long long>(ScoreKey(problems[0], s.cipher.truth.data())), s.crib.c_str());
+                 static_cast<long long>(ScoreKeyWithWords(problems[0], s.cipher.truth.data())), s.crib.c_str());
   }
 }
 
