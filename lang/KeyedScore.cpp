@@ -148,6 +148,12 @@ void RescoreTouched(KeyedScore& score, unsigned a, unsigned b) {
 }  // namespace
 
 ScaledTable ScaleTable(const NgramTable& table) {
+  ScaledTable scaled = ScaleTableWithoutWords(table);
+  BuiltinWords(table, scaled.words);
+  return scaled;
+}
+
+ScaledTable ScaleTableWithoutWords(const NgramTable& table) {
   ScaledTable scaled;
   scaled.order = table.order;
   scaled.letters = static_cast<unsigned>(table.letters.size());
@@ -158,7 +164,6 @@ ScaledTable ScaleTable(const NgramTable& table) {
     scaled.score[i] = static_cast<int16_t>(s < -32000.0 ? -32000.0 : (s > 0.0 ? 0.0 : s));
   }
   WeighScores(scaled);
-  BuiltinWords(table, scaled.words);
   return scaled;
 }
 

@@ -34,6 +34,10 @@ struct ScaledTable {
 /// The integer form of table, with its built-in words; the same on every build.
 ScaledTable ScaleTable(const NgramTable& table);
 
+/// ScaleTable without the words, for work that does not split words (a
+/// ranking): reading the English list costs some 40 million instructions.
+ScaledTable ScaleTableWithoutWords(const NgramTable& table);
+
 /// A cipher text as dense symbol numbers 0 to symbols - 1, with the
 /// positions of each symbol.
 struct KeyedText {

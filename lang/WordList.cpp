@@ -11,32 +11,54 @@ namespace {
 // letters would lose were they forced into words.
 constexpr int32_t kStrayLetter = -4500;
 
-uint32_t AddNode(WordList& w, uint8_t letter) {
-  w.child.push_back(0);
-  w.sibling.push_back(0);
-  w.letter.push_back(letter);
+// Nodes are numbered below 2^24, so that an edge's key fits 32 bits.
+constexpr uint32_t kMostNodes = uint32_t{1} << 24;
+
+uint32_t AddNode(WordList& w) {
   w.word.push_back(kNoWord);
   w.prefix.push_back(kNoWord);
-  return static_cast<uint32_t>(w.child.size() - 1);
+  return static_cast<uint32_t>(w.word.size() - 1);
 }
 
-// The child of node for letter, made if missing; children stay in letter order.
-uint32_t ChildFor(WordList& w, uint32_t node, uint8_t letter) {
-  uint32_t before = 0;  // the child after which the new one goes; 0: first
-  uint32_t next = w.child[node];
-  while (next != 0 && w.letter[next] < letter) {
-    before = next;
-    next = w.sibling[next];
+uint32_t EdgeKey(uint32_t node, uint8_t letter) { return (node << 8 | letter) + 1; }
+
+// The slot of key in the edge table: where it is, or the empty one where it would go.
+size_t SlotOf(const WordList& w, uint32_t key) {
+  const size_t mask = w.edgeKey.size() - 1;
+  // The high bits of a multiplicative hash: the low ones follow the letter alone.
+  const auto bits = static_cast<unsigned>(__builtin_ctzll(w.edgeKey.size()));
+  size_t slot = static_cast<size_t>((key * uint64_t{0x9E3779B97F4A7C15}) >> (64 - bits));
+  while (w.edgeKey[slot] != 0 && w.edgeKey[slot] != key) slot = (slot + 1) & mask;
+  return slot;
+}
+
+// Doubles the edge table when it is half full, so that probes stay short.
+void MakeRoom(WordList& w, size_t edges) {
+  if (2 * (edges + 1) <= w.edgeKey.size()) return;
+  std::vector<uint32_t> keys(std::max<size_t>(1024, 2 * w.edgeKey.size()), 0);
+  std::vector<uint32_t> children(keys.size(), 0);
+  keys.swap(w.edgeKey);
+  children.swap(w.edgeChild);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == 0) continue;
+    const size_t slot = SlotOf(w, keys[i]);
+    w.edgeKey[slot] = keys[i];
+    w.edgeChild[slot] = children[i];
   }
-  if (next != 0 && w.letter[next] == letter) return next;
-  const uint32_t made = AddNode(w, letter);
-  w.sibling[made] = next;
-  (before == 0 ? w.child[node] : w.sibling[before]) = made;
-  return made;
+}
+
+// The child of node for letter, made if missing.
+uint32_t ChildFor(WordList& w, uint32_t node, uint8_t letter) {
+  MakeRoom(w, w.word.size());
+  const uint32_t key = EdgeKey(node, letter);
+  const size_t slot = SlotOf(w, key);
+  if (w.edgeKey[slot] == key) return w.edgeChild[slot];
+  w.edgeKey[slot] = key;
+  return w.edgeChild[slot] = AddNode(w);
 }
 
 bool AddWord(WordList& w, const std::vector<uint8_t>& letters, int32_t score) {
-  if (letters.empty()) return false;
+  if (w.word.size() + letters.size() >= kMostNodes) return false;
   uint32_t node = 0;
   for (uint8_t l : letters) {
     node = ChildFor(w, node, l);
@@ -47,17 +69,22 @@ bool AddWord(WordList& w, const std::vector<uint8_t>& letters, int32_t score) {
 }
 
 uint32_t ChildOf(const WordList& w, uint32_t node, uint8_t letter) {
-  uint32_t c = w.child[node];
-  while (c != 0 && w.letter[c] < letter) c = w.sibling[c];
-  return c != 0 && w.letter[c] == letter ? c : 0;
+  const uint32_t key = EdgeKey(node, letter);
+  const size_t slot = SlotOf(w, key);
+  return w.edgeKey[slot] == key ? w.edgeChild[slot] : 0;
 }
 
 }  // namespace
 
 bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordList& words) {
+  // The letter index of each byte, looked up once: the list is long.
+  int16_t indexOf[256];
+  for (int b = 0; b < 256; ++b)
+    indexOf[b] = static_cast<int16_t>(b < 0x80 ? LetterIndex(table, static_cast<uint32_t>(b)) : kNoLetter);
   WordList w;
-  AddNode(w, 0);
+  AddNode(w);
   w.strayLetter = kStrayLetter;
+  std::vector<uint8_t> letters;
   size_t at = 0;
   while (at < size) {
     int32_t tenths = 0;
@@ -67,18 +94,17 @@ bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordLi
     }
     if (digits == 0 || at >= size || text[at] != ' ') return false;
     const int32_t score = -tenths * (kWordScale / 10);
-    std::vector<uint8_t> letters;
-    for (; at < size && text[at] != '\n'; ++at) {
-      if (text[at] == ' ') {
+    for (; at <= size; ++at) {
+      if (at == size || text[at] == ' ' || text[at] == '\n') {
         if (!letters.empty() && !AddWord(w, letters, score)) return false;
         letters.clear();
+        if (at == size || text[at] == '\n') break;
         continue;
       }
-      int l = LetterIndex(table, static_cast<uint8_t>(text[at]));
+      const int l = indexOf[static_cast<uint8_t>(text[at])];
       if (l == kNoLetter) return false;
       letters.push_back(static_cast<uint8_t>(l));
     }
-    if (!letters.empty()) AddWord(w, letters, score);
     ++at;
   }
   words = std::move(w);

@@ -15,16 +15,17 @@
 inline constexpr int32_t kNoWord = INT32_MIN;
 
 /// The words as a trie over a table's letter indices; node 0 is the root.
+/// Its edges sit in an open-addressed hash table: quick to build from a
+/// long list, and one probe a letter when a text is split.
 /// Scores are log10 probabilities times kWordScale.
 struct WordList {
-  std::vector<uint32_t> child;    // the first child of each node, 0 for none
-  std::vector<uint32_t> sibling;  // the next child of the same parent (higher letter), 0 for none
-  std::vector<uint8_t> letter;    // the letter that leads to each node
-  std::vector<int32_t> word;      // the score of the word ending at the node, or kNoWord
-  std::vector<int32_t> prefix;    // the best score of a word through the node (a word the text's end cuts)
+  std::vector<uint32_t> edgeKey;    // (parent << 8 | letter) + 1, or 0 for an empty slot
+  std::vector<uint32_t> edgeChild;  // the node the edge leads to
+  std::vector<int32_t> word;        // of each node: the score of the word ending there, or kNoWord
+  std::vector<int32_t> prefix;      // the best score of a word through the node (a word the text's end cuts)
   /// What a letter that belongs to no word costs.
   int32_t strayLetter = 0;
-  bool Empty() const { return child.size() < 2; }
+  bool Empty() const { return word.size() < 2; }
 };
 
 /// Score units per unit of log10 probability, as kScoreScale.

@@ -423,7 +423,9 @@ TEST(Lang, BuiltInWordsAreEnglishOnly) {
   EXPECT_GT(split("UNPREPAREDFOREVERYDAYLIFE"), split("UNPREPAREDFOREVERYDAYWIFE"));
   EXPECT_GT(split("ENOUGHMONEYTOBUYPEOPLE"), split("ENOUGHMONESTOCUSPEOPLE"));
   EXPECT_GT(split("THEWATERWASCOLD"), 15 * -4500 / 3) << "common words, no stray letters";
-  EXPECT_TRUE(ScaleTable(en).words.child == words.child);
+  EXPECT_TRUE(ScaleTable(en).words.word == words.word);
+  EXPECT_TRUE(ScaleTableWithoutWords(en).words.Empty());
+  EXPECT_EQ(ScaleTableWithoutWords(en).score, ScaleTable(en).score);
   const NgramTable es = Builtin("es");
   EXPECT_FALSE(BuiltinWords(es, words));
   EXPECT_TRUE(words.Empty());
