@@ -34,9 +34,7 @@ struct Tally {
 
 // Keeps result among the keep best distinct keys; of equal scores the earlier stays first.
 void KeepTop(std::vector<ClimbResult>& top, const ClimbResult& result, size_t keep) {
-  for (const ClimbResult& t : top) {
-    if (t.key == result.key) return;
-  }
+  if (std::any_of(top.begin(), top.end(), [&result](const ClimbResult& t) { return t.key == result.key; })) return;
   auto at = std::find_if(top.begin(), top.end(), [&result](const ClimbResult& t) { return t.score < result.score; });
   if (static_cast<size_t>(at - top.begin()) >= keep) return;
   top.insert(at, result);

@@ -8,7 +8,7 @@ constexpr int64_t kWordWeight = 2;
 
 // A change whose n-grams lose more than 30 decades is not worth splitting
 // words for; skipping it keeps the polish cheap.
-constexpr int64_t kHopeless = 30 * kScoreScale;
+constexpr int64_t kHopeless = int64_t{30} * kScoreScale;
 
 bool UsesWords(const ClimbProblem& p) { return p.kind == KeyKind::Simple && !p.table->words.Empty(); }
 
