@@ -1,7 +1,8 @@
 // How well the key completion ranks crib placements and solves ciphers:
 // ciphers made from fixed seeds out of English text that the built-in tables
 // were not made from, each scored against its own plaintext.
-//   quality_benchmark [--quick] [--show] [--part=moves|rank|solve|homophonic|homophonic-rank] TEXTFILE...
+//   quality_benchmark [--quick] [--show] [--part=moves|rank|solve|homophonic|homophonic-rank] [--ngrams=FILE]
+//     TEXTFILE...
 // Prints markdown tables on standard output.
 #include <algorithm>
 #include <chrono>
@@ -162,13 +163,13 @@ void SolveOne(void* context, unsigned index) {
   ClimbResult best = SolvePlacements(problems, s.seed, RunInOrder, 1, &which);
   s.seconds = ThreadSeconds() - t0;
   s.right = ShareRight(s.cipher, best.key);
-  s.missed = ScoreKey(problems[0], s.cipher.truth.data()) > best.score;
+  s.missed = ScoreKeyWithWords(problems[0], s.cipher.truth.data()) > best.score;
   if (gShow && s.right < 0.95) {
     std::string found;
     for (uint16_t sym : s.cipher.keyed.text) found += static_cast<char>('A' + best.key[sym]);
     std::fprintf(stderr, "%s\n%s  %lld vs true %lld crib %s\n\n", s.cipher.plain.c_str(), found.c_str(),
                  static_cast<long long>(best.score),
-                 static_cast<long long>(ScoreKey(problems[0], s.cipher.truth.data())), s.crib.c_str());
+                 static_cast<long long>(ScoreKeyWithWords(problems[0], s.cipher.truth.data())), s.crib.c_str());
   }
 }
 
@@ -332,16 +333,18 @@ void MovesTable(const BenchSetup& setup) {
 int main(int argc, char** argv) {
   bool quick = false;
   std::string part;
+  std::string tableFile;
   int a = 1;
   for (; a < argc && argv[a][0] == '-'; ++a) {
     if (std::strcmp(argv[a], "--quick") == 0) quick = true;
     if (std::strncmp(argv[a], "--part=", 7) == 0) part = argv[a] + 7;
     if (std::strcmp(argv[a], "--show") == 0) gShow = true;
+    if (std::strncmp(argv[a], "--ngrams=", 9) == 0) tableFile = argv[a] + 9;
   }
   std::vector<std::string> files(argv + a, argv + argc);
   BenchSetup setup;
-  if (files.empty() || !LoadSetup(files, setup)) {
-    std::fprintf(stderr, "usage: quality_benchmark [--quick] [--show] [--part=PART] TEXTFILE...\n");
+  if (files.empty() || !LoadSetup(files, tableFile, setup)) {
+    std::fprintf(stderr, "usage: quality_benchmark [--quick] [--show] [--part=PART] [--ngrams=FILE] TEXTFILE...\n");
     return 2;
   }
   std::printf("plaintext: %zu letters from %zu files; machine: %u cores\n", setup.letters.size(), files.size(),

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+
+#include "lang/TableFile.h"
 
 #include "solve/Random.h"
 
@@ -65,15 +68,22 @@ void CutPlain(const BenchSetup& setup, size_t length, Random& random, Cipher& c)
   }
 }
 
+bool ReadTable(const std::string& name, NgramTable& table) {
+  std::ifstream in(name, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string problem;
+  return in.good() || in.eof() ? ReadTableFile(bytes.data(), bytes.size(), table, problem) : false;
+}
+
 }  // namespace
 
-bool LoadSetup(const std::vector<std::string>& files, BenchSetup& setup) {
+bool LoadSetup(const std::vector<std::string>& files, const std::string& tableFile, BenchSetup& setup) {
   for (const std::string& name : files) {
     std::ifstream in(name);
     if (!in) return false;
     AddText(setup, in);
   }
-  if (!BuiltinTable("en", setup.raw)) return false;
+  if (tableFile.empty() ? !BuiltinTable("en", setup.raw) : !ReadTable(tableFile, setup.raw)) return false;
   setup.table = ScaleTable(setup.raw);
   return setup.letters.size() > 10000;
 }

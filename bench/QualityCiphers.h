@@ -19,8 +19,9 @@ struct BenchSetup {
 };
 
 /// Reads the text files (fortune files: their "%" lines and "-- author"
-/// lines are dropped) and loads the English table.
-bool LoadSetup(const std::vector<std::string>& files, BenchSetup& setup);
+/// lines are dropped) and loads the English table, or the table file
+/// tableFile when that is not empty (to compare tables on the same ciphers).
+bool LoadSetup(const std::vector<std::string>& files, const std::string& tableFile, BenchSetup& setup);
 
 struct Cipher {
   KeyKind kind = KeyKind::Simple;

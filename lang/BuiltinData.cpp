@@ -11,3 +11,8 @@ const uint8_t kSpanishTableFile[] = {
 #include "lang/tables/spanish.inc"
 };
 const size_t kSpanishTableFileSize = sizeof kSpanishTableFile;
+
+const char kEnglishWords[] =
+#include "lang/tables/english-words.inc"
+    ;
+const size_t kEnglishWordsSize = sizeof kEnglishWords - 1;

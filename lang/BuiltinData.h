@@ -10,3 +10,6 @@ extern const uint8_t kEnglishTableFile[];
 extern const size_t kEnglishTableFileSize;
 extern const uint8_t kSpanishTableFile[];
 extern const size_t kSpanishTableFileSize;
+/// The built-in English words, lines of ReadWordList's form.
+extern const char kEnglishWords[];
+extern const size_t kEnglishWordsSize;

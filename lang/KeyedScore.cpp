@@ -148,6 +148,12 @@ void RescoreTouched(KeyedScore& score, unsigned a, unsigned b) {
 }  // namespace
 
 ScaledTable ScaleTable(const NgramTable& table) {
+  ScaledTable scaled = ScaleTableWithoutWords(table);
+  BuiltinWords(table, scaled.words);
+  return scaled;
+}
+
+ScaledTable ScaleTableWithoutWords(const NgramTable& table) {
   ScaledTable scaled;
   scaled.order = table.order;
   scaled.letters = static_cast<unsigned>(table.letters.size());

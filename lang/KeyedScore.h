@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lang/NgramTable.h"
+#include "lang/WordList.h"
 
 // The language score of a cipher text under a key, kept up to date as the
 // key changes one entry at a time: a change is scored from the n-grams that
@@ -25,10 +26,17 @@ struct ScaledTable {
   /// Each letter's share of the language's text, from the n-grams it
   /// starts, in units of 2^-30 (summing to about 2^30).
   std::vector<uint32_t> letterWeight;
+  /// The language's words where it has a built-in list (BuiltinWords), for
+  /// the word evidence short texts need; empty otherwise.
+  WordList words;
 };
 
-/// The integer form of table; the same on every build.
+/// The integer form of table, with its built-in words; the same on every build.
 ScaledTable ScaleTable(const NgramTable& table);
+
+/// ScaleTable without the words, for work that does not split words (a
+/// ranking): reading the English list costs some 40 million instructions.
+ScaledTable ScaleTableWithoutWords(const NgramTable& table);
 
 /// A cipher text as dense symbol numbers 0 to symbols - 1, with the
 /// positions of each symbol.

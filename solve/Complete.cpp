@@ -28,9 +28,21 @@ struct Tally {
   ClimbResult best;
   uint32_t reached = 0;  // restarts that reached best.score
   bool done = false;
+  /// The best distinct keys the restarts found, best first, when kept.
+  std::vector<ClimbResult> top;
 };
 
-void Take(Tally& tally, ClimbResult&& result) {
+// Keeps result among the keep best distinct keys; of equal scores the earlier stays first.
+void KeepTop(std::vector<ClimbResult>& top, const ClimbResult& result, size_t keep) {
+  if (std::any_of(top.begin(), top.end(), [&result](const ClimbResult& t) { return t.key == result.key; })) return;
+  auto at = std::find_if(top.begin(), top.end(), [&result](const ClimbResult& t) { return t.score < result.score; });
+  if (static_cast<size_t>(at - top.begin()) >= keep) return;
+  top.insert(at, result);
+  if (top.size() > keep) top.pop_back();
+}
+
+void Take(Tally& tally, ClimbResult&& result, size_t keep) {
+  if (keep > 0) KeepTop(tally.top, result, keep);
   if (tally.reached > 0 && result.score == tally.best.score) {
     ++tally.reached;
   } else if (tally.reached == 0 || result.score > tally.best.score) {
@@ -39,10 +51,22 @@ void Take(Tally& tally, ClimbResult&& result) {
   }
 }
 
-}  // namespace
+// Candidate keys polished on the score with words, which then chooses.
+struct WordPass {
+  const std::vector<ClimbProblem>* problems;
+  std::vector<uint32_t> problemOf;  // of each candidate
+  std::vector<ClimbResult> results;
+};
 
-std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort,
-                                      uint64_t seed, ParallelRunner run, unsigned threads, RoundReport progress) {
+void RunWordPass(void* context, unsigned job) {
+  auto* pass = static_cast<WordPass*>(context);
+  ClimbResult& r = pass->results[job];
+  r = PolishWithWords((*pass->problems)[pass->problemOf[job]], r.key);
+}
+
+// CompleteEach, keeping each problem's keep best distinct keys as well.
+std::vector<Tally> CompleteKeeping(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort, uint64_t seed,
+                                   ParallelRunner run, unsigned threads, RoundReport progress, size_t keep) {
   std::vector<Tally> tallies(problems.size());
   const uint32_t perRound = effort.restartsPerRound == 0 ? 1 : effort.restartsPerRound;
   const uint32_t rounds = effort.maxRounds == 0 ? 1 : effort.maxRounds;
@@ -59,12 +83,21 @@ std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems,
     round.results.resize(round.problemOf.size());
     run(threads, static_cast<unsigned>(round.problemOf.size()), RunRestart, &round);
     // In job order, which is restart order within each problem.
-    for (size_t j = 0; j < round.results.size(); ++j) Take(tallies[round.problemOf[j]], std::move(round.results[j]));
+    for (size_t j = 0; j < round.results.size(); ++j)
+      Take(tallies[round.problemOf[j]], std::move(round.results[j]), keep);
     for (Tally& t : tallies) {
       if (effort.agreeing > 0 && t.reached >= effort.agreeing) t.done = true;
     }
     if (progress.report != nullptr) progress.report(progress.context, r + 1, rounds);
   }
+  return tallies;
+}
+
+}  // namespace
+
+std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort,
+                                      uint64_t seed, ParallelRunner run, unsigned threads, RoundReport progress) {
+  std::vector<Tally> tallies = CompleteKeeping(problems, effort, seed, run, threads, progress, 0);
   std::vector<ClimbResult> best(tallies.size());
   std::transform(tallies.begin(), tallies.end(), best.begin(), [](Tally& t) { return std::move(t.best); });
   return best;
@@ -108,10 +141,25 @@ ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t 
   }
   std::vector<ClimbProblem> few(chosen.size());
   std::transform(chosen.begin(), chosen.end(), few.begin(), [&problems](size_t i) { return problems[i]; });
-  std::vector<ClimbResult> solved = CompleteEach(few, SolveEffort(few[0].kind), seed, run, threads, progress);
-  size_t best = BestResult(solved);
-  *which = chosen[best];
-  return std::move(solved[best]);
+  // The best distinct keys of each placement's restarts are the word pass's
+  // candidates: a short text's true key is most often among them, a few
+  // n-gram points below the best.
+  const bool words = few[0].kind == KeyKind::Simple && !few[0].table->words.Empty();
+  std::vector<Tally> solved =
+      CompleteKeeping(few, SolveEffort(few[0].kind), seed, run, threads, progress, words ? kWordCandidates : 0);
+  WordPass pass{&few, {}, {}};
+  for (uint32_t p = 0; p < solved.size(); ++p) {
+    std::vector<ClimbResult>& top = solved[p].top;
+    if (top.empty()) top.push_back(std::move(solved[p].best));
+    for (ClimbResult& r : top) {
+      pass.problemOf.push_back(p);
+      pass.results.push_back(std::move(r));
+    }
+  }
+  run(threads, static_cast<unsigned>(pass.results.size()), RunWordPass, &pass);
+  size_t best = BestResult(pass.results);
+  *which = chosen[pass.problemOf[best]];
+  return std::move(pass.results[best]);
 }
 
 size_t BestResult(const std::vector<ClimbResult>& results) {

@@ -39,10 +39,17 @@ std::vector<ClimbResult> RankPlacements(const std::vector<ClimbProblem>& problem
 /// How many placements --solve solves in full: the best of a ranking.
 inline constexpr size_t kSolvedPlacements = 4;
 
+/// How many of the best distinct keys of each solved placement's restarts
+/// the word pass of a simple --solve polishes.
+inline constexpr size_t kWordCandidates = 8;
+
 /// --solve from the placements of cribs (or from one problem without fixed
 /// pairs): with more than kSolvedPlacements, RankPlacements picks the best
-/// few, and those are solved with SolveEffort. Returns the best key and
-/// sets *which to its problem's index.
+/// few, and those are solved with SolveEffort. A simple key over a table
+/// with words then takes its word pass: the kWordCandidates best distinct
+/// keys of each placement are polished with PolishWithWords, and the best
+/// of ScoreKeyWithWords wins (its score is that one). Returns the best key
+/// and sets *which to its problem's index.
 ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
                             unsigned threads, size_t* which, RoundReport progress = {});
 

@@ -213,4 +213,58 @@ TEST(Climb, SolvesSmallCiphers) {
   }
 }
 
+// The word pass changes free symbols alone, keeps a simple key one to one,
+// never loses on its own score, and from keys a swap or two off the truth
+// finds the plaintext again.
+TEST(Climb, WordPolishKeepsFixedPairsAndRepairsNearKeys) {
+  Fixture f = MakeFixture(60, 26, 13);
+  ClimbProblem p = FreeProblem(f, KeyKind::Simple);
+  FixCrib(p, f, "STOPPED");
+  std::vector<unsigned> free;
+  for (unsigned s = 0; s < f.text.symbols; ++s) {
+    if (p.fixed[s] == kFreeSymbol) free.push_back(s);
+  }
+  int repaired = 0;
+  for (uint32_t trial = 0; trial < 8; ++trial) {
+    std::vector<int8_t> start(f.truth);
+    // One swap, or two that touch different symbols: each undone by one move.
+    for (int k = 0; k < 1 + static_cast<int>(trial % 2); ++k) {
+      unsigned a = free[(2 * k + 3 * trial) % free.size()];
+      unsigned b = free[(2 * k + 1 + 5 * trial) % free.size()];
+      std::swap(start[a], start[b]);
+    }
+    ClimbResult r = PolishWithWords(p, start);
+    std::vector<int> holders(26, 0);
+    for (unsigned s = 0; s < f.text.symbols; ++s) {
+      if (p.fixed[s] != kFreeSymbol) EXPECT_EQ(r.key[s], p.fixed[s]) << "symbol " << s;
+      if (r.key[s] >= 0) ++holders[static_cast<size_t>(r.key[s])];
+    }
+    for (int h : holders) EXPECT_LE(h, 1);
+    EXPECT_EQ(r.score, ScoreKeyWithWords(p, r.key.data()));
+    EXPECT_GE(r.score, ScoreKeyWithWords(p, start.data()));
+    repaired += ShareRight(f, r.key) == 1.0 ? 1 : 0;
+  }
+  EXPECT_EQ(repaired, 8) << "keys a swap or two off the truth";
+  // A homophonic key has no word pass: the key comes back as it went.
+  Fixture h = MakeFixture(120, 40, 3);
+  ClimbProblem q = FreeProblem(h, KeyKind::Homophonic);
+  ClimbResult same = PolishWithWords(q, h.truth);
+  EXPECT_EQ(same.key, h.truth);
+  EXPECT_EQ(same.score, ScoreKey(q, h.truth.data()));
+  EXPECT_EQ(ScoreKeyWithWords(q, h.truth.data()), ScoreKey(q, h.truth.data()));
+}
+
+// A 60-letter cipher with one crib, the length where the n-grams alone
+// most often settle on a key a few letters off.
+TEST(Climb, SolvesShortCipherWithCrib) {
+  Fixture f = MakeFixture(60, 26, 17);
+  std::vector<ClimbProblem> problems{FreeProblem(f, KeyKind::Simple)};
+  FixCrib(problems[0], f, "HARBOUR");
+  size_t which = 9;
+  ClimbResult r = SolvePlacements(problems, 1, RunAll, PlatformCoreCount(), &which);
+  EXPECT_EQ(which, 0u);
+  EXPECT_GE(ShareRight(f, r.key), 0.95);
+  EXPECT_EQ(r.score, ScoreKeyWithWords(problems[0], r.key.data()));
+}
+
 }  // namespace

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "lang/KeyedScore.h"
 #include "lang/Letters.h"
 #include "lang/NgramTable.h"
 #include "lang/TableBuild.h"
 #include "lang/TableFile.h"
+#include "lang/WordList.h"
 
 namespace {
 
@@ -327,6 +329,110 @@ TEST(Lang, ReducedTableIsTheTableOfTheStrippedText) {
   const std::string greek = "\xCE\xB1\xCE\xB2\xCE\xB3";
   ASSERT_TRUE(BuildTable(Bytes(greek), greek.size(), 2, full, problem));
   EXPECT_FALSE(ReduceToBasicLatin(full, reduced));
+}
+
+// --- words ---------------------------------------------------------------
+
+// A table over A, B and C alone, for word lists of those letters.
+NgramTable AbcTable() {
+  NgramTable t;
+  t.name = "abc";
+  t.letters = {'A', 'B', 'C'};
+  return t;
+}
+
+struct ListedWord {
+  std::string word;
+  int32_t score;
+};
+
+// The best split by trying every way to cut, as the definition says: each
+// piece a listed word, a stray letter, a symbol that is no letter (free),
+// or at the very end the start of a listed word.
+int64_t SplitByRecursion(const std::vector<ListedWord>& list, const std::vector<int8_t>& plain, size_t from) {
+  if (from == plain.size()) return 0;
+  if (plain[from] < 0) return SplitByRecursion(list, plain, from + 1);
+  int64_t best = -4500 + SplitByRecursion(list, plain, from + 1);
+  for (const ListedWord& w : list) {
+    size_t n = 0;
+    while (n < w.word.size() && from + n < plain.size() && plain[from + n] == w.word[n] - 'A') ++n;
+    if (n == w.word.size()) best = std::max(best, w.score + SplitByRecursion(list, plain, from + n));
+    if (n < w.word.size() && from + n == plain.size()) best = std::max<int64_t>(best, w.score);
+  }
+  return best;
+}
+
+// The split the trie finds is the best of all splits, on random texts over
+// a small random list (words that are prefixes of others among them).
+TEST(Lang, WordSplitIsTheBestOfAllSplits) {
+  std::mt19937 random(5);
+  const NgramTable t = AbcTable();
+  std::vector<int64_t> scratch;
+  for (int trial = 0; trial < 60; ++trial) {
+    std::vector<ListedWord> list;
+    std::string text;
+    for (int k = 0; k < 8; ++k) {
+      std::string w(1 + random() % 4, 'A');
+      for (char& c : w) c = static_cast<char>('A' + random() % 3);
+      const int tenths = static_cast<int>(5 + random() % 40);
+      list.push_back({w, -tenths * 100});
+      text += std::to_string(tenths) + " " + w + "\n";
+    }
+    // The same word listed twice keeps its better score.
+    for (size_t i = 0; i < list.size(); ++i) {
+      for (ListedWord& other : list) {
+        if (other.word == list[i].word) other.score = std::max(other.score, list[i].score);
+      }
+    }
+    WordList words;
+    ASSERT_TRUE(ReadWordList(text.data(), text.size(), t, words)) << text;
+    std::vector<int8_t> plain(random() % 13);
+    for (int8_t& l : plain) l = static_cast<int8_t>(random() % 7 == 0 ? kNotLetter : static_cast<int>(random() % 3));
+    EXPECT_EQ(ScoreWords(words, plain.data(), plain.size(), scratch), SplitByRecursion(list, plain, 0))
+        << "trial " << trial << "\n"
+        << text;
+  }
+}
+
+TEST(Lang, WordListReaderRefusesMalformedLines) {
+  const NgramTable t = AbcTable();
+  WordList words;
+  for (const char* bad : {"AB\n", "12AB\n", "12 ABD\n", "x2 A\n", "123456 A\n"}) {
+    EXPECT_FALSE(ReadWordList(bad, std::strlen(bad), t, words)) << bad;
+  }
+  const char good[] = "12 AB BA\n30 C";
+  ASSERT_TRUE(ReadWordList(good, std::strlen(good), t, words));
+  const int8_t cab[] = {2, 0, 1};
+  std::vector<int64_t> scratch;
+  EXPECT_EQ(ScoreWords(words, cab, 3, scratch), -3000 - 1200);
+}
+
+// The built-in English words tell the likely word from its 4-gram twin, and
+// the other tables have none.
+TEST(Lang, BuiltInWordsAreEnglishOnly) {
+  const NgramTable en = Builtin("en");
+  WordList words;
+  ASSERT_TRUE(BuiltinWords(en, words));
+  EXPECT_FALSE(words.Empty());
+  std::vector<int64_t> scratch;
+  auto split = [&](const std::string& text) {
+    std::vector<int8_t> plain;
+    for (char c : text) plain.push_back(static_cast<int8_t>(c - 'A'));
+    return ScoreWords(words, plain.data(), plain.size(), scratch);
+  };
+  EXPECT_GT(split("UNPREPAREDFOREVERYDAYLIFE"), split("UNPREPAREDFOREVERYDAYWIFE"));
+  EXPECT_GT(split("ENOUGHMONEYTOBUYPEOPLE"), split("ENOUGHMONESTOCUSPEOPLE"));
+  EXPECT_GT(split("THEWATERWASCOLD"), 15 * -4500 / 3) << "common words, no stray letters";
+  EXPECT_TRUE(ScaleTable(en).words.word == words.word);
+  EXPECT_TRUE(ScaleTableWithoutWords(en).words.Empty());
+  EXPECT_EQ(ScaleTableWithoutWords(en).score, ScaleTable(en).score);
+  const NgramTable es = Builtin("es");
+  EXPECT_FALSE(BuiltinWords(es, words));
+  EXPECT_TRUE(words.Empty());
+  EXPECT_TRUE(ScaleTable(es).words.Empty());
+  NgramTable renamed = es;
+  renamed.name = "en";
+  EXPECT_FALSE(BuiltinWords(renamed, words)) << "English words need the English letters";
 }
 
 }  // namespace

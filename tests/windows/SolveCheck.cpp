@@ -1,4 +1,5 @@
-// Completes fixed keys and writes every score and key, on 1 thread and on 4:
+// Completes fixed keys and writes every score and key, on 1 thread and on 4
+// (a simple solve's word pass included):
 // the Linux and the Windows build must write the same bytes, and each must
 // find the same on both thread counts (exit status 1 when not).
 #include <cstdio>
@@ -55,8 +56,15 @@ std::string Complete(const ScaledTable& table, KeyKind kind, unsigned threads) {
   effort.movesPerSymbol /= 4;
   effort.restartsPerRound = 6;
   effort.maxRounds = 1;
-  return Describe(CompleteEach(problems, effort, 5, Run, threads)) +
-         Describe(RankPlacements(problems, 6, Run, threads));
+  std::string out =
+      Describe(CompleteEach(problems, effort, 5, Run, threads)) + Describe(RankPlacements(problems, 6, Run, threads));
+  // A simple solve ends with the word pass, which must agree as well.
+  if (kind == KeyKind::Simple) {
+    size_t which = 0;
+    ClimbResult solved = SolvePlacements(problems, 7, Run, threads, &which);
+    out += "solved " + std::to_string(which) + " " + Describe({solved});
+  }
+  return out;
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#include "lang/WordList.h"
+
+#include <algorithm>
+
+#include "lang/BuiltinData.h"
+
+namespace {
+
+// A stray letter costs as much as a word of one in 10^4.5 to itself: more
+// than a rare word's letters, so a split prefers words, less than a name's
+// letters would lose were they forced into words.
+constexpr int32_t kStrayLetter = -4500;
+
+// Nodes are numbered below 2^24, so that an edge's key fits 32 bits.
+constexpr uint32_t kMostNodes = uint32_t{1} << 24;
+
+uint32_t AddNode(WordList& w) {
+  w.word.push_back(kNoWord);
+  w.prefix.push_back(kNoWord);
+  return static_cast<uint32_t>(w.word.size() - 1);
+}
+
+uint32_t EdgeKey(uint32_t node, uint8_t letter) { return (node << 8 | letter) + 1; }
+
+// The slot of key in the edge table: where it is, or the empty one where it would go.
+size_t SlotOf(const WordList& w, uint32_t key) {
+  const size_t mask = w.edgeKey.size() - 1;
+  // The high bits of a multiplicative hash: the low ones follow the letter alone.
+  const auto bits = static_cast<unsigned>(__builtin_ctzll(w.edgeKey.size()));
+  size_t slot = static_cast<size_t>((key * uint64_t{0x9E3779B97F4A7C15}) >> (64 - bits));
+  while (w.edgeKey[slot] != 0 && w.edgeKey[slot] != key) slot = (slot + 1) & mask;
+  return slot;
+}
+
+// Doubles the edge table when it is half full, so that probes stay short.
+void MakeRoom(WordList& w, size_t edges) {
+  if (2 * (edges + 1) <= w.edgeKey.size()) return;
+  std::vector<uint32_t> keys(std::max<size_t>(1024, 2 * w.edgeKey.size()), 0);
+  std::vector<uint32_t> children(keys.size(), 0);
+  keys.swap(w.edgeKey);
+  children.swap(w.edgeChild);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == 0) continue;
+    const size_t slot = SlotOf(w, keys[i]);
+    w.edgeKey[slot] = keys[i];
+    w.edgeChild[slot] = children[i];
+  }
+}
+
+// The child of node for letter, made if missing.
+uint32_t ChildFor(WordList& w, uint32_t node, uint8_t letter) {
+  MakeRoom(w, w.word.size());
+  const uint32_t key = EdgeKey(node, letter);
+  const size_t slot = SlotOf(w, key);
+  if (w.edgeKey[slot] == key) return w.edgeChild[slot];
+  w.edgeKey[slot] = key;
+  return w.edgeChild[slot] = AddNode(w);
+}
+
+bool AddWord(WordList& w, const std::vector<uint8_t>& letters, int32_t score) {
+  if (w.word.size() + letters.size() >= kMostNodes) return false;
+  uint32_t node = 0;
+  for (uint8_t l : letters) {
+    node = ChildFor(w, node, l);
+    w.prefix[node] = std::max(w.prefix[node], score);
+  }
+  w.word[node] = std::max(w.word[node], score);
+  return true;
+}
+
+uint32_t ChildOf(const WordList& w, uint32_t node, uint8_t letter) {
+  const uint32_t key = EdgeKey(node, letter);
+  const size_t slot = SlotOf(w, key);
+  return w.edgeKey[slot] == key ? w.edgeChild[slot] : 0;
+}
+
+}  // namespace
+
+bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordList& words) {
+  // The letter index of each byte, looked up once: the list is long.
+  int16_t indexOf[256];
+  for (int b = 0; b < 256; ++b)
+    indexOf[b] = static_cast<int16_t>(b < 0x80 ? LetterIndex(table, static_cast<uint32_t>(b)) : kNoLetter);
+  WordList w;
+  AddNode(w);
+  w.strayLetter = kStrayLetter;
+  std::vector<uint8_t> letters;
+  size_t at = 0;
+  while (at < size) {
+    int32_t tenths = 0;
+    size_t digits = 0;
+    for (; at < size && text[at] >= '0' && text[at] <= '9' && digits < 5; ++at, ++digits) {
+      tenths = tenths * 10 + (text[at] - '0');
+    }
+    if (digits == 0 || at >= size || text[at] != ' ') return false;
+    const int32_t score = -tenths * (kWordScale / 10);
+    for (; at <= size; ++at) {
+      if (at == size || text[at] == ' ' || text[at] == '\n') {
+        if (!letters.empty() && !AddWord(w, letters, score)) return false;
+        letters.clear();
+        if (at == size || text[at] == '\n') break;
+        continue;
+      }
+      const int l = indexOf[static_cast<uint8_t>(text[at])];
+      if (l == kNoLetter) return false;
+      letters.push_back(static_cast<uint8_t>(l));
+    }
+    ++at;
+  }
+  words = std::move(w);
+  return true;
+}
+
+bool BuiltinWords(const NgramTable& table, WordList& words) {
+  words = WordList{};
+  if (table.name != "en" || table.letters.size() != 26) return false;
+  for (uint32_t l = 0; l < 26; ++l) {
+    if (table.letters[l] != 'A' + l) return false;
+  }
+  return ReadWordList(kEnglishWords, kEnglishWordsSize, table, words);
+}
+
+int64_t ScoreWords(const WordList& words, const int8_t* plain, size_t count, std::vector<int64_t>& scratch) {
+  constexpr int64_t kUnreached = INT64_MIN / 2;
+  scratch.assign(count + 1, kUnreached);
+  std::vector<int64_t>& best = scratch;
+  best[0] = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const int64_t here = best[i];
+    // A symbol that is no letter ends a word and costs nothing.
+    if (plain[i] < 0) {
+      best[i + 1] = std::max(best[i + 1], here);
+      continue;
+    }
+    best[i + 1] = std::max(best[i + 1], here + words.strayLetter);
+    uint32_t node = 0;
+    size_t j = i;
+    for (; j < count && plain[j] >= 0; ++j) {
+      node = ChildOf(words, node, static_cast<uint8_t>(plain[j]));
+      if (node == 0) break;
+      if (words.word[node] != kNoWord) best[j + 1] = std::max(best[j + 1], here + words.word[node]);
+    }
+    if (j == count && node != 0) best[count] = std::max(best[count], here + words.prefix[node]);
+  }
+  return best[count];
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lang/NgramTable.h"
+
+// The words of a language and how common each is: evidence that a short
+// text's n-grams miss (LIFE and WIFE look alike to 4-grams; only one is
+// likely after "everyday"). A decryption scores by its best split into
+// words. Integers throughout, so that every build gets the same scores.
+
+/// No word ends at a trie node.
+inline constexpr int32_t kNoWord = INT32_MIN;
+
+/// The words as a trie over a table's letter indices; node 0 is the root.
+/// Its edges sit in an open-addressed hash table: quick to build from a
+/// long list, and one probe a letter when a text is split.
+/// Scores are log10 probabilities times kWordScale.
+struct WordList {
+  std::vector<uint32_t> edgeKey;    // (parent << 8 | letter) + 1, or 0 for an empty slot
+  std::vector<uint32_t> edgeChild;  // the node the edge leads to
+  std::vector<int32_t> word;        // of each node: the score of the word ending there, or kNoWord
+  std::vector<int32_t> prefix;      // the best score of a word through the node (a word the text's end cuts)
+  /// What a letter that belongs to no word costs.
+  int32_t strayLetter = 0;
+  bool Empty() const { return word.size() < 2; }
+};
+
+/// Score units per unit of log10 probability, as kScoreScale.
+inline constexpr int32_t kWordScale = 1000;
+
+/// Reads a word list: lines "TENTHS WORD WORD ...", where TENTHS is minus
+/// ten times the words' log10 probability, over the table's letters. False
+/// for a malformed line or a letter the table lacks.
+bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordList& words);
+
+/// The built-in words of table's language, if any: English for "en" over
+/// A-Z. False, with words left empty, for any other table.
+bool BuiltinWords(const NgramTable& table, WordList& words);
+
+/// The score of the best split of count plain letters (letter indices, or
+/// negative for a symbol that is no letter) into words and stray letters;
+/// the last word may be cut by the end. scratch is working space.
+int64_t ScoreWords(const WordList& words, const int8_t* plain, size_t count, std::vector<int64_t>& scratch);

@@ -1,0 +1,104 @@
+#include "solve/Climb.h"
+
+namespace {
+
+// The word split counts twice the n-grams: from bench/quality.sh, where
+// 1.5 to 3 times solve about as well and once solves fewer.
+constexpr int64_t kWordWeight = 2;
+
+// A change whose n-grams lose more than 30 decades is not worth splitting
+// words for; skipping it keeps the polish cheap.
+constexpr int64_t kHopeless = int64_t{30} * kScoreScale;
+
+bool UsesWords(const ClimbProblem& p) { return p.kind == KeyKind::Simple && !p.table->words.Empty(); }
+
+int64_t Weighed(int64_t words) { return words * kWordWeight; }
+
+struct WordClimb {
+  const ClimbProblem* problem;
+  KeyedScore score;
+  std::vector<int64_t> scratch;
+  int64_t words = 0;
+  std::vector<int> owner;  // the symbol holding each letter, or -1
+};
+
+int64_t WordsNow(WordClimb& c) {
+  return ScoreWords(c.problem->table->words, c.score.plain.data(), c.score.plain.size(), c.scratch);
+}
+
+// Gives symbol a the letter (from its holder b, if any, which takes a's).
+void Move(WordClimb& c, unsigned a, int8_t letter, int64_t delta) {
+  const int b = c.owner[static_cast<uint8_t>(letter)];
+  const int8_t old = c.score.key[a];
+  if (b >= 0) {
+    ApplySwap(c.score, a, static_cast<unsigned>(b), delta);
+  } else {
+    ApplyChange(c.score, a, letter, delta);
+  }
+  c.owner[static_cast<uint8_t>(letter)] = static_cast<int>(a);
+  if (old >= 0) c.owner[static_cast<uint8_t>(old)] = b;
+}
+
+// What the combined score gains when symbol a takes letter, the key left as it was.
+int64_t MeasureWithWords(WordClimb& c, unsigned a, int8_t letter) {
+  const int b = c.owner[static_cast<uint8_t>(letter)];
+  const int8_t old = c.score.key[a];
+  const int64_t delta = b >= 0 ? SwapDelta(c.score, a, static_cast<unsigned>(b)) : ChangeDelta(c.score, a, letter);
+  if (delta < -kHopeless) return delta;
+  Move(c, a, letter, delta);
+  const int64_t gain = delta + Weighed(WordsNow(c)) - Weighed(c.words);
+  Move(c, a, old, -delta);
+  return gain;
+}
+
+}  // namespace
+
+int64_t ScoreKeyWithWords(const ClimbProblem& problem, const int8_t* key) {
+  const int64_t ngrams = ScoreKey(problem, key);
+  if (!UsesWords(problem)) return ngrams;
+  std::vector<int8_t> plain(problem.text->text.size());
+  for (size_t i = 0; i < plain.size(); ++i) plain[i] = key[problem.text->text[i]];
+  std::vector<int64_t> scratch;
+  return ngrams + Weighed(ScoreWords(problem.table->words, plain.data(), plain.size(), scratch));
+}
+
+ClimbResult PolishWithWords(const ClimbProblem& problem, const std::vector<int8_t>& key) {
+  if (!UsesWords(problem)) return ClimbResult{key, ScoreKey(problem, key.data())};
+  WordClimb c{&problem, {}, {}, 0, std::vector<int>(problem.table->letters, -1)};
+  StartKeyedScore(c.score, *problem.table, *problem.text, key.data());
+  std::vector<bool> taken(problem.table->letters, false);
+  std::vector<unsigned> free;
+  for (unsigned s = 0; s < problem.text->symbols; ++s) {
+    if (key[s] >= 0) c.owner[static_cast<uint8_t>(key[s])] = static_cast<int>(s);
+    if (problem.fixed[s] == kFreeSymbol)
+      free.push_back(s);
+    else if (problem.fixed[s] >= 0)
+      taken[static_cast<uint8_t>(problem.fixed[s])] = true;
+  }
+  c.words = WordsNow(c);
+  // Steepest ascent: the first gain found is often a wrong letter that
+  // blocks the right one.
+  for (;;) {
+    int64_t bestGain = 0;
+    unsigned bestSymbol = 0;
+    int8_t bestLetter = 0;
+    for (unsigned a : free) {
+      for (unsigned l = 0; l < problem.table->letters; ++l) {
+        if (taken[l] || static_cast<int8_t>(l) == c.score.key[a]) continue;
+        const int64_t gain = MeasureWithWords(c, a, static_cast<int8_t>(l));
+        if (gain <= bestGain) continue;
+        bestGain = gain;
+        bestSymbol = a;
+        bestLetter = static_cast<int8_t>(l);
+      }
+    }
+    if (bestGain == 0) break;
+    const int64_t delta =
+        c.owner[static_cast<uint8_t>(bestLetter)] >= 0
+            ? SwapDelta(c.score, bestSymbol, static_cast<unsigned>(c.owner[static_cast<uint8_t>(bestLetter)]))
+            : ChangeDelta(c.score, bestSymbol, bestLetter);
+    Move(c, bestSymbol, bestLetter, delta);
+    c.words = WordsNow(c);
+  }
+  return ClimbResult{c.score.key, c.score.total + Weighed(c.words)};
+}
