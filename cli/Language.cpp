@@ -92,7 +92,8 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
     return false;
   }
   if (!reduce) language.table = std::move(table);
-  language.scaled = ScaleTable(language.table);
+  // The word list serves the end of a solve alone; ranking skips its load.
+  language.scaled = options.solve ? ScaleTable(language.table) : ScaleTableWithoutWords(language.table);
   language.seed = options.seed;
   language.threads = options.jobs != 0 ? options.jobs : PlatformCoreCount();
   language.run = PlatformRunParallel;
