@@ -68,7 +68,9 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
   std::vector<uint32_t> plain =
       text.wordStarts.empty() ? symbols : PlainOfKey(language, fixed, best.key, dense.keyed, text.wordStarts);
   SolutionView solution;
-  solution.score = MeanScore(best.score, text.symbols.size(), language.scaled.order);
+  // The language score alone, as --rank writes it: the word pass only
+  // chooses among keys, and its bonus would make the figure read otherwise.
+  solution.score = MeanScore(ScoreKey(problems[which], best.key.data()), text.symbols.size(), language.scaled.order);
   solution.key = KeyOfText(symbols, text.symbols);
   solution.plain = &plain;
   solution.symbols = &symbols;

@@ -1075,19 +1075,12 @@ std::vector<CommandLineCase> MakeCases() {
        "--homophonic)\n",
        2},
       {"a_crib_that_fits_nowhere_is_status_1",
-       {"--solve", "-e", "PKBWMOUWCPBCQ", "c.txt"},
+       {"--solve", "-e", "AAAAAAAAAA", "c.txt"},
        {{"c.txt", kPorterCipher}},
        "",
-       "PKBWM OUWCP BCQEM NBODE ANEMW SGPKB\n"
-       "BRUPL UMEPH WCRAW FSPIS GPKBM ERUTP\n"
-       "KEPTP IMMDF CSBOK BKEOO WSBPK ITHWC\n"
-       "PKICP LLBEC TESON SBQBY BCLAC EANIS\n"
-       "PKBTP WSBT\n"
-       "\n"
-       "ABCDEFGHIKLMNOPQRSTUWY\n"
-       "XBCQGTVFJKSMZOPEDIYUWL\n",
        "",
-       0},
+       "tipsearch: c.txt: no crib fits the text\n",
+       1},
 
   };
   AddBadByteCases(cases);
