@@ -57,6 +57,11 @@ static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable&
                    : plan.symbolBytes == 2 ? PrepareTipsOf(options, plan.unitTips, plan)
                                            : PrepareTipsOf(options, plan.byteTips, plan);
   if (!tipsReady || !PrepareHitRules(options, tokens, units, plan.rules)) return false;
+  bool knownInTips = plan.symbolBytes == 4   ? KnownPlainsInTips(options, plan.rules, forms, plan.wideTips)
+                     : plan.symbolBytes == 2 ? KnownPlainsInTips(options, plan.rules, forms, plan.unitTips)
+                                             : KnownPlainsInTips(options, plan.rules, forms, plan.byteTips);
+  if (!knownInTips) return false;
+  plan.known = plan.rules.known;
   plan.keepsWholeText = options.decrypt || options.combine;
   plan.print.json = options.json;
   plan.print.key = options.key;

@@ -1,13 +1,24 @@
+#include <algorithm>
+
 #include "cli/Prepare.h"
 #include "pattern/TipShape.h"
 #include "print/Errors.h"
+
+// A dictionary's it's, O'Neil and well-known are one word each: under
+// --words the apostrophe and the hyphen of a tip file's line join.
+static std::string JoinedWords(const TipSource& source, bool words) {
+  if (!source.fromFile || !words) return source.text;
+  std::string text = source.text;
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\'' || c == '-'; }), text.end());
+  return text;
+}
 
 template <typename Sym>
 bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sym>>& tips) {
   for (const TipSource& source : options.tips) {
     std::vector<uint32_t> symbols;
     Tip<Sym> tip;
-    if (!PlainSymbols(source.text, options.utf8, options.ignoreCase, symbols, options.words ? &tip.wordStarts : nullptr,
+    if (!PlainSymbols(JoinedWords(source, options.words), options.utf8, options.ignoreCase, symbols, options.words ? &tip.wordStarts : nullptr,
                       astral)) {
       WriteUsageError("the tip '" + source.text + "' is no valid UTF-8");
       return false;

@@ -36,7 +36,8 @@ struct Scan : SymbolReader<Sym> {
   size_t carried = 0;  // symbols of the span kept from the span before
   uint64_t base = 0;   // symbols of the text before the span
   uint64_t hits = 0;
-  bool done = false;  // nothing more to report from this text
+  uint64_t searchEnd = UINT64_MAX;  // -d --first=N: the text is read whole, its first N symbols searched
+  bool done = false;                // nothing more to report from this text
   typename MarksFor<Sym>::Type marks;
   std::vector<PendingHit> pending;
   WholeText<Sym> whole;
@@ -61,7 +62,7 @@ static bool Allowed(const Scan<Sym>& scan, uint32_t t, size_t at, bool atEnd) {
     for (size_t j = 0; j < m; ++j) {
       if (starts[j] != tip.wordStarts[j]) return false;
     }
-    bool ends = at + m == scan.size ? atEnd : starts[m] != 0;
+    bool ends = scan.base + at + m == scan.searchEnd || (at + m == scan.size ? atEnd : starts[m] != 0);
     if (!ends) return false;
   }
   if (!HasHitRules(plan.rules)) return true;
@@ -87,6 +88,10 @@ static StartRange NewStarts(const Scan<Sym>& scan, size_t m, bool atEnd) {
   size_t from = scan.carried >= reach ? scan.carried - reach : 0;
   size_t last = scan.size + 1 - (atEnd ? 0 : hold);  // one past the last start, plus m
   size_t count = last > m ? last - m : 0;
+  if (scan.searchEnd != UINT64_MAX) {
+    uint64_t within = scan.searchEnd >= scan.base + m ? scan.searchEnd - scan.base - m + 1 : 0;
+    count = static_cast<size_t>(std::min<uint64_t>(count, within));
+  }
   return {from, count > from ? count : from};
 }
 
@@ -253,7 +258,9 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   FileOutcome outcome;
   Scan<Sym> scan(plan, name);
   const HitOptions& options = *plan.options;
-  if (options.first != 0) scan.symbolsLeft = options.first;
+  // The decryption shows the whole text, though only its start is searched.
+  if (options.first != 0 && options.decrypt) scan.searchEnd = options.first;
+  if (options.first != 0 && !options.decrypt) scan.symbolsLeft = options.first;
   if (options.maxCount == 0) scan.done = true;
   scan.fold = options.ignoreCase;
   scan.astral = plan.astral;
