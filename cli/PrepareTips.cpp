@@ -18,8 +18,8 @@ bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sy
   for (const TipSource& source : options.tips) {
     std::vector<uint32_t> symbols;
     Tip<Sym> tip;
-    if (!PlainSymbols(JoinedWords(source, options.words), options.utf8, options.ignoreCase, symbols, options.words ? &tip.wordStarts : nullptr,
-                      astral)) {
+    if (!PlainSymbols(JoinedWords(source, options.words), options.utf8, options.ignoreCase, symbols,
+                      options.words ? &tip.wordStarts : nullptr, astral)) {
       WriteUsageError("the tip '" + source.text + "' is no valid UTF-8");
       return false;
     }

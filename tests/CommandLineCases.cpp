@@ -337,7 +337,11 @@ std::vector<CommandLineCase> MakeCases() {
       {"version", {"--version"}, {}, "", "tipsearch 1.0.0\n"},
       // The analyst's aids.
       {"decrypt_under_each_hit", {"-d", "-m", "1", "DAWN", "k.txt"}, {{"k.txt", kDawn}}, "", "3:WQER\nADDAWNAD.A..\n"},
-      {"decrypt_keeps_to_first", {"--first=6", "-d", "ATTACK", "k.txt"}, {{"k.txt", kDawn}}, "", "1:QWWQER\nATTACKAT.A..\n"},
+      {"decrypt_keeps_to_first",
+       {"--first=6", "-d", "ATTACK", "k.txt"},
+       {{"k.txt", kDawn}},
+       "",
+       "1:QWWQER\nATTACKAT.A..\n"},
       {"decrypt_in_json",
        {"--json", "-d", "-m", "1", "ATTACK", "k.txt"},
        {{"k.txt", kDawn}},
