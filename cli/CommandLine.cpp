@@ -46,6 +46,7 @@ static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable&
     return false;
   }
   plan.symbolBytes = options.tokens ? 4 : options.utf8 ? 2 : 1;
+  plan.symbolsAbove = options.symbolsAbove;
   SymbolForms& forms = plan.print.forms;
   forms.plain = options.utf8 ? SymbolKind::CodePoint : SymbolKind::Byte;
   forms.cipher = options.tokens ? SymbolKind::Token : forms.plain;

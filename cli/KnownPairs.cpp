@@ -12,10 +12,13 @@ static bool ParsePairs(const std::string& text, const Options& options, TokenTab
     size_t equals = pair.find('=');
     if (equals == std::string::npos) return false;
     KnownPair known{};
-    if (!OnePlainSymbol(pair.substr(0, equals), options.utf8, options.ignoreCase, astral, &known.plain)) return false;
+    if (!OnePlainSymbol(pair.substr(0, equals), options.utf8, options.ignoreCase, astral, &known.plain,
+                        options.symbolsAbove))
+      return false;
     std::string cipher = pair.substr(equals + 1);
     bool ok = options.tokens ? OneToken(cipher, options.ignoreCase, tokens, &known.cipher)
-                             : OnePlainSymbol(cipher, options.utf8, options.ignoreCase, astral, &known.cipher);
+                             : OnePlainSymbol(cipher, options.utf8, options.ignoreCase, astral, &known.cipher,
+                                              options.symbolsAbove);
     if (!ok) return false;
     pairs.push_back(known);
     texts.push_back(pair);

@@ -20,6 +20,7 @@ const OptionDoc kOptionDocs[] = {
     {0, "utf8", nullptr, "read texts and tips as UTF-8: a symbol is a code point", kUtf8, &Options::utf8},
     {0, "tokens", nullptr, "a text's symbols are runs between spaces and commas", kTokens, &Options::tokens},
     {0, "words", nullptr, "hits are whole words of the tip's word lengths", kWords, &Options::words},
+    {0, "symbols", "WHICH", "all: every byte above 32 is a symbol (letters: above 64)", kSymbols},
     {0, "help", nullptr, "show this help and exit", kHelp},
     {'V', "version", nullptr, "show the version and exit", 'V'},
     {0, nullptr, nullptr, nullptr, 0},

@@ -4,7 +4,7 @@
 #include "cli/Options.h"
 
 /// Long options without a short letter get codes above any byte.
-enum LongOnly { kFirst = 256, kJson, kHelp, kNoSelf, kKnown, kCombine, kHomophonic, kUtf8, kTokens, kWords };
+enum LongOnly { kFirst = 256, kJson, kHelp, kNoSelf, kKnown, kCombine, kHomophonic, kUtf8, kTokens, kWords, kSymbols };
 
 /// One option as --help, the manual and the completion name it.
 struct OptionDoc {

@@ -18,4 +18,5 @@ struct Options : HitOptions {
   std::vector<std::string> known;  // each --known value as given
   bool utf8 = false;
   bool tokens = false;
+  uint32_t symbolsAbove = kLettersAbove;  // --symbols=all: kPrintableAbove
 };

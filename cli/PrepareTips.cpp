@@ -19,7 +19,7 @@ bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sy
     std::vector<uint32_t> symbols;
     Tip<Sym> tip;
     if (!PlainSymbols(JoinedWords(source, options.words), options.utf8, options.ignoreCase, symbols,
-                      options.words ? &tip.wordStarts : nullptr, astral)) {
+                      options.words ? &tip.wordStarts : nullptr, astral, options.symbolsAbove)) {
       WriteUsageError("the tip '" + source.text + "' is no valid UTF-8");
       return false;
     }

@@ -4,7 +4,7 @@ _tipsearch() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--tip= --file= --ignore-case --first= --count --quiet --max-count= --with-filename --no-filename
-    --key --json --decrypt --no-self --known= --combine --homophonic --utf8 --tokens --words --help --version
+    --key --json --decrypt --no-self --known= --combine --homophonic --utf8 --tokens --words --symbols= --help --version
     -e -f -i -c -q -m -H -h -k -d -V"
   case $prev in
     -f | --file)
@@ -14,8 +14,16 @@ _tipsearch() {
     -e | --tip | -m | --max-count | --first | --known)
       return
       ;;
+    --symbols)
+      COMPREPLY=($(compgen -W "letters all" -- "$cur"))
+      return
+      ;;
   esac
   case $cur in
+    --symbols=*)
+      COMPREPLY=($(compgen -W "letters all" -- "${cur#--symbols=}"))
+      return
+      ;;
     --file=*)
       COMPREPLY=($(compgen -f -- "${cur#--file=}"))
       return

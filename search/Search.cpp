@@ -263,6 +263,7 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   if (options.first != 0 && !options.decrypt) scan.symbolsLeft = options.first;
   if (options.maxCount == 0) scan.done = true;
   scan.fold = options.ignoreCase;
+  scan.above = plan.symbolsAbove;
   scan.astral = plan.astral;
   scan.tokens = plan.tokens;
   SizeReader(scan, kBlockBytes, plan.longestTip, WantsOffsets(plan), options.words);

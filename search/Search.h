@@ -19,6 +19,7 @@ struct SearchPlan : HitPlan {
   /// AstralTable), tokens as 32-bit numbers.
   size_t symbolBytes = 1;
   size_t longestTip = 0;
+  uint32_t symbolsAbove = kLettersAbove;  // a symbol is a byte or code point above this
   HitRules rules;
   /// Grow as the texts show new tokens and code points above U+FFFF.
   TokenTable* tokens = nullptr;

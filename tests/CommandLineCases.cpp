@@ -956,6 +956,47 @@ std::vector<CommandLineCase> MakeCases() {
        {{"w.txt", "it's\nO'Neil\nwell-known\nno-\n"}, {"t.txt", "QRS TUVWX-ABCCDEFAE XY\n"}},
        "",
        "1:its:QRS\n4:ONeil:TUVWX\n9:wellknown:ABCCDEFAE\n18:no:XY\n"},
+      // Every printable byte as a symbol: a packed transcription keeps its
+      // digits and punctuation, in texts, tips and known pairs.
+      {"symbols_all_keeps_digits_and_punctuation",
+       {"--symbols=all", "-k", "/Z/", "z.txt"},
+       {{"z.txt", "9%P/Z/UB%kOR=pX=B\r\n"}},
+       "",
+       "4:/Z/  /=/ Z=Z\n"},
+      {"symbols_letters_drop_digits_and_punctuation",
+       {"--symbols=letters", "-c", "ABCA", "z.txt"},
+       {{"z.txt", "9%P/Z/UB%kOR=pX=B\r\n"}},
+       "",
+       "0\n",
+       "",
+       1},
+      {"symbols_all_counts_every_window_of_the_packed_text",
+       {"--symbols=all", "-c", "AB", "z.txt"},
+       {{"z.txt", "9%P/Z/UB%kOR=pX=B\r\n"}},
+       "",
+       "16\n"},
+      {"symbols_all_with_words_and_known_pairs",
+       {"--symbols=all", "--words", "--known=C=1", "-k", "AB CD", "s.txt"},
+       {{"s.txt", "X- 12 ab\n"}},
+       "",
+       "1:X- 12  A=X B=- C=1 D=2\n"},
+      {"symbols_all_in_utf8_with_decrypt",
+       {"--symbols=all", "--utf8", "-d",
+        "1\xc3\xa4"
+        "1"},
+       {},
+       "x9\xc3\xa4"
+       "9y\n",
+       "2:9\xc3\xa4"
+       "9\n.1\xc3\xa4"
+       "1.\n"},
+      {"symbols_with_an_unknown_value",
+       {"--symbols=digits", "ABBA"},
+       {},
+       "",
+       "",
+       std::string("tipsearch: invalid value 'digits' for --symbols\n") + kUsage,
+       2},
   };
   AddBadByteCases(cases);
   return cases;
