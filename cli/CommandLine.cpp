@@ -64,6 +64,7 @@ static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable&
   if (!knownInTips) return false;
   plan.known = plan.rules.known;
   plan.keepsWholeText = options.decrypt || options.combine;
+  PrepareShapes(plan);
   plan.print.json = options.json;
   plan.print.key = options.key;
   plan.print.showName = options.withFilename < 0 ? options.files.size() > 1 : options.withFilename == 1;

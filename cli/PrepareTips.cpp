@@ -15,6 +15,7 @@ static std::string JoinedWords(const TipSource& source, bool words) {
 
 template <typename Sym>
 bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sym>>& tips) {
+  tips.reserve(options.tips.size());
   for (const TipSource& source : options.tips) {
     std::vector<uint32_t> symbols;
     Tip<Sym> tip;
@@ -30,7 +31,10 @@ bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sy
     }
     for (uint32_t c : symbols) tip.symbols.push_back(static_cast<Sym>(c));
     MatchRule rule = options.homophonic ? MatchRule::Homophonic : MatchRule::Exact;
-    tip.shape = ShapeFromFirsts(FirstOffsets(tip.symbols.data(), tip.symbols.size()), rule);
+    // The pair tests are made once a shape, by the search's shape groups.
+    tip.shape.rule = rule;
+    tip.shape.length = static_cast<uint32_t>(tip.symbols.size());
+    tip.shape.first = FirstOffsets(tip.symbols.data(), tip.symbols.size());
     tips.push_back(std::move(tip));
   }
   if (tips.empty()) {

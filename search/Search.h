@@ -11,6 +11,7 @@
 #include "aids/Combine.h"
 #include "aids/HitPlan.h"
 #include "aids/HitRules.h"
+#include "search/ShapeGroups.h"
 #include "symbols/Symbols.h"
 
 /// Everything a search of one file needs besides the file.
@@ -26,7 +27,14 @@ struct SearchPlan : HitPlan {
   AstralTable* astral = nullptr;
   /// --decrypt and --combine need the whole text once it is read.
   bool keepsWholeText = false;
+  /// The tips' shapes, each searched once; with many of them, their index.
+  std::vector<ShapeGroup> groups;
+  ShapeIndex index;
+  bool walks = false;
 };
+
+/// The shape groups of the plan's tips, and their index where it pays.
+void PrepareShapes(SearchPlan& plan);
 
 struct FileOutcome {
   uint64_t hits = 0;

@@ -11,7 +11,7 @@
 template <typename Sym>
 struct Tip {
   std::vector<Sym> symbols;
-  TipShape shape;
+  TipShape shape;                   // its length and first offsets; the pair tests are made once a shape
   std::vector<uint8_t> wordStarts;  // empty unless --words
 };
 

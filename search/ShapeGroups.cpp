@@ -1,0 +1,110 @@
+#include "search/ShapeGroups.h"
+
+#include "search/Search.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+// A group's code: for each offset, the distance back to the last equal
+// symbol of the tip, or 0. Two tips repeat alike exactly when their codes
+// are the same.
+static std::vector<uint32_t> CodeOfFirsts(const std::vector<uint32_t>& first) {
+  std::vector<uint32_t> lastOf(first.size(), 0);
+  std::vector<uint32_t> code(first.size(), 0);
+  for (size_t j = 0; j < first.size(); ++j) {
+    uint32_t f = first[j];
+    code[j] = f == j ? 0 : static_cast<uint32_t>(j - lastOf[f]);
+    lastOf[f] = static_cast<uint32_t>(j);
+  }
+  return code;
+}
+
+static std::string KeyOf(const std::vector<uint32_t>& code, const std::vector<uint8_t>& starts) {
+  std::string key(reinterpret_cast<const char*>(code.data()), code.size() * sizeof(uint32_t));
+  key.append(reinterpret_cast<const char*>(starts.data()), starts.size());
+  return key;
+}
+
+template <typename Sym>
+std::vector<ShapeGroup> GroupShapes(const std::vector<Tip<Sym>>& tips, bool words) {
+  std::vector<ShapeGroup> groups;
+  std::unordered_map<std::string, uint32_t> groupOf;
+  for (uint32_t t = 0; t < tips.size(); ++t) {
+    std::vector<uint32_t> code = CodeOfFirsts(tips[t].shape.first);
+    auto [at, added] = groupOf.emplace(KeyOf(code, words ? tips[t].wordStarts : std::vector<uint8_t>{}),
+                                       static_cast<uint32_t>(groups.size()));
+    if (added) {
+      ShapeGroup group;
+      group.shape = tips[t].shape;
+      if (words) group.wordStarts = tips[t].wordStarts;
+      group.code = std::move(code);
+      groups.push_back(std::move(group));
+    }
+    groups[at->second].tips.push_back(t);
+  }
+  return groups;
+}
+
+template std::vector<ShapeGroup> GroupShapes(const std::vector<Tip<uint8_t>>&, bool);
+template std::vector<ShapeGroup> GroupShapes(const std::vector<Tip<uint16_t>>&, bool);
+template std::vector<ShapeGroup> GroupShapes(const std::vector<Tip<uint32_t>>&, bool);
+
+static void AddLink(ShapeIndex& index, uint32_t parent, uint32_t code, uint32_t child) {
+  size_t slot = LinkSlot(index, parent, code);
+  while (index.links[slot].parent != UINT32_MAX) slot = (slot + 1) & index.mask;
+  index.links[slot] = {parent, code, child};
+}
+
+// The child of node by code, made when it is not there yet.
+static uint32_t Child(ShapeIndex& index, uint32_t node, uint32_t code) {
+  uint32_t child = code == 0 ? index.nodes[node].zero : FindLink(index, node, code);
+  if (child != 0) return child;
+  child = static_cast<uint32_t>(index.nodes.size());
+  index.nodes.push_back({});
+  if (code == 0) {
+    index.nodes[node].zero = child;
+  } else {
+    AddLink(index, node, code, child);
+  }
+  return child;
+}
+
+ShapeIndex IndexShapes(std::vector<ShapeGroup>& groups) {
+  ShapeIndex index;
+  size_t prefixes = 0;
+  for (const ShapeGroup& group : groups) prefixes += group.code.size();
+  size_t size = 16;
+  while (size < 2 * prefixes) size *= 2;
+  index.links.assign(size, ShapeIndex::Link{UINT32_MAX, 0, 0});
+  index.mask = size - 1;
+  index.nodes.push_back({});
+  for (uint32_t g = 0; g < groups.size(); ++g) {
+    uint32_t node = 0;
+    for (uint32_t code : groups[g].code) node = Child(index, node, code);
+    index.longest = std::max(index.longest, static_cast<uint32_t>(groups[g].code.size()));
+    // Groups of one code (under --words, other word lengths) are chained
+    // in order, so that at one start hits come shortest first and, within
+    // one length, in the groups' order.
+    uint32_t* last = &index.nodes[node].group;
+    while (*last != UINT32_MAX) last = &groups[*last].nextSameKey;
+    *last = g;
+  }
+  return index;
+}
+
+void PrepareShapes(SearchPlan& plan) {
+  MatchRule rule = plan.options->homophonic ? MatchRule::Homophonic : MatchRule::Exact;
+  bool words = plan.options->words;
+  plan.groups = plan.symbolBytes == 4   ? GroupShapes(plan.wideTips, words)
+                : plan.symbolBytes == 2 ? GroupShapes(plan.unitTips, words)
+                                        : GroupShapes(plan.byteTips, words);
+  plan.walks = rule == MatchRule::Exact && plan.groups.size() > kFewShapes;
+  if (plan.walks) {
+    plan.index = IndexShapes(plan.groups);
+    return;
+  }
+  // The pair tests only the scan of each shape needs; with many shapes
+  // they would be most of the memory.
+  for (ShapeGroup& group : plan.groups) group.shape = ShapeFromFirsts(group.shape.first, rule);
+}
