@@ -6,20 +6,23 @@
 
 // A dictionary's it's, O'Neil and well-known are one word each: under
 // --words the apostrophe and the hyphen of a tip file's line join.
-static std::string JoinedWords(const TipSource& source, bool words) {
+static const std::string& JoinedWords(const TipSource& source, bool words, std::string& joined) {
   if (!source.fromFile || !words) return source.text;
-  std::string text = source.text;
-  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\'' || c == '-'; }), text.end());
-  return text;
+  joined = source.text;
+  joined.erase(std::remove_if(joined.begin(), joined.end(), [](char c) { return c == '\'' || c == '-'; }),
+               joined.end());
+  return joined;
 }
 
 template <typename Sym>
 bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sym>>& tips) {
   tips.reserve(options.tips.size());
+  std::vector<uint32_t> symbols;  // reused: a word list is a hundred thousand tips
+  std::string joined;
   for (const TipSource& source : options.tips) {
-    std::vector<uint32_t> symbols;
+    symbols.clear();
     Tip<Sym> tip;
-    if (!PlainSymbols(JoinedWords(source, options.words), options.utf8, options.ignoreCase, symbols,
+    if (!PlainSymbols(JoinedWords(source, options.words, joined), options.utf8, options.ignoreCase, symbols,
                       options.words ? &tip.wordStarts : nullptr, astral, options.symbolsAbove)) {
       WriteUsageError("the tip '" + source.text + "' is no valid UTF-8");
       return false;
@@ -29,7 +32,7 @@ bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sy
       WriteUsageError("the tip '" + source.text + "' has no symbol to search");
       return false;
     }
-    for (uint32_t c : symbols) tip.symbols.push_back(static_cast<Sym>(c));
+    tip.symbols.assign(symbols.begin(), symbols.end());
     MatchRule rule = options.homophonic ? MatchRule::Homophonic : MatchRule::Exact;
     // The pair tests are made once a shape, by the search's shape groups.
     tip.shape.rule = rule;

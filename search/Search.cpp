@@ -143,6 +143,9 @@ template <typename Sym>
 static void FindInStarts(Scan<Sym>& scan, size_t from, size_t to, bool atEnd) {
   const std::vector<ShapeGroup>& groups = scan.plan.groups;
   if (scan.plan.walks) {
+    // A count without rules adds up the tips of each group found.
+    const HitOptions& options = *scan.plan.options;
+    bool tally = (options.count || options.quiet) && !HasHitRules(scan.plan.rules) && !scan.plan.keepsWholeText;
     StartRange range = WalkStarts(scan, atEnd);
     size_t end = atEnd ? scan.size : scan.size - Hold(scan.plan);
     if (scan.searchEnd != UINT64_MAX) {
@@ -152,10 +155,20 @@ static void FindInStarts(Scan<Sym>& scan, size_t from, size_t to, bool atEnd) {
     for (size_t at = std::max(from, range.from); at < std::min(to, range.count); ++at) {
       if (at >= end) break;
       WalkShapes(scan.plan.index, groups, scan.back.data() + at, end - at, [&](uint32_t g) {
-        if (WordsFit(scan, groups[g], at, atEnd))
+        if (!WordsFit(scan, groups[g], at, atEnd)) return;
+        if (tally) {
+          scan.hits += groups[g].tips.size();
+        } else {
           scan.pending.push_back({scan.base + at, g, static_cast<uint32_t>(at)});
+        }
       });
     }
+    if (!tally) return;
+    if (options.maxCount >= 0 && scan.hits >= static_cast<uint64_t>(options.maxCount)) {
+      scan.hits = static_cast<uint64_t>(options.maxCount);
+      scan.done = true;
+    }
+    if (options.quiet && scan.hits > 0) scan.done = true;
     return;
   }
   for (uint32_t g = 0; g < groups.size(); ++g) {

@@ -20,28 +20,48 @@ static std::vector<uint32_t> CodeOfFirsts(const std::vector<uint32_t>& first) {
   return code;
 }
 
-static std::string KeyOf(const std::vector<uint32_t>& code, const std::vector<uint8_t>& starts) {
-  std::string key(reinterpret_cast<const char*>(code.data()), code.size() * sizeof(uint32_t));
-  key.append(reinterpret_cast<const char*>(starts.data()), starts.size());
-  return key;
+static uint64_t KeyOf(const std::vector<uint32_t>& code, const std::vector<uint8_t>& starts) {
+  uint64_t key = 0x243F6A8885A308D3ull;
+  for (uint32_t c : code) key = (key ^ c) * 0x9E3779B97F4A7C15ull;
+  for (uint8_t s : starts) key = (key ^ s ^ 0x100) * 0x9E3779B97F4A7C15ull;
+  return key ^ (key >> 31);
+}
+
+// The group of that code and those word starts among the groups of key.
+static uint32_t FindGroup(const std::vector<ShapeGroup>& groups, const std::vector<uint32_t>& sameKey, uint32_t g,
+                          const std::vector<uint32_t>& code, const std::vector<uint8_t>& starts) {
+  for (; g != UINT32_MAX; g = sameKey[g]) {
+    if (groups[g].code == code && groups[g].wordStarts == starts) return g;
+  }
+  return UINT32_MAX;
 }
 
 template <typename Sym>
 std::vector<ShapeGroup> GroupShapes(const std::vector<Tip<Sym>>& tips, bool words) {
   std::vector<ShapeGroup> groups;
-  std::unordered_map<std::string, uint32_t> groupOf;
+  std::unordered_map<uint64_t, uint32_t> firstOfKey;
+  std::vector<uint32_t> sameKey;  // the next group of the same key
+  const std::vector<uint8_t> none;
   for (uint32_t t = 0; t < tips.size(); ++t) {
     std::vector<uint32_t> code = CodeOfFirsts(tips[t].shape.first);
-    auto [at, added] = groupOf.emplace(KeyOf(code, words ? tips[t].wordStarts : std::vector<uint8_t>{}),
-                                       static_cast<uint32_t>(groups.size()));
-    if (added) {
+    const std::vector<uint8_t>& starts = words ? tips[t].wordStarts : none;
+    auto [at, added] = firstOfKey.emplace(KeyOf(code, starts), static_cast<uint32_t>(groups.size()));
+    uint32_t g = added ? UINT32_MAX : FindGroup(groups, sameKey, at->second, code, starts);
+    if (g == UINT32_MAX) {
+      g = static_cast<uint32_t>(groups.size());
+      if (!added) {
+        uint32_t last = at->second;
+        while (sameKey[last] != UINT32_MAX) last = sameKey[last];
+        sameKey[last] = g;
+      }
       ShapeGroup group;
       group.shape = tips[t].shape;
-      if (words) group.wordStarts = tips[t].wordStarts;
+      group.wordStarts = starts;
       group.code = std::move(code);
       groups.push_back(std::move(group));
+      sameKey.push_back(UINT32_MAX);
     }
-    groups[at->second].tips.push_back(t);
+    groups[g].tips.push_back(t);
   }
   return groups;
 }
@@ -70,6 +90,22 @@ static uint32_t Child(ShapeIndex& index, uint32_t node, uint32_t code) {
   return child;
 }
 
+// The links again in a table of twice their number: the smaller it is, the
+// more of it stays in the cache during the walks.
+static void ShrinkLinks(ShapeIndex& index) {
+  std::vector<ShapeIndex::Link> links;
+  links.swap(index.links);
+  size_t count = 0;
+  for (const ShapeIndex::Link& link : links) count += link.parent != UINT32_MAX ? 1 : 0;
+  size_t size = 16;
+  while (size < 2 * count) size *= 2;
+  index.links.assign(size, ShapeIndex::Link{UINT32_MAX, 0, 0});
+  index.mask = size - 1;
+  for (const ShapeIndex::Link& link : links) {
+    if (link.parent != UINT32_MAX) AddLink(index, link.parent, link.code, link.child);
+  }
+}
+
 ShapeIndex IndexShapes(std::vector<ShapeGroup>& groups) {
   ShapeIndex index;
   size_t prefixes = 0;
@@ -90,6 +126,7 @@ ShapeIndex IndexShapes(std::vector<ShapeGroup>& groups) {
     while (*last != UINT32_MAX) last = &groups[*last].nextSameKey;
     *last = g;
   }
+  ShrinkLinks(index);
   return index;
 }
 
