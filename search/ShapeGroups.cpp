@@ -40,12 +40,14 @@ template <typename Sym>
 std::vector<ShapeGroup> GroupShapes(const std::vector<Tip<Sym>>& tips, bool words) {
   std::vector<ShapeGroup> groups;
   std::unordered_map<uint64_t, uint32_t> firstOfKey;
+  firstOfKey.reserve(tips.size() / 4 + 16);
   std::vector<uint32_t> sameKey;  // the next group of the same key
   const std::vector<uint8_t> none;
   for (uint32_t t = 0; t < tips.size(); ++t) {
     std::vector<uint32_t> code = CodeOfFirsts(tips[t].shape.first);
     const std::vector<uint8_t>& starts = words ? tips[t].wordStarts : none;
-    auto [at, added] = firstOfKey.emplace(KeyOf(code, starts), static_cast<uint32_t>(groups.size()));
+    // try_emplace makes no node for a key that is there: most tips' is.
+    auto [at, added] = firstOfKey.try_emplace(KeyOf(code, starts), static_cast<uint32_t>(groups.size()));
     uint32_t g = added ? UINT32_MAX : FindGroup(groups, sameKey, at->second, code, starts);
     if (g == UINT32_MAX) {
       g = static_cast<uint32_t>(groups.size());
