@@ -384,6 +384,22 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   return outcome;
 }
 
+void PrepareShapes(SearchPlan& plan) {
+  MatchRule rule = plan.options->homophonic ? MatchRule::Homophonic : MatchRule::Exact;
+  bool words = plan.options->words;
+  plan.groups = plan.symbolBytes == 4   ? GroupShapes(plan.wideTips, words)
+                : plan.symbolBytes == 2 ? GroupShapes(plan.unitTips, words)
+                                        : GroupShapes(plan.byteTips, words);
+  plan.walks = rule == MatchRule::Exact && plan.groups.size() > kFewShapes;
+  if (plan.walks) {
+    plan.index = IndexShapes(plan.groups);
+    return;
+  }
+  // The pair tests only the scan of each shape needs; with many shapes
+  // they would be most of the memory.
+  for (ShapeGroup& group : plan.groups) group.shape = ShapeFromFirsts(group.shape.first, rule);
+}
+
 FileOutcome SearchFile(const SearchPlan& plan, const std::string& name) {
   InputFile file;
   uint32_t code = OpenInput(name, &file);

@@ -1,8 +1,7 @@
 #include "search/ShapeGroups.h"
 
-#include "search/Search.h"
-
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 
@@ -21,9 +20,10 @@ static std::vector<uint32_t> CodeOfFirsts(const std::vector<uint32_t>& first) {
 }
 
 static uint64_t KeyOf(const std::vector<uint32_t>& code, const std::vector<uint8_t>& starts) {
-  uint64_t key = 0x243F6A8885A308D3ull;
-  for (uint32_t c : code) key = (key ^ c) * 0x9E3779B97F4A7C15ull;
-  for (uint8_t s : starts) key = (key ^ s ^ 0x100) * 0x9E3779B97F4A7C15ull;
+  auto mix = [](uint64_t key, uint32_t value) { return (key ^ value) * 0x9E3779B97F4A7C15ull; };
+  uint64_t key = std::accumulate(code.begin(), code.end(), uint64_t{0x243F6A8885A308D3ull}, mix);
+  // A word start is told from a code by the bit above any byte.
+  key = std::accumulate(starts.begin(), starts.end(), key, [&](uint64_t k, uint8_t s) { return mix(k, s | 0x100u); });
   return key ^ (key >> 31);
 }
 
@@ -97,8 +97,8 @@ static uint32_t Child(ShapeIndex& index, uint32_t node, uint32_t code) {
 static void ShrinkLinks(ShapeIndex& index) {
   std::vector<ShapeIndex::Link> links;
   links.swap(index.links);
-  size_t count = 0;
-  for (const ShapeIndex::Link& link : links) count += link.parent != UINT32_MAX ? 1 : 0;
+  size_t count = static_cast<size_t>(std::count_if(
+      links.begin(), links.end(), [](const ShapeIndex::Link& link) { return link.parent != UINT32_MAX; }));
   size_t size = 16;
   while (size < 2 * count) size *= 2;
   index.links.assign(size, ShapeIndex::Link{UINT32_MAX, 0, 0});
@@ -110,16 +110,17 @@ static void ShrinkLinks(ShapeIndex& index) {
 
 ShapeIndex IndexShapes(std::vector<ShapeGroup>& groups) {
   ShapeIndex index;
-  size_t prefixes = 0;
-  for (const ShapeGroup& group : groups) prefixes += group.code.size();
+  size_t prefixes = std::accumulate(groups.begin(), groups.end(), size_t{0},
+                                    [](size_t n, const ShapeGroup& group) { return n + group.code.size(); });
   size_t size = 16;
   while (size < 2 * prefixes) size *= 2;
   index.links.assign(size, ShapeIndex::Link{UINT32_MAX, 0, 0});
   index.mask = size - 1;
   index.nodes.push_back({});
   for (uint32_t g = 0; g < groups.size(); ++g) {
-    uint32_t node = 0;
-    for (uint32_t code : groups[g].code) node = Child(index, node, code);
+    const std::vector<uint32_t>& code = groups[g].code;
+    uint32_t node = std::accumulate(code.begin(), code.end(), uint32_t{0},
+                                    [&](uint32_t at, uint32_t c) { return Child(index, at, c); });
     index.longest = std::max(index.longest, static_cast<uint32_t>(groups[g].code.size()));
     // Groups of one code (under --words, other word lengths) are chained
     // in order, so that at one start hits come shortest first and, within
@@ -130,20 +131,4 @@ ShapeIndex IndexShapes(std::vector<ShapeGroup>& groups) {
   }
   ShrinkLinks(index);
   return index;
-}
-
-void PrepareShapes(SearchPlan& plan) {
-  MatchRule rule = plan.options->homophonic ? MatchRule::Homophonic : MatchRule::Exact;
-  bool words = plan.options->words;
-  plan.groups = plan.symbolBytes == 4   ? GroupShapes(plan.wideTips, words)
-                : plan.symbolBytes == 2 ? GroupShapes(plan.unitTips, words)
-                                        : GroupShapes(plan.byteTips, words);
-  plan.walks = rule == MatchRule::Exact && plan.groups.size() > kFewShapes;
-  if (plan.walks) {
-    plan.index = IndexShapes(plan.groups);
-    return;
-  }
-  // The pair tests only the scan of each shape needs; with many shapes
-  // they would be most of the memory.
-  for (ShapeGroup& group : plan.groups) group.shape = ShapeFromFirsts(group.shape.first, rule);
 }

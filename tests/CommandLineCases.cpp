@@ -956,6 +956,14 @@ std::vector<CommandLineCase> MakeCases() {
        {{"w.txt", "it's\nO'Neil\nwell-known\nno-\n"}, {"t.txt", "QRS TUVWX-ABCCDEFAE XY\n"}},
        "",
        "1:its:QRS\n4:ONeil:TUVWX\n9:wellknown:ABCCDEFAE\n18:no:XY\n"},
+      // More than four shapes go through the shapes' index: whole words,
+      // and at one position the tips in the order given.
+      {"many_tip_shapes_keep_words_and_the_tips_order",
+       {"--words", "-f", "w.txt", "t.txt"},
+       {{"w.txt", "the cat\nit's\na\nno no\nhello\nxyz\n"}, {"t.txt", "XLI GEX, A BCD JKLLM QR QR\n"}},
+       "",
+       "1:the cat:XLI GEX\n1:its:XLI\n1:xyz:XLI\n4:its:GEX\n4:xyz:GEX\n7:a:A\n8:its:BCD\n8:xyz:BCD\n11:hello:JKLLM\n"
+       "16:no no:QR QR\n"},
       // Every printable byte as a symbol: a packed transcription keeps its
       // digits and punctuation, in texts, tips and known pairs.
       {"symbols_all_keeps_digits_and_punctuation",

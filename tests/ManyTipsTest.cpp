@@ -45,14 +45,24 @@ std::string Symbols(const std::string& text) {
   return symbols;
 }
 
+// A window agrees with the known pair P=A: A exactly where the tip has P.
+bool AgreesWithPA(const std::string& window, const std::string& tip) {
+  for (size_t j = 0; j < tip.size(); ++j) {
+    if ((tip[j] == 'P') != (window[j] == 'A')) return false;
+  }
+  return true;
+}
+
 // The lines one search per tip gives, merged in the documented order.
-std::string ModelLines(const std::string& text, const std::vector<std::string>& tips, long maxCount) {
+std::string ModelLines(const std::string& text, const std::vector<std::string>& tips, long maxCount,
+                       bool knownPA = false) {
   std::string symbols = Symbols(text);
   std::string lines;
   long written = 0;
   for (size_t p = 0; p < symbols.size(); ++p) {
     for (const std::string& tip : tips) {
       if (p + tip.size() > symbols.size() || !Fits(symbols.substr(p, tip.size()), tip)) continue;
+      if (knownPA && !AgreesWithPA(symbols.substr(p, tip.size()), tip)) continue;
       if (maxCount >= 0 && written == maxCount) return lines;
       lines += std::to_string(p + 1) + ":" + tip + ":" + symbols.substr(p, tip.size()) + "\n";
       ++written;
@@ -92,10 +102,14 @@ TEST(ManyTips, HitsAreThoseOfOneSearchPerTipInOrder) {
     std::vector<std::string> tips = RandomTips(random, count, 1 + random() % 9);
     std::string text = RandomText(random, 20 + random() % 200, "ABCDE", true);
     long maxCount = round % 4 == 1 ? static_cast<long>(random() % 20) : -1;
+    bool known = round % 5 == 2;
     std::vector<std::string> arguments;
     if (maxCount >= 0) arguments = {"-m", std::to_string(maxCount)};
+    // A tip with P keeps the known pair from being a slip of case.
+    if (known) tips.push_back("P");
+    if (known) arguments.push_back("--known=P=A");
     ProcessRun run = RunWithTips(arguments, tips, text);
-    std::string expected = ModelLines(text, tips, maxCount);
+    std::string expected = ModelLines(text, tips, maxCount, known);
     EXPECT_EQ(run.output, expected) << text;
     EXPECT_EQ(run.status, expected.empty() ? 1 : 0) << run.errors;
   }
