@@ -397,7 +397,10 @@ void PrepareShapes(SearchPlan& plan) {
   }
   // The pair tests only the scan of each shape needs; with many shapes
   // they would be most of the memory.
-  for (ShapeGroup& group : plan.groups) group.shape = ShapeFromFirsts(group.shape.first, rule);
+  for (ShapeGroup& group : plan.groups) {
+    group.shape = ShapeFromFirsts(group.shape.first, rule);
+    std::vector<uint32_t>().swap(group.code);  // only the index reads it
+  }
 }
 
 FileOutcome SearchFile(const SearchPlan& plan, const std::string& name) {
