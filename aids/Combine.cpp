@@ -44,6 +44,7 @@ uint64_t ReportWholeHits(const HitPlan& plan, const std::string& name, const Who
     std::vector<uint32_t> decrypt;
     if (options.decrypt) {
       Key key;
+      AddKnownToKey(key, plan.known);
       AddToKey(key, view.tip->symbols.data(), view.window, view.tip->symbols.size());
       decrypt = DecryptText(key, text.symbols, text.wordStarts);
       view.decrypt = &decrypt;
@@ -152,6 +153,7 @@ static void ReportChoice(Combiner<Sym>& combiner) {
   std::vector<uint32_t> decrypt;
   if (options.decrypt) {
     Key key;
+    AddKnownToKey(key, combiner.plan.known);
     for (const HitView<Sym>& view : views)
       AddToKey(key, view.tip->symbols.data(), view.window, view.tip->symbols.size());
     decrypt = DecryptText(key, combiner.text.symbols, combiner.text.wordStarts);

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "aids/HitRules.h"
+
 /// Which plain symbol each cipher symbol stands for, as far as a key tells.
 struct Key {
   std::unordered_map<uint32_t, uint32_t> plainOf;
@@ -13,6 +15,11 @@ struct Key {
 template <typename Sym>
 void AddToKey(Key& key, const Sym* tip, const Sym* window, size_t m) {
   for (size_t j = 0; j < m; ++j) key.plainOf[window[j]] = tip[j];
+}
+
+/// Adds the --known pairs, which every hit kept agrees with.
+inline void AddKnownToKey(Key& key, const std::vector<KnownPair>& known) {
+  for (const KnownPair& pair : known) key.plainOf[pair.cipher] = pair.plain;
 }
 
 /// Stands in the decryption for a symbol the key does not cover.

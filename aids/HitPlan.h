@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "aids/HitRules.h"
 #include "print/Printer.h"
 #include "symbols/Tips.h"
 
@@ -33,6 +34,8 @@ struct HitPlan {
   std::vector<Tip<uint16_t>> unitTips;
   std::vector<Tip<uint32_t>> wideTips;
   PrintSettings print;
+  /// --known, which the decryption shows beside each hit's own key.
+  std::vector<KnownPair> known;
 };
 
 template <typename Sym>

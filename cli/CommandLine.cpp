@@ -59,6 +59,7 @@ static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable&
     return false;
   }
   plan.symbolBytes = options.tokens ? 4 : options.utf8 ? 2 : 1;
+  plan.symbolsAbove = options.symbolsAbove;
   SymbolForms& forms = plan.print.forms;
   forms.plain = options.utf8 ? SymbolKind::CodePoint : SymbolKind::Byte;
   forms.cipher = options.tokens ? SymbolKind::Token : forms.plain;
@@ -70,9 +71,18 @@ static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable&
                    : plan.symbolBytes == 2 ? PrepareTipsOf(options, plan.unitTips, plan)
                                            : PrepareTipsOf(options, plan.byteTips, plan);
   if (!tipsReady || !PrepareHitRules(options, tokens, units, plan.rules)) return false;
+  // Under --rank and --solve a known pair fixes a key entry whatever the
+  // tips hold; only the search alone would pass it over unseen.
+  bool knownInTips = options.rank || options.solve ? true
+                     : plan.symbolBytes == 4       ? KnownPlainsInTips(options, plan.rules, forms, plan.wideTips)
+                     : plan.symbolBytes == 2       ? KnownPlainsInTips(options, plan.rules, forms, plan.unitTips)
+                                                   : KnownPlainsInTips(options, plan.rules, forms, plan.byteTips);
+  if (!knownInTips) return false;
+  plan.known = plan.rules.known;
   // Without tips (--solve from nothing) the span still carries nothing.
   plan.longestTip = std::max<size_t>(plan.longestTip, 1);
   plan.keepsWholeText = options.decrypt || options.combine || options.rank || options.solve;
+  PrepareShapes(plan);
   plan.print.json = options.json;
   plan.print.key = options.key;
   plan.print.showName = options.withFilename < 0 ? options.files.size() > 1 : options.withFilename == 1;

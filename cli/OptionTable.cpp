@@ -21,6 +21,7 @@ const OptionDoc kOptionDocs[] = {
     {0, "utf8", nullptr, "read texts and tips as UTF-8: a symbol is a code point", kUtf8, &Options::utf8},
     {0, "tokens", nullptr, "a text's symbols are runs between spaces and commas", kTokens, &Options::tokens},
     {0, "words", nullptr, "hits are whole words of the tip's word lengths", kWords, &Options::words},
+    {0, "symbols", "WHICH", "all: every byte above 32 is a symbol (letters: above 64)", kSymbols},
     {0, "rank", nullptr, "write hits best first, each key completed by language statistics", kRank, &Options::rank},
     {0, "solve", nullptr, "find each text's whole key; cribs only with -e or -f", kSolve, &Options::solve},
     {0, "seed", "N", "start the random choices of --rank and --solve from N (default 1)", kSeed},

@@ -21,7 +21,8 @@ enum LongOnly {
   kSeed,
   kLang,
   kNgrams,
-  kMakeNgrams
+  kMakeNgrams,
+  kSymbols
 };
 
 /// One option as --help, the manual and the completion name it.

@@ -18,9 +18,10 @@ struct Options : HitOptions {
   std::vector<std::string> known;  // each --known value as given
   bool utf8 = false;
   bool tokens = false;
-  uint64_t seed = 1;        // --seed: the climb's first draw
-  unsigned jobs = 0;        // -j: 0 for every core
-  std::string lang = "en";  // --lang
-  std::string ngrams;       // --ngrams: a table file instead of --lang
-  bool makeNgrams = false;  // --make-ngrams: the operands are texts to build a table from
+  uint64_t seed = 1;                      // --seed: the climb's first draw
+  unsigned jobs = 0;                      // -j: 0 for every core
+  std::string lang = "en";                // --lang
+  std::string ngrams;                     // --ngrams: a table file instead of --lang
+  bool makeNgrams = false;                // --make-ngrams: the operands are texts to build a table from
+  uint32_t symbolsAbove = kLettersAbove;  // --symbols=all: kPrintableAbove
 };

@@ -106,6 +106,10 @@ static ParseOutcome TakeOption(int code, const char* value, Options& options, bo
     case kKnown:
       options.known.emplace_back(value);
       return ParseOutcome::Run;
+    case kSymbols:
+      if (std::string(value) != "all" && std::string(value) != "letters") return BadValue("--symbols", value);
+      options.symbolsAbove = std::string(value) == "all" ? kPrintableAbove : kLettersAbove;
+      return ParseOutcome::Run;
     case kHelp:
       WriteHelp();
       return ParseOutcome::Done;

@@ -14,6 +14,13 @@ bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sy
 
 /// The rules the options ask for; a token on the cipher side of --known is
 /// numbered in tokens. False, with the message written, when a --known
-/// value is not a list of p=c pairs of one symbol each.
+/// value is not a list of p=c pairs of one symbol each, or when two pairs
+/// contradict each other.
 /// With astral, code points become 16-bit symbols by it.
 bool PrepareHitRules(const Options& options, TokenTable& tokens, AstralTable* astral, HitRules& rules);
+
+/// False, with the message written, when without -i the plain symbol of a
+/// --known pair is in none of the tips.
+template <typename Sym>
+bool KnownPlainsInTips(const Options& options, const HitRules& rules, const SymbolForms& forms,
+                       const std::vector<Tip<Sym>>& tips);

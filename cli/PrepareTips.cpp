@@ -1,14 +1,29 @@
+#include <algorithm>
+
 #include "cli/Prepare.h"
 #include "pattern/TipShape.h"
 #include "print/Errors.h"
 
+// A dictionary's it's, O'Neil and well-known are one word each: under
+// --words the apostrophe and the hyphen of a tip file's line join.
+static const std::string& JoinedWords(const TipSource& source, bool words, std::string& joined) {
+  if (!source.fromFile || !words) return source.text;
+  joined = source.text;
+  joined.erase(std::remove_if(joined.begin(), joined.end(), [](char c) { return c == '\'' || c == '-'; }),
+               joined.end());
+  return joined;
+}
+
 template <typename Sym>
 bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sym>>& tips) {
+  tips.reserve(options.tips.size());
+  std::vector<uint32_t> symbols;  // reused: a word list is a hundred thousand tips
+  std::string joined;
   for (const TipSource& source : options.tips) {
-    std::vector<uint32_t> symbols;
+    symbols.clear();
     Tip<Sym> tip;
-    if (!PlainSymbols(source.text, options.utf8, options.ignoreCase, symbols, options.words ? &tip.wordStarts : nullptr,
-                      astral)) {
+    if (!PlainSymbols(JoinedWords(source, options.words, joined), options.utf8, options.ignoreCase, symbols,
+                      options.words ? &tip.wordStarts : nullptr, astral, options.symbolsAbove)) {
       WriteUsageError("the tip '" + source.text + "' is no valid UTF-8");
       return false;
     }
@@ -17,9 +32,12 @@ bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sy
       WriteUsageError("the tip '" + source.text + "' has no symbol to search");
       return false;
     }
-    for (uint32_t c : symbols) tip.symbols.push_back(static_cast<Sym>(c));
+    tip.symbols.assign(symbols.begin(), symbols.end());
     MatchRule rule = options.homophonic ? MatchRule::Homophonic : MatchRule::Exact;
-    tip.shape = ShapeFromFirsts(FirstOffsets(tip.symbols.data(), tip.symbols.size()), rule);
+    // The pair tests are made once a shape, by the search's shape groups.
+    tip.shape.rule = rule;
+    tip.shape.length = static_cast<uint32_t>(tip.symbols.size());
+    tip.shape.first = FirstOffsets(tip.symbols.data(), tip.symbols.size());
     tips.push_back(std::move(tip));
   }
   // --solve without a crib starts from nothing.

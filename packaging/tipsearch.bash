@@ -4,7 +4,7 @@ _tipsearch() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--tip= --file= --ignore-case --first= --at= --count --quiet --max-count= --with-filename --no-filename
-    --key --json --decrypt --no-self --known= --combine --homophonic --utf8 --tokens --words
+    --key --json --decrypt --no-self --known= --combine --homophonic --utf8 --tokens --words --symbols=
     --rank --solve --seed= --jobs= --lang= --ngrams= --make-ngrams --help --version
     -e -f -i -c -q -m -H -h -k -d -j -V"
   case $prev in
@@ -19,8 +19,16 @@ _tipsearch() {
     -e | --tip | -m | --max-count | --first | --at | --known | -j | --jobs | --seed)
       return
       ;;
+    --symbols)
+      COMPREPLY=($(compgen -W "letters all" -- "$cur"))
+      return
+      ;;
   esac
   case $cur in
+    --symbols=*)
+      COMPREPLY=($(compgen -W "letters all" -- "${cur#--symbols=}"))
+      return
+      ;;
     --file=*)
       COMPREPLY=($(compgen -f -- "${cur#--file=}"))
       return

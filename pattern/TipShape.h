@@ -48,6 +48,16 @@ TipShape ShapeFromFirsts(const std::vector<uint32_t>& first, MatchRule rule);
 /// offset at the head of its run: O(n log n) for a tip of any length.
 template <typename Sym>
 std::vector<uint32_t> FirstOffsets(const Sym* tip, size_t n) {
+  // A word's worth of symbols is quicker compared with each other.
+  if (n <= 32) {
+    std::vector<uint32_t> first(n);
+    for (size_t j = 0; j < n; ++j) {
+      size_t k = 0;
+      while (tip[k] != tip[j]) ++k;
+      first[j] = static_cast<uint32_t>(k);
+    }
+    return first;
+  }
   std::vector<uint32_t> order(n);
   for (size_t j = 0; j < n; ++j) order[j] = static_cast<uint32_t>(j);
   std::stable_sort(order.begin(), order.end(), [tip](uint32_t a, uint32_t b) { return tip[a] < tip[b]; });

@@ -12,6 +12,7 @@
 #include "aids/HitPlan.h"
 #include "aids/HitRules.h"
 #include "rank/Rank.h"
+#include "search/ShapeGroups.h"
 #include "symbols/Symbols.h"
 
 /// Everything a search of one file needs besides the file.
@@ -20,6 +21,7 @@ struct SearchPlan : HitPlan {
   /// AstralTable), tokens as 32-bit numbers.
   size_t symbolBytes = 1;
   size_t longestTip = 0;
+  uint32_t symbolsAbove = kLettersAbove;  // a symbol is a byte or code point above this
   HitRules rules;
   /// Grow as the texts show new tokens and code points above U+FFFF.
   TokenTable* tokens = nullptr;
@@ -28,7 +30,14 @@ struct SearchPlan : HitPlan {
   bool keepsWholeText = false;
   /// --rank and --solve: the statistics and the climbs' settings.
   const LanguagePlan* language = nullptr;
+  /// The tips' shapes, each searched once; with many of them, their index.
+  std::vector<ShapeGroup> groups;
+  ShapeIndex index;
+  bool walks = false;
 };
+
+/// The shape groups of the plan's tips, and their index where it pays.
+void PrepareShapes(SearchPlan& plan);
 
 struct FileOutcome {
   uint64_t hits = 0;

@@ -12,14 +12,15 @@
 #endif
 
 template <bool kFold, bool kOffsets>
-static size_t CopyOneByOne(const uint8_t* in, size_t n, size_t room, uint8_t* out, uint64_t* offsets, uint64_t offset) {
+static size_t CopyOneByOne(const uint8_t* in, size_t n, size_t room, uint8_t* out, uint64_t* offsets, uint64_t offset,
+                           uint8_t above = 64) {
   size_t k = 0;
   for (size_t i = 0; i < n && k < room; ++i) {
     uint8_t c = in[i];
     uint8_t small = static_cast<uint8_t>(c - 'a') < 26 ? 32 : 0;
     out[k] = kFold ? static_cast<uint8_t>(c - small) : c;
     if (kOffsets) offsets[k] = offset + i;
-    k += c > 64 ? 1 : 0;
+    k += c > above ? 1 : 0;
   }
   return k;
 }
@@ -155,4 +156,14 @@ size_t CopySymbolBytes(const uint8_t* in, size_t n, size_t room, bool fold, uint
                 : CopyOneByOne<false, true>(in, n, room, out, offsets, offset);
   }
   return CopySymbolBytesBy(FastestVectorCode(), in, n, room, fold, out);
+}
+
+size_t CopySymbolBytesAbove(uint8_t above, const uint8_t* in, size_t n, size_t room, bool fold, uint8_t* out,
+                            uint64_t* offsets, uint64_t offset) {
+  if (offsets != nullptr) {
+    return fold ? CopyOneByOne<true, true>(in, n, room, out, offsets, offset, above)
+                : CopyOneByOne<false, true>(in, n, room, out, offsets, offset, above);
+  }
+  return fold ? CopyOneByOne<true, false>(in, n, room, out, nullptr, 0, above)
+              : CopyOneByOne<false, false>(in, n, room, out, nullptr, 0, above);
 }

@@ -11,6 +11,10 @@
 size_t CopySymbolBytes(const uint8_t* in, size_t n, size_t room, bool fold, uint8_t* out, uint64_t* offsets,
                        uint64_t offset);
 
+/// CopySymbolBytes for symbols above another byte than 64, one by one.
+size_t CopySymbolBytesAbove(uint8_t above, const uint8_t* in, size_t n, size_t room, bool fold, uint8_t* out,
+                            uint64_t* offsets, uint64_t offset);
+
 /// True when this processor runs the copy's way of copying symbols.
 bool SymbolCopyRuns(VectorCode code);
 

@@ -17,21 +17,25 @@ static void Append(SymbolReader<Sym>& reader, uint32_t symbol, uint64_t offset) 
   reader.afterGap = false;
 }
 
-// Bytes above 64, 16 at a time where no word starts are needed.
+// Bytes above 64, 16 at a time where no word starts are needed; all
+// printable bytes one by one.
 static void TakeBytes(SymbolReader<uint8_t>& reader, size_t n) {
   const bool fold = reader.fold;
   if (reader.starts.empty()) {
     uint64_t* offsets = reader.offsets.empty() ? nullptr : reader.offsets.data() + reader.size;
     size_t room = reader.symbolsLeft < n ? static_cast<size_t>(reader.symbolsLeft) : n;
-    size_t k = CopySymbolBytes(reader.block.data(), n, room, fold, reader.span.data() + reader.size, offsets,
-                               reader.blockOffset);
+    uint8_t* out = reader.span.data() + reader.size;
+    size_t k = reader.above == kLettersAbove
+                   ? CopySymbolBytes(reader.block.data(), n, room, fold, out, offsets, reader.blockOffset)
+                   : CopySymbolBytesAbove(static_cast<uint8_t>(reader.above), reader.block.data(), n, room, fold, out,
+                                          offsets, reader.blockOffset);
     reader.size += k;
     reader.symbolsLeft -= k;
     return;
   }
   for (size_t i = 0; i < n && reader.symbolsLeft > 0; ++i) {
     uint8_t c = reader.block[i];
-    if (c <= 64) {
+    if (c <= reader.above) {
       reader.afterGap = true;
       continue;
     }
@@ -60,7 +64,7 @@ static bool MayContinue(const uint8_t* s, size_t n) {
 // A code point above 64 is a symbol: its 16-bit number. The text ends where
 // the numbers for code points above U+FFFF run out.
 static void TakeCodePoint(SymbolReader<uint16_t>& reader, uint32_t c, uint64_t offset) {
-  if (c <= 64) {
+  if (c <= reader.above) {
     reader.afterGap = true;
     return;
   }
@@ -111,7 +115,7 @@ static void TakeCodePoints(SymbolReader<uint16_t>& reader, size_t n) {
   size_t i = reader.partialLength > 0 ? FinishPartial(reader, n) : 0;
   const uint8_t* bytes = reader.block.data();
   // Offsets and word starts need each symbol on its own.
-  const bool fast = reader.offsets.empty() && reader.starts.empty();
+  const bool fast = reader.offsets.empty() && reader.starts.empty() && reader.above == kLettersAbove;
   while (i < n && !reader.invalid && reader.symbolsLeft > 0) {
     if (fast && bytes[i] < 0x80) {
       i = TakeAscii(reader, i, n);

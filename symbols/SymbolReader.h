@@ -36,9 +36,10 @@ struct Room {
 /// block cuts off (a UTF-8 sequence, a token) waits here for the next one.
 template <typename Sym>
 struct SymbolReader {
-  bool fold = false;              // -i: a-z read as A-Z
-  AstralTable* astral = nullptr;  // --utf8: numbers for code points above U+FFFF
-  TokenTable* tokens = nullptr;   // --tokens
+  bool fold = false;               // -i: a-z read as A-Z
+  uint32_t above = kLettersAbove;  // a symbol is a byte or code point above this
+  AstralTable* astral = nullptr;   // --utf8: numbers for code points above U+FFFF
+  TokenTable* tokens = nullptr;    // --tokens
   Room<uint8_t> block;
   uint64_t blockOffset = 0;  // bytes of the input before the block
   Room<Sym> span;

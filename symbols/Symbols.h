@@ -13,6 +13,11 @@ inline uint8_t FoldByte(uint8_t c, bool ignoreCase) {
 }
 inline uint32_t FoldSymbol(uint32_t c, bool ignoreCase) { return ignoreCase && c >= 'a' && c <= 'z' ? c - 32 : c; }
 
+/// The byte or code point every symbol is above: by default the letters
+/// and what follows them; --symbols=all takes every printable character.
+inline constexpr uint32_t kLettersAbove = 64;
+inline constexpr uint32_t kPrintableAbove = 32;
+
 /// What a symbol's number stands for.
 enum class SymbolKind {
   Byte,       // a byte above 64

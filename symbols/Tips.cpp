@@ -3,7 +3,7 @@
 #include "symbols/Utf8.h"
 
 bool PlainSymbols(const std::string& text, bool utf8, bool ignoreCase, std::vector<uint32_t>& symbols,
-                  std::vector<uint8_t>* starts, AstralTable* astral) {
+                  std::vector<uint8_t>* starts, AstralTable* astral, uint32_t above) {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text.data());
   bool afterGap = true;
   size_t i = 0;
@@ -15,7 +15,7 @@ bool PlainSymbols(const std::string& text, bool utf8, bool ignoreCase, std::vect
       if (length == 0) return false;
     }
     i += length;
-    if (c <= 64) {
+    if (c <= above) {
       afterGap = true;
       continue;
     }
@@ -28,12 +28,13 @@ bool PlainSymbols(const std::string& text, bool utf8, bool ignoreCase, std::vect
   return true;
 }
 
-bool OnePlainSymbol(const std::string& side, bool utf8, bool ignoreCase, AstralTable* astral, uint32_t* symbol) {
+bool OnePlainSymbol(const std::string& side, bool utf8, bool ignoreCase, AstralTable* astral, uint32_t* symbol,
+                    uint32_t above) {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(side.data());
   uint32_t c = side.empty() ? 0 : bytes[0];
   size_t length = side.empty() ? 0 : 1;
   if (utf8) length = DecodeUtf8(bytes, side.size(), &c);
-  if (length == 0 || length != side.size() || c <= 64) return false;
+  if (length == 0 || length != side.size() || c <= above) return false;
   c = FoldSymbol(c, ignoreCase);
   if (astral != nullptr && !UnitOfCodePoint(*astral, c, &c)) return false;
   *symbol = c;
