@@ -172,6 +172,9 @@ TEST(ManyTips, AReaderThatIsGoneEndsTheRunQuietly) {
 // the hits go out as they are found, so the peak memory is the tips' and
 // a constant, not tips times hits.
 TEST(ManyTips, MemoryIsBoundedByTheTipsNotTheHits) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's shadow and quarantine memory are not the program's own";
+#endif
   if (ProgramPlatform() != "linux") GTEST_SKIP() << "the peak memory is measured with GNU time on Linux";
   if (access("/usr/bin/time", X_OK) != 0) GTEST_SKIP() << "GNU time (package time) measures the peak memory";
   std::mt19937 random(67);
