@@ -37,7 +37,7 @@ uint64_t ReportWholeHits(const HitPlan& plan, const std::string& name, const Who
   std::vector<WholeHit> hits = HitsInOrder(text.hits);
   uint64_t reported = 0;
   for (const WholeHit& hit : hits) {
-    if (Reached(options, reported) || (options.quiet && reported > 0) || StandardOut.failed) break;
+    if (Reached(options, reported) || (options.quiet && reported > 0) || plan.print.out->failed) break;
     ++reported;
     if (!Prints(options)) continue;
     HitView<Sym> view = HitViewOf(plan, text, hit);
@@ -144,7 +144,7 @@ static void ReportChoice(Combiner<Sym>& combiner) {
     for (uint32_t t = 0; t < combiner.chosen.size(); ++t) choice.push_back({combiner.chosen[t], t});
     return;
   }
-  if (Reached(options, combiner.found) || options.quiet || StandardOut.failed) combiner.stop = true;
+  if (Reached(options, combiner.found) || options.quiet || combiner.plan.print.out->failed) combiner.stop = true;
   if (!Prints(options)) return;
   std::vector<HitView<Sym>> views;
   for (uint32_t t = 0; t < combiner.chosen.size(); ++t) {

@@ -4,7 +4,7 @@
 // Counts: [FILE:]N, or {"file": NAME, "count": N}.
 
 void PrintCount(const PrintSettings& settings, const std::string& file, uint64_t count) {
-  Output& out = StandardOut;
+  Output& out = *settings.out;
   if (settings.json) {
     Put(out, "{\"file\":");
     PutJsonName(out, file);

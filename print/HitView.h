@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "print/Output.h"
 #include "symbols/Symbols.h"
 #include "symbols/Tips.h"
 
@@ -12,6 +13,9 @@ struct PrintSettings {
   bool showName = false;
   bool severalTips = false;
   SymbolForms forms;
+  /// Where the lines go: standard output, or a part's own held output when
+  /// parts are worked on side by side and written in order.
+  Output* out = &StandardOut;
 };
 
 /// What --rank adds to a hit: its place, its score (thousandths of the

@@ -70,7 +70,7 @@ static void PutJsonDecrypt(Output& out, const SymbolForms& forms, const std::vec
 
 template <typename Sym>
 void PrintJsonHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit) {
-  Output& out = StandardOut;
+  Output& out = *settings.out;
   Put(out, "{\"file\":");
   PutJsonName(out, file);
   Put(out, ",\"tip\":\"");
@@ -92,7 +92,7 @@ template <typename Sym>
 void PrintJsonCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
                           const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt,
                           const RankedView* ranked) {
-  Output& out = StandardOut;
+  Output& out = *settings.out;
   Put(out, "{\"file\":");
   PutJsonName(out, file);
   Put(out, ",\"hits\":[");

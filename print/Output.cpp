@@ -14,6 +14,10 @@ void OpenStandardOut() {
 
 // One write call may take fewer bytes than asked: the rest follows.
 static void WriteAll(Output& out, const uint8_t* bytes, size_t n) {
+  if (out.held != nullptr) {
+    out.held->insert(out.held->end(), bytes, bytes + n);
+    return;
+  }
   while (n > 0 && !out.failed) {
     uint32_t wrote = 0;
     uint32_t code = PlatformWritePart(out.handle, bytes, static_cast<uint32_t>(n), &wrote);
@@ -96,4 +100,8 @@ bool FlushOutput(Output& out) {
 bool FlushWholeLines(Output& out) {
   Drain(out, false);
   return !out.failed;
+}
+
+void PutHeld(Output& out, const std::vector<uint8_t>& held) {
+  Put(out, std::string_view(reinterpret_cast<const char*>(held.data()), held.size()));
 }

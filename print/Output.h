@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "textio/Platform.h"
 
@@ -18,6 +19,9 @@ struct Output {
   bool failed = false;
   uint32_t failure = 0;  // the system's code for the write that failed
   bool inPieces = false;
+  /// When set, what would be written is kept here instead, to be written
+  /// later in its turn.
+  std::vector<uint8_t>* held = nullptr;
   uint8_t buffer[1 << 16];
 };
 
@@ -34,3 +38,5 @@ void PutNumber(Output& out, uint64_t n);
 bool FlushOutput(Output& out);
 /// Writes out the whole lines held, keeping a line not yet ended.
 bool FlushWholeLines(Output& out);
+/// Takes the bytes that a held output kept, as they would have been written.
+void PutHeld(Output& out, const std::vector<uint8_t>& held);

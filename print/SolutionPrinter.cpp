@@ -14,7 +14,7 @@
 // its widest symbol).
 
 void PrintJsonSolution(const PrintSettings& settings, const std::string& file, const SolutionView& solution) {
-  Output& out = StandardOut;
+  Output& out = *settings.out;
   Put(out, "{\"file\":");
   PutJsonName(out, file);
   Put(out, ",\"score\":");
@@ -90,7 +90,7 @@ static void PutKeyRows(Output& out, const SymbolForms& forms, const std::vector<
 }
 
 void PrintTextSolution(const PrintSettings& settings, const std::string& file, const SolutionView& solution) {
-  Output& out = StandardOut;
+  Output& out = *settings.out;
   if (settings.showName) {
     Put(out, file);
     Put(out, ":\n");

@@ -43,7 +43,7 @@ static void PutTextPlain(Output& out, const SymbolForms& forms, const RankedView
 
 template <typename Sym>
 void PrintTextHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit) {
-  Output& out = StandardOut;
+  Output& out = *settings.out;
   PutTextRank(out, hit.ranked);
   PutName(settings, out, file);
   PutNumber(out, hit.position);
@@ -63,7 +63,7 @@ template <typename Sym>
 void PrintTextCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
                           const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt,
                           const RankedView* ranked) {
-  Output& out = StandardOut;
+  Output& out = *settings.out;
   PutTextRank(out, ranked);
   PutName(settings, out, file);
   for (size_t k = 0; k < hits.size(); ++k) {

@@ -64,7 +64,7 @@ LanguageOutcome RankWholeText(const HitPlan& plan, const HitRules& rules, const 
   std::vector<ClimbResult> results = RankPlacements(problems, language.seed, language.run, language.threads);
   int64_t max = plan.options->maxCount;
   for (size_t p : BestFirst(results)) {
-    if ((max >= 0 && outcome.hits >= static_cast<uint64_t>(max)) || StandardOut.failed) break;
+    if ((max >= 0 && outcome.hits >= static_cast<uint64_t>(max)) || plan.print.out->failed) break;
     FixedKey fixed = FixPlacement<Sym>(plan, rules, language, dense, placements[p]);
     std::vector<uint32_t> plain = PlainOfKey(language, fixed, results[p].key, dense.keyed, text.wordStarts);
     int64_t score = MeanScore(results[p].score, text.symbols.size(), language.scaled.order);

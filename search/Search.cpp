@@ -221,7 +221,7 @@ static void Deliver(Scan<Sym>& scan, uint32_t t, uint64_t position, size_t at) {
     if (!scan.starts.empty()) hit.windowStarts = scan.starts.data() + at;
     PrintHit(scan.plan.print, scan.name, hit);
   }
-  if (ReachedMax(scan) || (options.quiet && scan.hits > 0) || StandardOut.failed) scan.done = true;
+  if (ReachedMax(scan) || (options.quiet && scan.hits > 0) || scan.plan.print.out->failed) scan.done = true;
 }
 
 // The group hits before settled, as hits of their tips: by position, and
@@ -348,7 +348,7 @@ static uint32_t SearchInput(Scan<Sym>& scan, const InputFile& file) {
     ended = ended || ReaderStopped(scan);
     SearchSpan(scan, false);
     // The first write that failed ends the text, and with it the run.
-    if (StandardOut.failed) scan.done = true;
+    if (scan.plan.print.out->failed) scan.done = true;
     CarryTail(scan);
     scan.blockOffset += use;
   }
