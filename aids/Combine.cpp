@@ -35,18 +35,19 @@ template <typename Sym>
 uint64_t ReportWholeHits(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text) {
   const HitOptions& options = *plan.options;
   std::vector<WholeHit> hits = HitsInOrder(text.hits);
+  Key key;
   uint64_t reported = 0;
   for (const WholeHit& hit : hits) {
     if (Reached(options, reported) || (options.quiet && reported > 0) || plan.print.out->failed) break;
     ++reported;
     if (!Prints(options)) continue;
     HitView<Sym> view = HitViewOf(plan, text, hit);
-    std::vector<uint32_t> decrypt;
+    DecryptView<Sym> decrypt;
     if (options.decrypt) {
-      Key key;
+      ClearKey(key);
       AddKnownToKey(key, plan.known);
       AddToKey(key, view.tip->symbols.data(), view.window, view.tip->symbols.size());
-      decrypt = DecryptText(key, text.symbols, text.wordStarts);
+      decrypt = TextUnderKey(key, text.symbols, text.wordStarts);
       view.decrypt = &decrypt;
     }
     PrintHit(plan.print, name, view);
@@ -73,6 +74,7 @@ struct Combiner {
   std::vector<std::vector<uint64_t>> hitsOfTip;  // positions, increasing
   std::vector<uint64_t> chosen;
   JoinedKey key;
+  Key plainKey;  // for -d
   uint64_t found = 0;
   bool stop = false;
   std::vector<std::vector<WholeHit>>* list = nullptr;  // collects the choices instead of reporting them
@@ -150,13 +152,14 @@ static void ReportChoice(Combiner<Sym>& combiner) {
   for (uint32_t t = 0; t < combiner.chosen.size(); ++t) {
     views.push_back(HitViewOf(combiner.plan, combiner.text, WholeHit{combiner.chosen[t], t}));
   }
-  std::vector<uint32_t> decrypt;
+  DecryptView<Sym> decrypt;
   if (options.decrypt) {
-    Key key;
+    Key& key = combiner.plainKey;
+    ClearKey(key);
     AddKnownToKey(key, combiner.plan.known);
     for (const HitView<Sym>& view : views)
       AddToKey(key, view.tip->symbols.data(), view.window, view.tip->symbols.size());
-    decrypt = DecryptText(key, combiner.text.symbols, combiner.text.wordStarts);
+    decrypt = TextUnderKey(key, combiner.text.symbols, combiner.text.wordStarts);
   }
   PrintCombination(combiner.plan.print, combiner.name, views, KeyOfHits(views), options.decrypt ? &decrypt : nullptr);
 }
@@ -182,7 +185,7 @@ static void Extend(Combiner<Sym>& combiner, size_t t) {
 template <typename Sym>
 static uint64_t Combine(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text,
                         std::vector<std::vector<WholeHit>>* list) {
-  Combiner<Sym> combiner{plan, name, text, {}, {}, {}, 0, false, list};
+  Combiner<Sym> combiner{plan, name, text, {}, {}, {}, {}, 0, false, list};
   combiner.hitsOfTip.resize(TipsOf<Sym>(plan).size());
   for (const WholeHit& hit : text.hits) combiner.hitsOfTip[hit.tip].push_back(hit.position);
   for (std::vector<uint64_t>& positions : combiner.hitsOfTip) {
