@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <unordered_map>
 
 #include "aids/Combine.h"
 #include "aids/Decrypt.h"
@@ -58,12 +57,13 @@ uint64_t ReportWholeHits(const HitPlan& plan, const std::string& name, const Who
 namespace {
 
 // The joined key of the hits chosen so far, with the means to take back the
-// last hit: every entry it set is logged.
+// last hit: every entry it set is logged. Tables by symbol, grown to the
+// largest symbol seen, since symbols are numbered densely.
 struct JoinedKey {
   bool exact = true;
-  std::unordered_map<uint32_t, uint32_t> cipherOf;  // for each plain symbol
-  std::unordered_map<uint32_t, uint32_t> plainOf;   // for each cipher symbol
-  std::vector<std::pair<bool, uint32_t>> log;       // (a plain symbol's entry?, symbol)
+  std::vector<uint32_t> cipherOf;              // for each plain symbol, kKeySilent for none
+  std::vector<uint32_t> plainOf;               // for each cipher symbol
+  std::vector<std::pair<bool, uint32_t>> log;  // (a plain symbol's entry?, symbol)
 };
 
 template <typename Sym>
@@ -71,7 +71,9 @@ struct Combiner {
   const HitPlan& plan;
   const std::string& name;
   const WholeText<Sym>& text;
-  std::vector<std::vector<uint64_t>> hitsOfTip;  // positions, increasing
+  // For each depth, the hits of each tip from that depth on that join the
+  // key of the hits chosen above it (depth 0: all of them, in order).
+  std::vector<std::vector<std::vector<uint64_t>>> candidates;
   std::vector<uint64_t> chosen;
   JoinedKey key;
   Key plainKey;  // for -d
@@ -86,33 +88,43 @@ static void Undo(JoinedKey& key, size_t mark) {
   while (key.log.size() > mark) {
     auto [plain, symbol] = key.log.back();
     key.log.pop_back();
-    if (plain) {
-      key.cipherOf.erase(symbol);
-    } else {
-      key.plainOf.erase(symbol);
-    }
+    (plain ? key.cipherOf : key.plainOf)[symbol] = kKeySilent;
   }
 }
 
-static bool Clashes(const std::unordered_map<uint32_t, uint32_t>& map, uint32_t from, uint32_t to) {
-  auto found = map.find(from);
-  return found != map.end() && found->second != to;
+static bool Clashes(const std::vector<uint32_t>& map, uint32_t from, uint32_t to) {
+  return from < map.size() && map[from] != kKeySilent && map[from] != to;
+}
+
+// True when what the tip says at window agrees with the key. A hit agrees
+// with itself, so a set of hits that agree two by two joins into one key:
+// a clash needs two entries, and they come from two hits.
+template <typename Sym>
+static bool Fits(const JoinedKey& key, const std::vector<Sym>& tip, const Sym* window) {
+  for (size_t j = 0; j < tip.size(); ++j) {
+    if (Clashes(key.plainOf, window[j], tip[j]) || (key.exact && Clashes(key.cipherOf, tip[j], window[j]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+static void SetEntry(JoinedKey& key, bool plain, uint32_t from, uint32_t to) {
+  std::vector<uint32_t>& map = plain ? key.cipherOf : key.plainOf;
+  if (from >= map.size()) map.resize(static_cast<size_t>(from) + 1, kKeySilent);
+  if (map[from] != kKeySilent) return;
+  map[from] = to;
+  key.log.push_back({plain, from});
 }
 
 // Joins what the tip says at window into the key; false, with the key as it
 // was, when they disagree.
 template <typename Sym>
 static bool Join(JoinedKey& key, const std::vector<Sym>& tip, const Sym* window) {
-  size_t mark = key.log.size();
+  if (!Fits(key, tip, window)) return false;
   for (size_t j = 0; j < tip.size(); ++j) {
-    uint32_t p = tip[j];
-    uint32_t c = window[j];
-    if (Clashes(key.plainOf, c, p) || (key.exact && Clashes(key.cipherOf, p, c))) {
-      Undo(key, mark);
-      return false;
-    }
-    if (key.plainOf.emplace(c, p).second) key.log.push_back({false, c});
-    if (key.exact && key.cipherOf.emplace(p, c).second) key.log.push_back({true, p});
+    SetEntry(key, false, window[j], tip[j]);
+    if (key.exact) SetEntry(key, true, tip[j], window[j]);
   }
   return true;
 }
@@ -164,19 +176,52 @@ static void ReportChoice(Combiner<Sym>& combiner) {
   PrintCombination(combiner.plan.print, combiner.name, views, KeyOfHits(views), options.decrypt ? &decrypt : nullptr);
 }
 
+// Keeps, for depth t + 1, the hits of each later tip that join the key;
+// false when some tip is left with none: no choice lies below.
+template <typename Sym>
+static bool NarrowCandidates(Combiner<Sym>& combiner, size_t t) {
+  const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(combiner.plan);
+  const std::vector<std::vector<uint64_t>>& from = combiner.candidates[t];
+  std::vector<std::vector<uint64_t>>& to = combiner.candidates[t + 1];
+  for (size_t u = t + 1; u < tips.size(); ++u) {
+    to[u].clear();
+    for (uint64_t position : from[u]) {
+      if (Fits(combiner.key, tips[u].symbols, combiner.text.symbols.data() + static_cast<size_t>(position))) {
+        to[u].push_back(position);
+      }
+    }
+    if (to[u].empty()) return false;
+  }
+  return true;
+}
+
+// The choices below depth t when only their number matters: each candidate
+// of the last tip completes one.
+template <typename Sym>
+static bool CountsLastTip(Combiner<Sym>& combiner, size_t t) {
+  const HitOptions& options = *combiner.plan.options;
+  if (combiner.list != nullptr || Prints(options) || t + 2 != TipsOf<Sym>(combiner.plan).size()) return false;
+  uint64_t n = combiner.candidates[t + 1][t + 1].size();
+  if (options.maxCount >= 0) n = std::min(n, static_cast<uint64_t>(options.maxCount) - combiner.found);
+  combiner.found += n;
+  if (Reached(options, combiner.found) || options.quiet) combiner.stop = true;
+  return true;
+}
+
 // Depth first over the tips in order, each over its hits in order: the
-// choices come out sorted by their positions. A key that already clashes is
-// never extended.
+// choices come out sorted by their positions. A hit is tried only where it
+// joins every hit chosen above it, and a hit that leaves a later tip
+// without such a hit is not tried further.
 template <typename Sym>
 static void Extend(Combiner<Sym>& combiner, size_t t) {
   const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(combiner.plan);
   if (t == tips.size()) return ReportChoice(combiner);
-  for (uint64_t position : combiner.hitsOfTip[t]) {
+  for (uint64_t position : combiner.candidates[t][t]) {
     if (combiner.stop) return;
     size_t mark = combiner.key.log.size();
     if (!Join(combiner.key, tips[t].symbols, combiner.text.symbols.data() + static_cast<size_t>(position))) continue;
     combiner.chosen.push_back(position);
-    Extend(combiner, t + 1);
+    if (NarrowCandidates(combiner, t) && !CountsLastTip(combiner, t)) Extend(combiner, t + 1);
     combiner.chosen.pop_back();
     Undo(combiner.key, mark);
   }
@@ -186,9 +231,11 @@ template <typename Sym>
 static uint64_t Combine(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text,
                         std::vector<std::vector<WholeHit>>* list) {
   Combiner<Sym> combiner{plan, name, text, {}, {}, {}, {}, 0, false, list};
-  combiner.hitsOfTip.resize(TipsOf<Sym>(plan).size());
-  for (const WholeHit& hit : text.hits) combiner.hitsOfTip[hit.tip].push_back(hit.position);
-  for (std::vector<uint64_t>& positions : combiner.hitsOfTip) {
+  size_t n = TipsOf<Sym>(plan).size();
+  combiner.candidates.assign(n + 1, std::vector<std::vector<uint64_t>>(n));
+  std::vector<std::vector<uint64_t>>& all = combiner.candidates[0];
+  for (const WholeHit& hit : text.hits) all[hit.tip].push_back(hit.position);
+  for (std::vector<uint64_t>& positions : all) {
     // A tip without a hit leaves no choice at all: nothing to try.
     if (positions.empty()) return 0;
     std::sort(positions.begin(), positions.end());
