@@ -39,6 +39,7 @@ struct Scan : SymbolReader<Sym> {
   uint64_t hits = 0;
   uint64_t searchEnd = UINT64_MAX;  // -d --first=N: the text is read whole, its first N symbols searched
   bool done = false;                // nothing more to report from this text
+  bool hitsKnown = false;           // a text kept whole has all the hits it reports
   typename MarksFor<Sym>::Type marks;
   std::vector<PendingHit> pending;
   std::vector<uint32_t> tipsAt;  // the tips of the hits at one position
@@ -206,11 +207,24 @@ static uint64_t SettledBefore(const Scan<Sym>& scan, bool atEnd) {
   return settled;
 }
 
+// The hits -d reports, when they are the first few: -m, or -q's one. Only
+// these are kept, and once they are found the text is read on for its
+// decryption but not searched. Choices, ranks and solves need every hit.
+template <typename Sym>
+static uint64_t WholeHitsWanted(const Scan<Sym>& scan) {
+  const HitOptions& options = *scan.plan.options;
+  if (options.combine || options.rank || options.solve) return UINT64_MAX;
+  if (options.quiet) return 1;
+  return options.maxCount >= 0 ? static_cast<uint64_t>(options.maxCount) : UINT64_MAX;
+}
+
 // One hit of tip t: kept for a text read whole, counted, or written.
 template <typename Sym>
 static void Deliver(Scan<Sym>& scan, uint32_t t, uint64_t position, size_t at) {
   if (scan.plan.keepsWholeText) {
-    scan.whole.hits.push_back({position, t});
+    // Hits come settled, in the order they are reported.
+    if (!scan.hitsKnown) scan.whole.hits.push_back({position, t});
+    scan.hitsKnown = scan.whole.hits.size() >= WholeHitsWanted(scan);
     return;
   }
   ++scan.hits;
@@ -292,6 +306,7 @@ template <typename Sym>
 static void SearchSpan(Scan<Sym>& scan, bool atEnd) {
   const HitOptions& options = *scan.plan.options;
   bool counts = options.count || options.quiet;
+  if (scan.hitsKnown) return;
   if (!scan.plan.keepsWholeText && counts && !NeedsEachHit(scan) && !scan.plan.walks) {
     CountInSpan(scan, atEnd);
   } else {
