@@ -193,12 +193,12 @@ void ExpectChoicesOfTheModel(const std::string& text, const std::vector<std::str
 
 TEST(MaxCount, CombineListsTheChoicesOfTheDefinition) {
   const std::vector<CombineCase> cases = {
-      {"ABCABDCAB", {"PQ", "QR"}},          // two tips sharing a plain symbol
-      {"XYZXYZXYZ", {"PQR", "RP", "QQ"}},   // a tip that no window fits
-      {"ABABCDCDAB", {"PQPQ", "RSRS"}},     // a clash of cipher symbols only
-      {"AABBAABBCC", {"PP", "QQ", "RR"}},   // three tips, one key by two
-      {"ABCDEABCDE", {"PQ", "RS", "PS"}},   // the last tip joins both
-      {"ABCDEFGHIJ", {"P", "Q", "R", "S"}}, // single symbols
+      {"ABCABDCAB", {"PQ", "QR"}},           // two tips that share a plain symbol
+      {"XYZXYZXYZ", {"PQR", "RP", "QQ"}},    // a tip that no window fits: no choice
+      {"ABABCDCDAB", {"PQPQ", "RSRS"}},      // one window cannot stand for both tips
+      {"AABBAABBCC", {"PP", "QQ", "RR"}},    // a plain symbol has one cipher symbol, but for --homophonic
+      {"ABCDEABCDE", {"PQ", "RS", "PS"}},    // the last tip must agree with both before it
+      {"ABCDEFGHIJ", {"P", "Q", "R", "S"}},  // single symbols: every window fits
   };
   for (const CombineCase& c : cases) {
     for (bool homophonic : {false, true}) ExpectChoicesOfTheModel(c.text, c.tips, homophonic, 3);
