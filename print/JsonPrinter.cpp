@@ -16,8 +16,22 @@
 // probability of the text's n-grams under the completed key, and the text
 // under that key, one plain symbol a text symbol.
 
+// True when the name is printable ASCII with no quote or backslash: written
+// as it stands, as most names are, with no look at each byte's form.
+static bool PlainJsonName(const std::string& name) {
+  for (char ch : name) {
+    if (ch < 0x20 || ch > 0x7e || ch == '"' || ch == '\\') return false;
+  }
+  return true;
+}
+
 void PutJsonName(Output& out, const std::string& name) {
   static const char kHex[] = "0123456789abcdef";
+  if (PlainJsonName(name)) {
+    PutByte(out, '"');
+    Put(out, name);
+    return PutByte(out, '"');
+  }
   bool utf8 = IsValidUtf8(reinterpret_cast<const uint8_t*>(name.data()), name.size());
   PutByte(out, '"');
   for (char ch : name) {

@@ -100,15 +100,13 @@ size_t MakeRoom(Output& out, size_t want) {
   return sizeof out.buffer - out.used;
 }
 
-uint8_t* WriteNumber(uint8_t* to, uint64_t n) {
+// The digits of n, two a step from the last, ending at end.
+template <typename Number>
+static void WriteDigitsBefore(uint8_t* end, Number n) {
   static const char kPairs[] =
       "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
       "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-  size_t length = 1;
-  for (uint64_t rest = n; rest >= 10; rest /= 10) ++length;
-  uint8_t* end = to + length;
   uint8_t* at = end;
-  // Two digits a step, from the last.
   while (n >= 100) {
     size_t pair = static_cast<size_t>(n % 100) * 2;
     n /= 100;
@@ -121,7 +119,19 @@ uint8_t* WriteNumber(uint8_t* to, uint64_t n) {
   } else {
     *--at = static_cast<uint8_t>('0' + n);
   }
-  return end;
+}
+
+uint8_t* WriteNumber(uint8_t* to, uint64_t n) {
+  // Multiplications, not divisions, for the length.
+  size_t length = 1;
+  for (uint64_t tens = 10; length < 20 && n >= tens; tens *= 10) ++length;
+  // Most numbers fit 32 bits, whose divisions are the quicker.
+  if (n <= UINT32_MAX) {
+    WriteDigitsBefore(to + length, static_cast<uint32_t>(n));
+  } else {
+    WriteDigitsBefore(to + length, n);
+  }
+  return to + length;
 }
 
 void PutNumber(Output& out, uint64_t n) {

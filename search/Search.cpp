@@ -238,6 +238,8 @@ static void Deliver(Scan<Sym>& scan, uint32_t t, uint64_t position, size_t at) {
   if (ReachedMax(scan) || (options.quiet && scan.hits > 0) || scan.plan.print.out->failed) scan.done = true;
 }
 
+static bool ByPosition(const PendingHit& a, const PendingHit& b) { return a.position < b.position; }
+
 // The group hits before settled, as hits of their tips: by position, and
 // at one position the tips in the order given. The rest wait for the next
 // span; their windows stay in its carried part.
@@ -246,9 +248,9 @@ static void ReportPending(Scan<Sym>& scan, uint64_t settled) {
   std::vector<PendingHit>& pending = scan.pending;
   // The index finds them in order of position already; at one position
   // the tips are put in order below.
-  if (!scan.plan.walks) {
-    std::sort(pending.begin(), pending.end(),
-              [](const PendingHit& a, const PendingHit& b) { return a.position < b.position; });
+  // One shape's scan finds them in order too: no sort then.
+  if (!scan.plan.walks && !std::is_sorted(pending.begin(), pending.end(), ByPosition)) {
+    std::sort(pending.begin(), pending.end(), ByPosition);
   }
   size_t k = 0;
   // A count without rules needs neither the tips' order nor each tip.
