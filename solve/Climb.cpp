@@ -34,9 +34,9 @@ struct Climber {
   KeyedScore score;
   Random random;
   std::vector<unsigned> freeSymbols;
-  std::vector<int8_t> freeLetters;   // simple: the letters no fixed pair holds
-  std::vector<int> owner;            // simple: the symbol holding each letter, or -1
-  LetterSpread spread;               // homophonic
+  std::vector<int8_t> freeLetters;  // simple: the letters no fixed pair holds
+  std::vector<int> owner;           // simple: the symbol holding each letter, or -1
+  LetterSpread spread;              // homophonic
   int64_t length = 1;
 };
 

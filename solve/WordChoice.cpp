@@ -92,8 +92,8 @@ ClimbResult PolishHomophonic(const ClimbProblem& problem, const std::vector<int8
   KeyedScore& score = c.words.score;
   StartKeyedScore(score, *problem.table, *problem.text, key.data());
   StartSpread(c.spread, problem.table->letters, *problem.text, key.data());
-  std::vector<bool> taken;
-  const std::vector<unsigned> free = FreeSymbols(problem, taken);
+  std::vector<bool> unused;
+  const std::vector<unsigned> free = FreeSymbols(problem, unused);
   c.words.words = WordsNow(c.words);
   for (;;) {
     int64_t bestGain = 0;
@@ -133,14 +133,10 @@ ClimbResult PolishWithWords(const ClimbProblem& problem, const std::vector<int8_
   if (problem.kind == KeyKind::Homophonic) return PolishHomophonic(problem, key);
   WordClimb c{&problem, {}, {}, 0, std::vector<int>(problem.table->letters, -1)};
   StartKeyedScore(c.score, *problem.table, *problem.text, key.data());
-  std::vector<bool> taken(problem.table->letters, false);
-  std::vector<unsigned> free;
+  std::vector<bool> taken;
+  const std::vector<unsigned> free = FreeSymbols(problem, taken);
   for (unsigned s = 0; s < problem.text->symbols; ++s) {
     if (key[s] >= 0) c.owner[static_cast<uint8_t>(key[s])] = static_cast<int>(s);
-    if (problem.fixed[s] == kFreeSymbol)
-      free.push_back(s);
-    else if (problem.fixed[s] >= 0)
-      taken[static_cast<uint8_t>(problem.fixed[s])] = true;
   }
   c.words = WordsNow(c);
   // Steepest ascent: the first gain found is often a wrong letter that
