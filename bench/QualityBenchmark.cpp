@@ -206,7 +206,7 @@ void SolveTable(const BenchSetup& setup, int ciphers) {
   SolveRow(setup, "none", 300, false, ciphers, 99);
 }
 
-// Each cipher solved on every core, restarts shared out, as the program will.
+// Each cipher solved on every core, restarts shared out, word pass and all, as the program does.
 void HomophonicTable(const BenchSetup& setup, int ciphers, int seeds) {
   std::printf("\n--solve --homophonic, no crib: %d ciphers of 408 letters and 54 symbols, %d seeds each\n\n", ciphers,
               seeds);
@@ -224,11 +224,12 @@ void HomophonicTable(const BenchSetup& setup, int ciphers, int seeds) {
     std::vector<double> walls;
     for (int seed = 1; seed <= seeds; ++seed) {
       double t0 = WallSeconds();
-      std::vector<ClimbResult> r = CompleteEach(problems, SolveEffort(KeyKind::Homophonic), static_cast<uint64_t>(seed),
-                                                PlatformRunParallel, PlatformCoreCount());
+      size_t which = 0;
+      std::vector<ClimbResult> r{
+          SolvePlacements(problems, static_cast<uint64_t>(seed), PlatformRunParallel, PlatformCoreCount(), &which)};
       walls.push_back(WallSeconds() - t0);
       double right = ShareRight(c, r[0].key);
-      bool missed = right < 0.98 && ScoreKey(problems[0], c.truth.data()) > r[0].score;
+      bool missed = right < 0.98 && ScoreKeyWithWords(problems[0], c.truth.data()) > r[0].score;
       if (gShow && right < 0.98) {
         std::string found;
         for (uint16_t sym : c.keyed.text) found += static_cast<char>('A' + r[0].key[sym]);

@@ -7,6 +7,7 @@
 #include "cli/Options.h"
 #include "cli/ParseOptions.h"
 #include "cli/Prepare.h"
+#include "cli/SolveFiles.h"
 #include "print/Errors.h"
 #include "print/OutOfMemory.h"
 #include "print/Output.h"
@@ -131,6 +132,7 @@ int RunCommandLine(int argc, char** argv) {
     if (!PrepareLanguage(options, language)) return kTrouble;
     plan.language = &language;
   }
+  if (options.solve) return EndWithOutput(SolveFiles(plan, language, options.files));
   bool anyHit = false;
   bool trouble = false;
   for (const std::string& name : options.files) {

@@ -2,9 +2,22 @@
 
 #include "textio/Platform.h"
 
+// Per thread: files solved side by side each hold their own messages.
+static thread_local std::string* heldErrors = nullptr;
+
 static void ToStandardError(const std::string& text) {
+  if (heldErrors != nullptr) {
+    heldErrors->append(text);
+    return;
+  }
   (void)PlatformWrite(PlatformStandardError(), reinterpret_cast<const uint8_t*>(text.data()),
                       static_cast<uint32_t>(text.size()));
+}
+
+void HoldErrors(std::string* held) { heldErrors = held; }
+
+void PutHeldErrors(const std::string& held) {
+  if (!held.empty()) ToStandardError(held);
 }
 
 void WriteError(const std::string& message) { ToStandardError("tipsearch: " + message + "\n"); }

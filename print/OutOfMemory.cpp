@@ -6,7 +6,8 @@
 #include "print/Output.h"
 #include "textio/Platform.h"
 
-static const std::string* fileInUse = nullptr;
+// Per thread: files may be read side by side.
+static thread_local const std::string* fileInUse = nullptr;
 
 void NoteFileInUse(const std::string* name) { fileInUse = name; }
 

@@ -6,5 +6,5 @@
 /// status 2, instead of the runtime's abort.
 void EndRunWhenMemoryFails();
 
-/// The file being read, for that message; nullptr when there is none.
+/// The file this thread is reading, for that message; nullptr when there is none.
 void NoteFileInUse(const std::string* name);

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "solve/Random.h"
+#include "solve/Spread.h"
 
 namespace {
 
@@ -24,49 +25,8 @@ constexpr uint16_t kExponential[256] = {
     38,   37,   36,   35,   34,   32,  31,  30,  29,  28,  27,  26,  25,  24,  22,  21,  20,  19,  18,  17,  16,  15,
     14,   13,   12,   11,   10,   9,   8,   7,   6,   5,   4,   3,   2,   1};
 
-// How strongly a homophonic key is kept from piling symbols on few letters:
-// the score gains kSpreadWeight score units per letter of the text and bit
-// of entropy of its plain letters. Without it the climb spreads the symbols
-// over the commonest letters, which the n-grams alone reward.
-constexpr int64_t kSpreadWeight = 980;
-
-// log2(value) for value >= 1, in units of 2^-16, by integer steps alone.
-int64_t Log2(uint64_t value) {
-  int64_t whole = 63 - __builtin_clzll(value);
-  // The mantissa in [1, 2) in units of 2^-31; each squaring gives a bit.
-  uint64_t m = whole >= 31 ? value >> (whole - 31) : value << (31 - whole);
-  int64_t fraction = 0;
-  for (int bit = 15; bit >= 0; --bit) {
-    m = (m * m) >> 31;
-    if (m >= (uint64_t{1} << 32)) {
-      m >>= 1;
-      fraction |= int64_t{1} << bit;
-    }
-  }
-  return (whole << 16) | fraction;
-}
-
-// c log2 c for each count c up to the text's length, in units of 2^-16:
-// the entropy of the letters is log2 N - (sum of c log2 c) / N.
-struct SpreadTerm {
-  std::vector<int64_t> countLog;
-};
-
-SpreadTerm MakeSpread(int64_t length) {
-  SpreadTerm t;
-  t.countLog.resize(static_cast<size_t>(length) + 1);
-  for (size_t c = 1; c < t.countLog.size(); ++c) t.countLog[c] = static_cast<int64_t>(c) * Log2(c);
-  return t;
-}
-
-int64_t CountLog(const SpreadTerm& t, int64_t count) { return t.countLog[static_cast<size_t>(count)]; }
-
 // A letter index as an index into the per-letter arrays.
 inline size_t Slot(int8_t letter) { return static_cast<uint8_t>(letter); }
-
-// What the spread costs, from the sum of c log2 c: N (log2 N - entropy)
-// times the weight, which falls as the entropy rises.
-int64_t Spread(int64_t countLogs) { return ((countLogs >> 8) * kSpreadWeight) >> 8; }
 
 // One restart's working state.
 struct Climber {
@@ -74,16 +34,14 @@ struct Climber {
   KeyedScore score;
   Random random;
   std::vector<unsigned> freeSymbols;
-  std::vector<int8_t> freeLetters;   // simple: the letters no fixed pair holds
-  std::vector<int> owner;            // simple: the symbol holding each letter, or -1
-  std::vector<int64_t> letterCount;  // homophonic: positions of each letter
-  SpreadTerm spread;                 // homophonic
-  int64_t countLogs = 0;             // homophonic: the sum of CountLog
+  std::vector<int8_t> freeLetters;  // simple: the letters no fixed pair holds
+  std::vector<int> owner;           // simple: the symbol holding each letter, or -1
+  LetterSpread spread;              // homophonic
   int64_t length = 1;
 };
 
 int64_t Objective(const Climber& c) {
-  return c.problem->kind == KeyKind::Simple ? c.score.total : c.score.total - Spread(c.countLogs);
+  return c.problem->kind == KeyKind::Simple ? c.score.total : c.score.total - SpreadCost(c.spread.countLogs);
 }
 
 // The letter of a homophonic key's free symbol at the start: drawn by the
@@ -121,21 +79,16 @@ void LoadKey(Climber& c, const std::vector<int8_t>& key) {
   const ClimbProblem& problem = *c.problem;
   StartKeyedScore(c.score, *problem.table, *problem.text, key.data());
   c.owner.assign(problem.table->letters, -1);
-  c.letterCount.assign(problem.table->letters, 0);
   for (unsigned s = 0; s < problem.text->symbols; ++s) {
-    if (key[s] < 0) continue;
-    c.owner[Slot(key[s])] = static_cast<int>(s);
-    c.letterCount[Slot(key[s])] += problem.text->Count(s);
+    if (key[s] >= 0) c.owner[Slot(key[s])] = static_cast<int>(s);
   }
-  c.countLogs = 0;
-  for (size_t l = 0; l < c.letterCount.size(); ++l) c.countLogs += CountLog(c.spread, c.letterCount[l]);
+  if (problem.kind == KeyKind::Homophonic) StartSpread(c.spread, problem.table->letters, *problem.text, key.data());
 }
 
 void StartClimber(Climber& c, const ClimbProblem& problem, uint64_t seed, uint32_t restart) {
   c.problem = &problem;
   c.random = SeedRandom(MixSeed(seed, restart));
   c.length = std::max<int64_t>(1, static_cast<int64_t>(problem.text->text.size()));
-  c.spread = MakeSpread(static_cast<int64_t>(problem.text->text.size()));
   const unsigned letters = problem.table->letters;
   std::vector<bool> taken(letters, false);
   for (unsigned s = 0; s < problem.text->symbols; ++s) {
@@ -159,24 +112,18 @@ struct Move {
   int8_t letter;
   int b;  // -1 when the letter was unheld
   int64_t delta;
-  int64_t countLogs;  // homophonic: the sum of CountLog after it
+  int64_t countLogs;  // homophonic: the sum of c log2 c after it
 };
 
 Move MeasureMove(Climber& c, unsigned a, int8_t letter) {
-  Move m{a, letter, -1, 0, c.countLogs};
+  Move m{a, letter, -1, 0, c.spread.countLogs};
   if (c.problem->kind == KeyKind::Simple) {
     m.b = c.owner[Slot(letter)];
     m.delta = m.b >= 0 ? SwapDelta(c.score, a, static_cast<unsigned>(m.b)) : ChangeDelta(c.score, a, letter);
     return m;
   }
-  int64_t k = c.problem->text->Count(a);
-  size_t from = Slot(c.score.key[a]);
-  size_t to = Slot(letter);
-  int64_t nf = c.letterCount[from];
-  int64_t nt = c.letterCount[to];
-  m.countLogs = c.countLogs - CountLog(c.spread, nf) - CountLog(c.spread, nt) + CountLog(c.spread, nf - k) +
-                CountLog(c.spread, nt + k);
-  m.delta = ChangeDelta(c.score, a, letter) - (Spread(m.countLogs) - Spread(c.countLogs));
+  m.countLogs = CountLogsAfter(c.spread, c.score.key[a], letter, c.problem->text->Count(a));
+  m.delta = ChangeDelta(c.score, a, letter) - (SpreadCost(m.countLogs) - SpreadCost(c.spread.countLogs));
   return m;
 }
 
@@ -193,12 +140,9 @@ void MakeMove(Climber& c, const Move& m) {
     c.owner[Slot(m.letter)] = static_cast<int>(m.a);
     return;
   }
-  int64_t k = c.problem->text->Count(m.a);
-  int64_t spreadChange = Spread(m.countLogs) - Spread(c.countLogs);
+  int64_t spreadChange = SpreadCost(m.countLogs) - SpreadCost(c.spread.countLogs);
   ApplyChange(c.score, m.a, m.letter, m.delta + spreadChange);
-  c.letterCount[Slot(old)] -= k;
-  c.letterCount[Slot(m.letter)] += k;
-  c.countLogs = m.countLogs;
+  MoveSpread(c.spread, old, m.letter, c.problem->text->Count(m.a));
 }
 
 // A random move's letter for symbol a: any letter a simple key may give it
@@ -286,14 +230,9 @@ bool CanComplete(const ClimbProblem& problem) {
 int64_t ScoreKey(const ClimbProblem& problem, const int8_t* key) {
   int64_t total = ScoreWholeText(*problem.table, *problem.text, key);
   if (problem.kind == KeyKind::Simple) return total;
-  std::vector<int64_t> count(problem.table->letters, 0);
-  for (uint16_t s : problem.text->text) {
-    if (key[s] >= 0) ++count[Slot(key[s])];
-  }
-  SpreadTerm spread = MakeSpread(static_cast<int64_t>(problem.text->text.size()));
-  int64_t countLogs = 0;
-  for (size_t l = 0; l < count.size(); ++l) countLogs += CountLog(spread, count[l]);
-  return total - Spread(countLogs);
+  LetterSpread spread;
+  StartSpread(spread, problem.table->letters, *problem.text, key);
+  return total - SpreadCost(spread.countLogs);
 }
 
 ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart) {

@@ -78,14 +78,15 @@ int64_t ScoreKey(const ClimbProblem& problem, const int8_t* key);
 /// the same result on every build.
 ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart);
 
-/// The score a simple key gets with the word evidence added: ScoreKey plus
-/// the best split of its decryption into the table's words, weighed. Just
-/// ScoreKey when the table has no words or the key is homophonic.
+/// The score a key gets with the word evidence added: ScoreKey plus the
+/// best split of its decryption into the table's words, weighed. Just
+/// ScoreKey when the table has no words.
 int64_t ScoreKeyWithWords(const ClimbProblem& problem, const int8_t* key);
 
-/// From key, takes every single change of a free symbol's letter (a swap in
-/// a simple key) that raises ScoreKeyWithWords, until none does: the last
-/// step of a solve, which short texts need because their n-grams alone
-/// favour a key a few rare letters off. The result's score is
-/// ScoreKeyWithWords. Only key when ScoreKeyWithWords is just ScoreKey.
+/// From key, takes the single change of a free symbol's letter (a swap in
+/// a simple key) that raises ScoreKeyWithWords most, until none does: the
+/// last step of a solve, which short texts and homophonic keys need because
+/// their n-grams alone favour a key a few rarer symbols off. The result's
+/// score is ScoreKeyWithWords. Only key when ScoreKeyWithWords is just
+/// ScoreKey.
 ClimbResult PolishWithWords(const ClimbProblem& problem, const std::vector<int8_t>& key);

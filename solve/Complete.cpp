@@ -144,7 +144,7 @@ ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t 
   // The best distinct keys of each placement's restarts are the word pass's
   // candidates: a short text's true key is most often among them, a few
   // n-gram points below the best.
-  const bool words = few[0].kind == KeyKind::Simple && !few[0].table->words.Empty();
+  const bool words = !few[0].table->words.Empty();
   std::vector<Tally> solved =
       CompleteKeeping(few, SolveEffort(few[0].kind), seed, run, threads, progress, words ? kWordCandidates : 0);
   WordPass pass{&few, {}, {}};

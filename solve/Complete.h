@@ -40,13 +40,13 @@ std::vector<ClimbResult> RankPlacements(const std::vector<ClimbProblem>& problem
 inline constexpr size_t kSolvedPlacements = 4;
 
 /// How many of the best distinct keys of each solved placement's restarts
-/// the word pass of a simple --solve polishes.
+/// the word pass of a --solve polishes.
 inline constexpr size_t kWordCandidates = 8;
 
 /// --solve from the placements of cribs (or from one problem without fixed
 /// pairs): with more than kSolvedPlacements, RankPlacements picks the best
-/// few, and those are solved with SolveEffort. A simple key over a table
-/// with words then takes its word pass: the kWordCandidates best distinct
+/// few, and those are solved with SolveEffort. A key over a table with
+/// words then takes its word pass: the kWordCandidates best distinct
 /// keys of each placement are polished with PolishWithWords, and the best
 /// of ScoreKeyWithWords wins (its score is that one). Returns the best key
 /// and sets *which to its problem's index.

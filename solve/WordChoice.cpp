@@ -1,4 +1,5 @@
 #include "solve/Climb.h"
+#include "solve/Spread.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ constexpr int64_t kWordWeight = 2;
 // words for; skipping it keeps the polish cheap.
 constexpr int64_t kHopeless = int64_t{30} * kScoreScale;
 
-bool UsesWords(const ClimbProblem& p) { return p.kind == KeyKind::Simple && !p.table->words.Empty(); }
+bool UsesWords(const ClimbProblem& p) { return !p.table->words.Empty(); }
 
 int64_t Weighed(int64_t words) { return words * kWordWeight; }
 
@@ -51,6 +52,71 @@ int64_t MeasureWithWords(WordClimb& c, unsigned a, int8_t letter) {
   return gain;
 }
 
+// The free symbols, and the letters a simple key's fixed pairs have taken.
+std::vector<unsigned> FreeSymbols(const ClimbProblem& problem, std::vector<bool>& taken) {
+  taken.assign(problem.table->letters, false);
+  std::vector<unsigned> free;
+  for (unsigned s = 0; s < problem.text->symbols; ++s) {
+    if (problem.fixed[s] == kFreeSymbol)
+      free.push_back(s);
+    else if (problem.fixed[s] >= 0 && problem.kind == KeyKind::Simple)
+      taken[static_cast<uint8_t>(problem.fixed[s])] = true;
+  }
+  return free;
+}
+
+// A homophonic key's word climb: a move gives one symbol another letter,
+// and the spread of the letters counts as in the climb.
+struct HomophonicWordClimb {
+  WordClimb words;
+  LetterSpread spread;
+};
+
+// What the combined score gains when symbol a takes letter, the key left as it was.
+int64_t MeasureHomophonic(HomophonicWordClimb& c, unsigned a, int8_t letter) {
+  KeyedScore& score = c.words.score;
+  const int8_t old = score.key[a];
+  const int64_t count = score.text->Count(a);
+  const int64_t ngrams = ChangeDelta(score, a, letter);
+  const int64_t delta =
+      ngrams - (SpreadCost(CountLogsAfter(c.spread, old, letter, count)) - SpreadCost(c.spread.countLogs));
+  if (delta < -kHopeless) return delta;
+  ApplyChange(score, a, letter, ngrams);
+  const int64_t gain = delta + Weighed(WordsNow(c.words)) - Weighed(c.words.words);
+  ApplyChange(score, a, old, -ngrams);
+  return gain;
+}
+
+ClimbResult PolishHomophonic(const ClimbProblem& problem, const std::vector<int8_t>& key) {
+  HomophonicWordClimb c{{&problem, {}, {}, 0, {}}, {}};
+  KeyedScore& score = c.words.score;
+  StartKeyedScore(score, *problem.table, *problem.text, key.data());
+  StartSpread(c.spread, problem.table->letters, *problem.text, key.data());
+  std::vector<bool> unused;
+  const std::vector<unsigned> free = FreeSymbols(problem, unused);
+  c.words.words = WordsNow(c.words);
+  for (;;) {
+    int64_t bestGain = 0;
+    unsigned bestSymbol = 0;
+    int8_t bestLetter = 0;
+    for (unsigned a : free) {
+      for (unsigned l = 0; l < problem.table->letters; ++l) {
+        if (static_cast<int8_t>(l) == score.key[a]) continue;
+        const int64_t gain = MeasureHomophonic(c, a, static_cast<int8_t>(l));
+        if (gain <= bestGain) continue;
+        bestGain = gain;
+        bestSymbol = a;
+        bestLetter = static_cast<int8_t>(l);
+      }
+    }
+    if (bestGain == 0) break;
+    MoveSpread(c.spread, score.key[bestSymbol], bestLetter, problem.text->Count(bestSymbol));
+    ApplyChange(score, bestSymbol, bestLetter, ChangeDelta(score, bestSymbol, bestLetter));
+    c.words.words = WordsNow(c.words);
+  }
+  return ClimbResult{score.key, score.total - SpreadCost(c.spread.countLogs) + Weighed(c.words.words)};
+}
+
 }  // namespace
 
 int64_t ScoreKeyWithWords(const ClimbProblem& problem, const int8_t* key) {
@@ -64,16 +130,13 @@ int64_t ScoreKeyWithWords(const ClimbProblem& problem, const int8_t* key) {
 
 ClimbResult PolishWithWords(const ClimbProblem& problem, const std::vector<int8_t>& key) {
   if (!UsesWords(problem)) return ClimbResult{key, ScoreKey(problem, key.data())};
+  if (problem.kind == KeyKind::Homophonic) return PolishHomophonic(problem, key);
   WordClimb c{&problem, {}, {}, 0, std::vector<int>(problem.table->letters, -1)};
   StartKeyedScore(c.score, *problem.table, *problem.text, key.data());
-  std::vector<bool> taken(problem.table->letters, false);
-  std::vector<unsigned> free;
+  std::vector<bool> taken;
+  const std::vector<unsigned> free = FreeSymbols(problem, taken);
   for (unsigned s = 0; s < problem.text->symbols; ++s) {
     if (key[s] >= 0) c.owner[static_cast<uint8_t>(key[s])] = static_cast<int>(s);
-    if (problem.fixed[s] == kFreeSymbol)
-      free.push_back(s);
-    else if (problem.fixed[s] >= 0)
-      taken[static_cast<uint8_t>(problem.fixed[s])] = true;
   }
   c.words = WordsNow(c);
   // Steepest ascent: the first gain found is often a wrong letter that

@@ -245,13 +245,34 @@ TEST(Climb, WordPolishKeepsFixedPairsAndRepairsNearKeys) {
     repaired += ShareRight(f, r.key) == 1.0 ? 1 : 0;
   }
   EXPECT_EQ(repaired, 8) << "keys a swap or two off the truth";
-  // A homophonic key has no word pass: the key comes back as it went.
-  Fixture h = MakeFixture(120, 40, 3);
-  ClimbProblem q = FreeProblem(h, KeyKind::Homophonic);
-  ClimbResult same = PolishWithWords(q, h.truth);
-  EXPECT_EQ(same.key, h.truth);
-  EXPECT_EQ(same.score, ScoreKey(q, h.truth.data()));
-  EXPECT_EQ(ScoreKeyWithWords(q, h.truth.data()), ScoreKey(q, h.truth.data()));
+}
+
+// The homophonic word pass changes free symbols alone, counts the spread of
+// the letters as the climb does, never loses on its own score, and mends a
+// key whose rarer symbols were given wrong letters.
+TEST(Climb, HomophonicWordPolishRepairsNearKeys) {
+  Fixture f = MakeFixture(300, 52, 3);
+  ClimbProblem p = FreeProblem(f, KeyKind::Homophonic);
+  FixCrib(p, f, "HARBOUR");
+  int repaired = 0;
+  for (unsigned trial = 0; trial < 4; ++trial) {
+    std::vector<int8_t> start(f.truth);
+    // One or two free symbols on a wrong letter (a one-letter step, as the climb leaves them).
+    for (unsigned k = 0; k <= trial % 2; ++k) {
+      unsigned s = (7 * trial + 11 * k + 5) % f.text.symbols;
+      while (p.fixed[s] != kFreeSymbol) s = (s + 1) % f.text.symbols;
+      start[s] = static_cast<int8_t>((start[s] + 1 + trial) % 26);
+    }
+    ClimbResult r = PolishWithWords(p, start);
+    for (unsigned s = 0; s < f.text.symbols; ++s) {
+      if (p.fixed[s] != kFreeSymbol) EXPECT_EQ(r.key[s], p.fixed[s]) << "symbol " << s;
+    }
+    EXPECT_EQ(r.score, ScoreKeyWithWords(p, r.key.data()));
+    EXPECT_LT(ScoreKeyWithWords(p, r.key.data()), ScoreKey(p, r.key.data())) << "the words count";
+    EXPECT_GE(r.score, ScoreKeyWithWords(p, start.data()));
+    repaired += ShareRight(f, r.key) == 1.0 ? 1 : 0;
+  }
+  EXPECT_EQ(repaired, 4) << "keys a symbol or two off the truth";
 }
 
 // A 60-letter cipher with one crib, the length where the n-grams alone

@@ -137,6 +137,60 @@ TEST(RankAndSolve, ThreadsChangeNothingAndSeedsKeepTheAnswer) {
   }
 }
 
+// The story's start under a simple key of its own: a second text to solve.
+std::string StoryCipher(size_t letters) {
+  const std::string key = "QWERTYUIOPASDFGHJKLZXCVBNM";
+  std::string cipher;
+  for (const char* p = kStory; *p != 0 && cipher.size() < letters; ++p) {
+    char up = *p >= 'a' && *p <= 'z' ? static_cast<char>(*p - 32) : *p;
+    if (up >= 'A' && up <= 'Z') cipher += key[static_cast<size_t>(up - 'A')];
+  }
+  return cipher + "\n";
+}
+
+// Files solved side by side: the same bytes for any -j, in the order of the
+// files, each file's part as it is solved alone, and the failing files
+// (unreadable, too short) keep their messages, in order, and the status.
+// Ten files cross a batch of files on one thread. A name given twice is
+// read once at a time, with the same result.
+TEST(RankAndSolve, ManyFilesSolvedSideBySideKeepTheirOrder) {
+  std::vector<TranscriptFile> files = {{"short.txt", "ABCDEF\n"}};
+  std::vector<std::string> names;
+  for (int k = 0; k < 10; ++k) {
+    std::string name = "c" + std::to_string(k) + ".txt";
+    files.push_back({name, k % 3 == 0 ? std::string(kPorter) : StoryCipher(k % 3 == 1 ? 150 : 300)});
+    names.push_back(k == 2 ? "missing.txt" : k == 5 ? "short.txt" : name);
+  }
+  auto solve = [&files](const char* jobs, const std::vector<std::string>& operands) {
+    std::vector<std::string> arguments = {"--json", "--solve", "-j", jobs};
+    arguments.insert(arguments.end(), operands.begin(), operands.end());
+    return RunIn(arguments, files);
+  };
+  ProcessRun one = solve("1", names);
+  ProcessRun four = solve("4", names);
+  EXPECT_EQ(one.status, 2);
+  EXPECT_EQ(four.status, 2);
+  EXPECT_EQ(one.output, four.output);
+  const std::string errors =
+      "tipsearch: missing.txt: No such file or directory\n"
+      "tipsearch: short.txt: 6 symbols, too few to solve (at least 8)\n";
+  EXPECT_EQ(one.errors, errors);
+  EXPECT_EQ(four.errors, errors);
+  std::string alone;
+  for (const std::string& name : names) {
+    if (name == "missing.txt" || name == "short.txt") continue;
+    ProcessRun run = RunIn({"--json", "--solve", "-H", name}, files);
+    ASSERT_EQ(run.status, 0) << name << run.errors;
+    alone += run.output;
+  }
+  EXPECT_EQ(four.output, alone);
+  EXPECT_EQ(JsonLines(four.output).at(0)["plain"], kPorterPlain);
+  ProcessRun twice = solve("4", {"c0.txt", "c1.txt", "c0.txt"});
+  ASSERT_EQ(twice.status, 0) << twice.errors;
+  EXPECT_EQ(twice.output, solve("1", {"c0.txt", "c1.txt", "c0.txt"}).output);
+  EXPECT_EQ(JsonLines(twice.output).size(), 3u);
+}
+
 TEST(RankAndSolve, SolveWithACribKeepsItAndGivesTheKeyOfThePlain) {
   ProcessRun run = RunOnPorter({"--json", "--solve", "-e", "PLATFORM"});
   ASSERT_EQ(run.status, 0) << run.errors;

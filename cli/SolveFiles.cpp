@@ -1,0 +1,82 @@
+#include "cli/SolveFiles.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "print/Errors.h"
+#include "print/Output.h"
+#include "textio/Platform.h"
+
+namespace {
+
+// A batch holds this many files a file solved at once: enough that the
+// batch's slowest file leaves the threads idle for little of its time,
+// few enough that what the batch holds stays small.
+constexpr size_t kFilesPerSlot = 8;
+
+// One file's outcome and what it would have written.
+struct FileJob {
+  std::vector<uint8_t> out;
+  std::string errors;
+  FileOutcome outcome;
+};
+
+struct Batch {
+  const SearchPlan* plan;
+  const std::string* names;  // the batch's first file
+  std::vector<FileJob> jobs;
+};
+
+void SolveFileHeld(void* context, unsigned index) {
+  auto* batch = static_cast<Batch*>(context);
+  FileJob& job = batch->jobs[index];
+  // The tables that grow as a text shows new tokens are the file's own, so
+  // that no file's numbers depend on which others came first.
+  SearchPlan plan = *batch->plan;
+  TokenTable tokens = *plan.tokens;
+  AstralTable astral = *plan.astral;
+  plan.tokens = &tokens;
+  plan.astral = &astral;
+  plan.print.forms.tokens = &tokens;
+  if (plan.print.forms.astral != nullptr) plan.print.forms.astral = &astral;
+  auto out = std::make_unique<Output>();  // its buffer is too big for a thread's stack
+  out->held = &job.out;
+  plan.print.out = out.get();
+  HoldErrors(&job.errors);
+  job.outcome = SearchFile(plan, batch->names[index]);
+  (void)FlushOutput(*out);
+  HoldErrors(nullptr);
+}
+
+// A file named twice would be read twice at once: standard input would be
+// split between the two, and Windows lets a file be opened once at a time.
+bool NamesRepeat(std::vector<std::string> files) {
+  std::sort(files.begin(), files.end());
+  return std::adjacent_find(files.begin(), files.end()) != files.end();
+}
+
+}  // namespace
+
+int SolveFiles(const SearchPlan& plan, LanguagePlan& language, const std::vector<std::string>& files) {
+  const unsigned threads = std::max(1u, language.threads);
+  const size_t side = NamesRepeat(files) ? 1 : std::min<size_t>(threads, files.size());
+  // Each solve gives the same key on any number of threads: only the time changes.
+  language.threads = std::max<unsigned>(1, threads / static_cast<unsigned>(std::max<size_t>(side, 1)));
+  if (side > 1) language.progress = RoundReport{};
+  bool anyHit = false;
+  bool trouble = false;
+  const size_t perBatch = side * kFilesPerSlot;
+  for (size_t first = 0; first < files.size(); first += perBatch) {
+    Batch batch{&plan, files.data() + first, {}};
+    batch.jobs.resize(std::min(perBatch, files.size() - first));
+    PlatformRunParallel(static_cast<unsigned>(side), static_cast<unsigned>(batch.jobs.size()), SolveFileHeld, &batch);
+    for (const FileJob& job : batch.jobs) {
+      PutHeld(StandardOut, job.out);
+      PutHeldErrors(job.errors);
+      anyHit = anyHit || job.outcome.hits > 0;
+      trouble = trouble || job.outcome.failed;
+      if (StandardOut.failed) return 2;
+    }
+  }
+  return trouble ? 2 : anyHit ? 0 : 1;
+}
