@@ -185,8 +185,7 @@ void PrintJsonHit(const PrintSettings& settings, const std::string& file, const 
 
 template <typename Sym>
 void PrintJsonCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt,
-                          const RankedView* ranked) {
+                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt, const RankedView* ranked) {
   Output& out = *settings.out;
   Put(out, "{\"file\":");
   PutJsonName(out, file);

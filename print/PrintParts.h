@@ -186,11 +186,9 @@ template <typename Sym>
 void PrintJsonHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit);
 template <typename Sym>
 void PrintTextCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt,
-                          const RankedView* ranked);
+                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt, const RankedView* ranked);
 template <typename Sym>
 void PrintJsonCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt,
-                          const RankedView* ranked);
+                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt, const RankedView* ranked);
 void PrintTextSolution(const PrintSettings& settings, const std::string& file, const SolutionView& solution);
 void PrintJsonSolution(const PrintSettings& settings, const std::string& file, const SolutionView& solution);
