@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <unordered_map>
 
 #include "aids/Combine.h"
 #include "aids/Decrypt.h"
@@ -35,18 +34,19 @@ template <typename Sym>
 uint64_t ReportWholeHits(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text) {
   const HitOptions& options = *plan.options;
   std::vector<WholeHit> hits = HitsInOrder(text.hits);
+  Key key;
   uint64_t reported = 0;
   for (const WholeHit& hit : hits) {
     if (Reached(options, reported) || (options.quiet && reported > 0) || plan.print.out->failed) break;
     ++reported;
     if (!Prints(options)) continue;
     HitView<Sym> view = HitViewOf(plan, text, hit);
-    std::vector<uint32_t> decrypt;
+    DecryptView<Sym> decrypt;
     if (options.decrypt) {
-      Key key;
+      ClearKey(key);
       AddKnownToKey(key, plan.known);
       AddToKey(key, view.tip->symbols.data(), view.window, view.tip->symbols.size());
-      decrypt = DecryptText(key, text.symbols, text.wordStarts);
+      decrypt = TextUnderKey(key, text.symbols, text.wordStarts);
       view.decrypt = &decrypt;
     }
     PrintHit(plan.print, name, view);
@@ -57,12 +57,13 @@ uint64_t ReportWholeHits(const HitPlan& plan, const std::string& name, const Who
 namespace {
 
 // The joined key of the hits chosen so far, with the means to take back the
-// last hit: every entry it set is logged.
+// last hit: every entry it set is logged. Tables by symbol, grown to the
+// largest symbol seen, since symbols are numbered densely.
 struct JoinedKey {
   bool exact = true;
-  std::unordered_map<uint32_t, uint32_t> cipherOf;  // for each plain symbol
-  std::unordered_map<uint32_t, uint32_t> plainOf;   // for each cipher symbol
-  std::vector<std::pair<bool, uint32_t>> log;       // (a plain symbol's entry?, symbol)
+  std::vector<uint32_t> cipherOf;              // for each plain symbol, kKeySilent for none
+  std::vector<uint32_t> plainOf;               // for each cipher symbol
+  std::vector<std::pair<bool, uint32_t>> log;  // (a plain symbol's entry?, symbol)
 };
 
 template <typename Sym>
@@ -70,12 +71,18 @@ struct Combiner {
   const HitPlan& plan;
   const std::string& name;
   const WholeText<Sym>& text;
-  std::vector<std::vector<uint64_t>> hitsOfTip;  // positions, increasing
+  // For each depth, the hits of each tip from that depth on that join the
+  // key of the hits chosen above it (depth 0: all of them, in order).
+  std::vector<std::vector<std::vector<uint64_t>>> candidates;
   std::vector<uint64_t> chosen;
   JoinedKey key;
+  Key plainKey;  // for -d
   uint64_t found = 0;
   bool stop = false;
   std::vector<std::vector<WholeHit>>* list = nullptr;  // collects the choices instead of reporting them
+  // Kept from choice to choice, so that writing one allocates nothing.
+  std::vector<HitView<Sym>> views;
+  std::vector<KeyEntry> entries;
 };
 
 }  // namespace
@@ -84,54 +91,79 @@ static void Undo(JoinedKey& key, size_t mark) {
   while (key.log.size() > mark) {
     auto [plain, symbol] = key.log.back();
     key.log.pop_back();
-    if (plain) {
-      key.cipherOf.erase(symbol);
-    } else {
-      key.plainOf.erase(symbol);
-    }
+    (plain ? key.cipherOf : key.plainOf)[symbol] = kKeySilent;
   }
 }
 
-static bool Clashes(const std::unordered_map<uint32_t, uint32_t>& map, uint32_t from, uint32_t to) {
-  auto found = map.find(from);
-  return found != map.end() && found->second != to;
+static bool Clashes(const std::vector<uint32_t>& map, uint32_t from, uint32_t to) {
+  return from < map.size() && map[from] != kKeySilent && map[from] != to;
+}
+
+// True when what the tip says at window agrees with the key. A hit agrees
+// with itself, so a set of hits that agree two by two joins into one key:
+// a clash needs two entries, and they come from two hits.
+template <typename Sym>
+static bool Fits(const JoinedKey& key, const std::vector<Sym>& tip, const Sym* window) {
+  for (size_t j = 0; j < tip.size(); ++j) {
+    if (Clashes(key.plainOf, window[j], tip[j]) || (key.exact && Clashes(key.cipherOf, tip[j], window[j]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+static void SetEntry(JoinedKey& key, bool plain, uint32_t from, uint32_t to) {
+  std::vector<uint32_t>& map = plain ? key.cipherOf : key.plainOf;
+  if (from >= map.size()) map.resize(static_cast<size_t>(from) + 1, kKeySilent);
+  if (map[from] != kKeySilent) return;
+  map[from] = to;
+  key.log.push_back({plain, from});
 }
 
 // Joins what the tip says at window into the key; false, with the key as it
 // was, when they disagree.
 template <typename Sym>
 static bool Join(JoinedKey& key, const std::vector<Sym>& tip, const Sym* window) {
-  size_t mark = key.log.size();
+  if (!Fits(key, tip, window)) return false;
   for (size_t j = 0; j < tip.size(); ++j) {
-    uint32_t p = tip[j];
-    uint32_t c = window[j];
-    if (Clashes(key.plainOf, c, p) || (key.exact && Clashes(key.cipherOf, p, c))) {
-      Undo(key, mark);
-      return false;
-    }
-    if (key.plainOf.emplace(c, p).second) key.log.push_back({false, c});
-    if (key.exact && key.cipherOf.emplace(p, c).second) key.log.push_back({true, p});
+    SetEntry(key, false, window[j], tip[j]);
+    if (key.exact) SetEntry(key, true, tip[j], window[j]);
   }
   return true;
 }
 
 // The key as printed: plain symbols in order of first appearance over the
 // tips, each with its cipher symbols in order of first appearance.
+// The key of the hits into entries, whose room it takes over from the last
+// key: a choice's number of plain symbols is that of every other choice.
 template <typename Sym>
-std::vector<KeyEntry> KeyOfHits(const std::vector<HitView<Sym>>& hits) {
-  std::vector<KeyEntry> entries;
+static void KeyOfHitsInto(const std::vector<HitView<Sym>>& hits, std::vector<KeyEntry>& entries) {
+  size_t used = 0;
   for (const HitView<Sym>& hit : hits) {
     const std::vector<Sym>& tip = hit.tip->symbols;
     for (size_t j = 0; j < tip.size(); ++j) {
       uint32_t p = tip[j];
       uint32_t c = hit.window[j];
-      auto entry = std::find_if(entries.begin(), entries.end(), [p](const KeyEntry& e) { return e.plain == p; });
-      if (entry == entries.end()) entry = entries.insert(entries.end(), KeyEntry{p, {}});
+      auto end = entries.begin() + static_cast<ptrdiff_t>(used);
+      auto entry = std::find_if(entries.begin(), end, [p](const KeyEntry& e) { return e.plain == p; });
+      if (entry == end) {
+        if (used == entries.size()) entries.emplace_back();
+        entry = entries.begin() + static_cast<ptrdiff_t>(used++);
+        entry->plain = p;
+        entry->ciphers.clear();
+      }
       if (std::find(entry->ciphers.begin(), entry->ciphers.end(), c) == entry->ciphers.end()) {
         entry->ciphers.push_back(c);
       }
     }
   }
+  entries.resize(used);
+}
+
+template <typename Sym>
+std::vector<KeyEntry> KeyOfHits(const std::vector<HitView<Sym>>& hits) {
+  std::vector<KeyEntry> entries;
+  KeyOfHitsInto(hits, entries);
   return entries;
 }
 
@@ -146,34 +178,70 @@ static void ReportChoice(Combiner<Sym>& combiner) {
   }
   if (Reached(options, combiner.found) || options.quiet || combiner.plan.print.out->failed) combiner.stop = true;
   if (!Prints(options)) return;
-  std::vector<HitView<Sym>> views;
+  std::vector<HitView<Sym>>& views = combiner.views;
+  views.clear();
   for (uint32_t t = 0; t < combiner.chosen.size(); ++t) {
     views.push_back(HitViewOf(combiner.plan, combiner.text, WholeHit{combiner.chosen[t], t}));
   }
-  std::vector<uint32_t> decrypt;
+  DecryptView<Sym> decrypt;
   if (options.decrypt) {
-    Key key;
+    Key& key = combiner.plainKey;
+    ClearKey(key);
     AddKnownToKey(key, combiner.plan.known);
     for (const HitView<Sym>& view : views)
       AddToKey(key, view.tip->symbols.data(), view.window, view.tip->symbols.size());
-    decrypt = DecryptText(key, combiner.text.symbols, combiner.text.wordStarts);
+    decrypt = TextUnderKey(key, combiner.text.symbols, combiner.text.wordStarts);
   }
-  PrintCombination(combiner.plan.print, combiner.name, views, KeyOfHits(views), options.decrypt ? &decrypt : nullptr);
+  KeyOfHitsInto(views, combiner.entries);
+  PrintCombination(combiner.plan.print, combiner.name, views, combiner.entries, options.decrypt ? &decrypt : nullptr);
+}
+
+// Keeps, for depth t + 1, the hits of each later tip that join the key;
+// false when some tip is left with none: no choice lies below.
+template <typename Sym>
+static bool NarrowCandidates(Combiner<Sym>& combiner, size_t t) {
+  const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(combiner.plan);
+  const std::vector<std::vector<uint64_t>>& from = combiner.candidates[t];
+  std::vector<std::vector<uint64_t>>& to = combiner.candidates[t + 1];
+  for (size_t u = t + 1; u < tips.size(); ++u) {
+    to[u].clear();
+    for (uint64_t position : from[u]) {
+      if (Fits(combiner.key, tips[u].symbols, combiner.text.symbols.data() + static_cast<size_t>(position))) {
+        to[u].push_back(position);
+      }
+    }
+    if (to[u].empty()) return false;
+  }
+  return true;
+}
+
+// The choices below depth t when only their number matters: each candidate
+// of the last tip completes one.
+template <typename Sym>
+static bool CountsLastTip(Combiner<Sym>& combiner, size_t t) {
+  const HitOptions& options = *combiner.plan.options;
+  if (combiner.list != nullptr || Prints(options) || t + 2 != TipsOf<Sym>(combiner.plan).size()) return false;
+  uint64_t n = combiner.candidates[t + 1][t + 1].size();
+  if (options.maxCount >= 0) n = std::min(n, static_cast<uint64_t>(options.maxCount) - combiner.found);
+  combiner.found += n;
+  if (Reached(options, combiner.found) || options.quiet) combiner.stop = true;
+  return true;
 }
 
 // Depth first over the tips in order, each over its hits in order: the
-// choices come out sorted by their positions. A key that already clashes is
-// never extended.
+// choices come out sorted by their positions. A hit is tried only where it
+// joins every hit chosen above it, and a hit that leaves a later tip
+// without such a hit is not tried further.
 template <typename Sym>
 static void Extend(Combiner<Sym>& combiner, size_t t) {
   const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(combiner.plan);
   if (t == tips.size()) return ReportChoice(combiner);
-  for (uint64_t position : combiner.hitsOfTip[t]) {
+  for (uint64_t position : combiner.candidates[t][t]) {
     if (combiner.stop) return;
     size_t mark = combiner.key.log.size();
     if (!Join(combiner.key, tips[t].symbols, combiner.text.symbols.data() + static_cast<size_t>(position))) continue;
     combiner.chosen.push_back(position);
-    Extend(combiner, t + 1);
+    if (NarrowCandidates(combiner, t) && !CountsLastTip(combiner, t)) Extend(combiner, t + 1);
     combiner.chosen.pop_back();
     Undo(combiner.key, mark);
   }
@@ -182,10 +250,12 @@ static void Extend(Combiner<Sym>& combiner, size_t t) {
 template <typename Sym>
 static uint64_t Combine(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text,
                         std::vector<std::vector<WholeHit>>* list) {
-  Combiner<Sym> combiner{plan, name, text, {}, {}, {}, 0, false, list};
-  combiner.hitsOfTip.resize(TipsOf<Sym>(plan).size());
-  for (const WholeHit& hit : text.hits) combiner.hitsOfTip[hit.tip].push_back(hit.position);
-  for (std::vector<uint64_t>& positions : combiner.hitsOfTip) {
+  Combiner<Sym> combiner{plan, name, text, {}, {}, {}, {}, 0, false, list, {}, {}};
+  size_t n = TipsOf<Sym>(plan).size();
+  combiner.candidates.assign(n + 1, std::vector<std::vector<uint64_t>>(n));
+  std::vector<std::vector<uint64_t>>& all = combiner.candidates[0];
+  for (const WholeHit& hit : text.hits) all[hit.tip].push_back(hit.position);
+  for (std::vector<uint64_t>& positions : all) {
     // A tip without a hit leaves no choice at all: nothing to try.
     if (positions.empty()) return 0;
     std::sort(positions.begin(), positions.end());

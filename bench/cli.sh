@@ -3,12 +3,16 @@
 # table: each target, the median wall times, their ratio, the peak resident
 # size of the tipsearch run, and pass, fail or skip.
 #   bench/cli.sh [PROGRAM]    (default: builds and uses build/release/tipsearch)
-# Needs hyperfine and /usr/bin/time, and about 3 GB free in TMPDIR (or /tmp);
+# Needs hyperfine and /usr/bin/time, and about 5 GB free in TMPDIR (or /tmp);
 # valgrind for the row of the start's instructions.
 # BENCH_RUNS (default 10) sets the runs per command; BENCH_BYTES (default
-# 1 GiB) the size of each input, for a quick trial.
+# 1 GiB) the size of each input, for a quick trial; BENCH_ONLY (default
+# all) a part of the labels of the rows to run.
 # The inputs are made in a temporary folder that is removed at the end; each
 # is made only when a row that needs it runs.
+# The rows of the printers and of -d compare against `cat` of the row's own
+# output, written once to a file (REFERENCE "OWN"), and hold the peak to
+# ROW_RSS_KIB where a row sets it (the text kept whole) instead of 8 MiB.
 #
 # A row is one call of `target` (see "the rows" below):
 #   target LABEL OPTION INPUT LIMIT TIPSEARCH_ARGS REFERENCE
@@ -35,10 +39,10 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-need_kib=$((3 * 1024 * 1024))
+need_kib=$((5 * 1024 * 1024))
 free_kib=$(df -Pk "$work" | awk 'NR == 2 { print $4 }')
 if [ "$free_kib" -lt "$need_kib" ]; then
-  echo "bench/cli.sh: $work has $((free_kib / 1024)) MiB free, needs about 3 GB; set TMPDIR" >&2
+  echo "bench/cli.sh: $work has $((free_kib / 1024)) MiB free, needs about 5 GB; set TMPDIR" >&2
   exit 2
 fi
 
@@ -88,6 +92,27 @@ make_numbers() {
   [ "$(tr -d '0-9 ' <"$1" | wc -c)" -eq 0 ] || { echo "make_numbers: a stray byte" >&2; exit 2; }
 }
 
+# Random capital letters without line ends: a tenth of the size (100 MB by
+# default) and a hundredth (10 MB), for the rows that keep the text whole
+# or write much per hit.
+make_letters() {  # path, random bytes to take, size
+  local az=ABCDEFGHIJKLMNOPQRSTUVWXYZ
+  head -c "$2" /dev/urandom | tr -d '\320-\377' | tr '\000-\317' "$az$az$az$az$az$az$az$az" | head -c "$3" >"$1"
+  [ "$(tr -d "$az" <"$1" | wc -c)" -eq 0 ] || { echo "make_letters: a stray byte" >&2; exit 2; }
+}
+make_letters100() {
+  set +o pipefail  # head ends the pipe early
+  make_letters "$1" $((gib * 2 / 10)) $((gib / 10))
+  set -o pipefail
+  [ "$(wc -c <"$1")" -eq $((gib / 10)) ] || { echo "make_letters100: wrong size" >&2; exit 2; }
+}
+make_letters10() {
+  set +o pipefail
+  make_letters "$1" $((gib * 2 / 100)) $((gib / 100))
+  set -o pipefail
+  [ "$(wc -c <"$1")" -eq $((gib / 100)) ] || { echo "make_letters10: wrong size" >&2; exit 2; }
+}
+
 # The input's path, made on first use and put in the page cache.
 input() {
   local path=$work/$1.txt
@@ -128,6 +153,8 @@ row() {  # target, tipsearch, reference, ratio, peak, verdict
 
 target() {
   local label=$1 option=$2 name=$3 limit=$4 args=$5 reference=$6 file a b ratio verdict
+  local rss_kib=${ROW_RSS_KIB:-$rss_limit_kib}
+  [[ $label == *"${BENCH_ONLY:-}"* ]] || return 0
   label="$label (<= $limit x)"
   if [ -n "$option" ] && ! has_option "$option"; then
     row "$label" - - - - "skip: not built"
@@ -136,7 +163,14 @@ target() {
   file=$(input "$name")
   local mine theirs
   mine=$(expand "TIPSEARCH $args FILE" "$file")
-  theirs=$(expand "$reference" "$file")
+  if [ "$reference" = OWN ]; then
+    eval "set -- $mine"
+    "$@" >"$work/own" || [ $? -eq 1 ]
+    sync
+    theirs="cat $work/own"
+  else
+    theirs=$(expand "$reference" "$file")
+  fi
   read -r a b < <(medians "$mine" "$theirs")
   read -r status peak out < <(run_once "$mine")
   read -r rstatus _ rout < <(run_once "$theirs")
@@ -144,9 +178,10 @@ target() {
   ratio=$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')
   verdict=pass
   awk -v r="$ratio" -v l="$limit" 'BEGIN { exit !(r <= l) }' || verdict="fail: time"
-  [ "$peak" -le $rss_limit_kib ] || verdict="fail: memory"
+  [ "$peak" -le "$rss_kib" ] || verdict="fail: memory"
   [ "$status" -le 1 ] || verdict="fail: status $status"
   row "$label" "${a} s" "${b} s" "$ratio x" "$(awk -v k="$peak" 'BEGIN { printf "%.1f MiB", k / 1024 }')" "$verdict"
+  rm -f "$work/own" "$work/out"
 }
 
 # The instructions of a start that searches nothing, under callgrind:
@@ -157,6 +192,7 @@ instructions() {  # the program's status (1: no hit) is no failure here
 }
 start_row() {
   local label="start: -c X /dev/null, instructions (<= 160,000)" mine truecount verdict=pass
+  [[ $label == *"${BENCH_ONLY:-}"* ]] || return 0
   if ! command -v valgrind >/dev/null; then
     row "$label" - - - - "skip: no valgrind"
     return
@@ -179,11 +215,24 @@ target "--utf8 -c ATTACK vs -c ATTACK" utf8 lines 1.5 "--utf8 -c ATTACK" "TIPSEA
 target "--tokens -c ATTACK, numbers, vs grep -c -F '17 42'" tokens numbers 3.0 "--tokens -c ATTACK" \
   "grep -c -F '17 42' FILE"
 
+# A text kept whole (-d) may take at most twice its size; -m ends the
+# search at the tenth hit, and the rest is one read of the text. A whole -d
+# over 10 MB would write 10 MB for each of its ten million hits: -m 20.
+text_kib=$((gib / 10 / 1024))
+ROW_RSS_KIB=$((2 * text_kib + rss_limit_kib)) target "-d -m 10 AB, 100 MB, vs cat of its output" "" letters100 \
+  5.0 "-d -m 10 AB" OWN
+ROW_RSS_KIB=$((2 * text_kib + rss_limit_kib)) target "-d -c -m 10 AB, 100 MB, vs cat of the text" "" letters100 \
+  5.0 "-d -c -m 10 AB" "cat FILE"
+target "-k AB, 10 MB, vs cat of its output" "" letters10 5.0 "-k AB" OWN
+target "--json AB, 10 MB, vs cat of its output" "" letters10 5.0 "--json AB" OWN
+ROW_RSS_KIB=$((gib * 2 / 100 / 1024 + rss_limit_kib)) target "-d -m 20 AB, 10 MB, vs cat of its output" "" \
+  letters10 5.0 "-d -m 20 AB" OWN
+
 start_row
 
 # --- the table ----------------------------------------------------------------------
 echo "machine: $(nproc) cores, $(lscpu | awk -F: '/Model name/ { sub(/^ */, "", $2); print $2; exit }'), $(uname -sr)"
-echo "whole-process wall times, medians of $runs runs; peak RSS of one tipsearch run (<= 8 MiB)"
+echo "whole-process wall times, medians of $runs runs; peak RSS of one tipsearch run (<= 8 MiB, or twice the text kept whole and 8 MiB)"
 {
   printf 'target\ttipsearch\treference\tratio\tpeak RSS\tok\n'
   printf '%s\n' "${rows[@]}"

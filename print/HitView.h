@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,22 @@ struct RankedView {
   const std::vector<uint32_t>* plain = nullptr;
 };
 
+/// Stands in a key for a cipher symbol it says nothing of.
+inline constexpr uint32_t kKeySilent = UINT32_MAX;
+
+/// A text as written under a key (-d): each symbol through plainOf, '.'
+/// where the key is silent, a space before each word but the first when
+/// wordStarts is there. It points into the text and the key: nothing is
+/// copied per hit.
+template <typename Sym>
+struct DecryptView {
+  const Sym* symbols = nullptr;
+  size_t size = 0;
+  const uint8_t* wordStarts = nullptr;
+  const uint32_t* plainOf = nullptr;  // by cipher symbol; kKeySilent for none
+  size_t plainCount = 0;              // symbols from here on have none
+};
+
 /// One hit: the tip, where its window starts, and the window's symbols.
 template <typename Sym>
 struct HitView {
@@ -33,9 +50,9 @@ struct HitView {
   uint64_t position;
   uint64_t offset;
   const Sym* window;
-  const uint8_t* windowStarts = nullptr;           // under --words: which symbols begin a word
-  const std::vector<uint32_t>* decrypt = nullptr;  // with -d: the text under the key
-  const RankedView* ranked = nullptr;              // under --rank
+  const uint8_t* windowStarts = nullptr;      // under --words: which symbols begin a word
+  const DecryptView<Sym>* decrypt = nullptr;  // with -d: the text under the key
+  const RankedView* ranked = nullptr;         // under --rank
 };
 
 /// A key as printed: each plain symbol, in order of first appearance, with

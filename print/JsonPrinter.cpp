@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstring>
+
 #include "print/PrintParts.h"
 #include "symbols/Utf8.h"
 
@@ -14,8 +17,20 @@
 // probability of the text's n-grams under the completed key, and the text
 // under that key, one plain symbol a text symbol.
 
+// True when the name is printable ASCII with no quote or backslash: written
+// as it stands, as most names are, with no look at each byte's form.
+static bool PlainJsonName(const std::string& name) {
+  return std::none_of(name.begin(), name.end(),
+                      [](char ch) { return ch < 0x20 || ch > 0x7e || ch == '"' || ch == '\\'; });
+}
+
 void PutJsonName(Output& out, const std::string& name) {
   static const char kHex[] = "0123456789abcdef";
+  if (PlainJsonName(name)) {
+    PutByte(out, '"');
+    Put(out, name);
+    return PutByte(out, '"');
+  }
   bool utf8 = IsValidUtf8(reinterpret_cast<const uint8_t*>(name.data()), name.size());
   PutByte(out, '"');
   for (char ch : name) {
@@ -61,11 +76,86 @@ static void PutJsonRanked(Output& out, const SymbolForms& forms, const RankedVie
   PutByte(out, '"');
 }
 
-static void PutJsonDecrypt(Output& out, const SymbolForms& forms, const std::vector<uint32_t>* decrypt) {
+// The key of one hit, as PutJsonKey writes it, from the hit itself.
+template <typename Sym>
+static void PutJsonHitKey(Output& out, const SymbolForms& forms, const HitView<Sym>& hit) {
+  bool firstEntry = true;
+  PutByte(out, '{');
+  ForEachKeyEntry(
+      hit,
+      [&](uint32_t plain) {
+        Put(out, firstEntry ? "\"" : "\",\"");
+        firstEntry = false;
+        PutPlain(out, forms, plain, true);
+        Put(out, "\":\"");
+      },
+      [&](uint32_t cipher, bool firstOfEntry) {
+        if (!firstOfEntry && forms.cipher == SymbolKind::Token) PutByte(out, ' ');
+        PutCipher(out, forms, cipher, true);
+      });
+  if (!firstEntry) PutByte(out, '"');
+  PutByte(out, '}');
+}
+
+template <typename Sym>
+static void PutJsonDecrypt(Output& out, const SymbolForms& forms, const DecryptView<Sym>* decrypt) {
   if (decrypt == nullptr) return;
   Put(out, ",\"decrypt\":\"");
   PutDecrypt(out, forms, *decrypt, true);
   PutByte(out, '"');
+}
+
+static uint8_t* WriteText(uint8_t* to, std::string_view text) {
+  std::memcpy(to, text.data(), text.size());
+  return to + text.size();
+}
+
+// True when n bytes need no escape and stand for themselves in JSON.
+template <typename Sym>
+static bool PlainJsonBytes(const Sym* bytes, size_t n) {
+  for (size_t k = 0; k < n; ++k) {
+    if (bytes[k] >= 0x80 || bytes[k] == '\\' || bytes[k] == '"') return false;
+  }
+  return true;
+}
+
+// The fields after the file name of a hit whose symbols are plain ASCII
+// bytes, built straight in the output buffer; false when the hit needs the
+// general way.
+template <typename Sym>
+static bool PutJsonByteFields(const PrintSettings& settings, const HitView<Sym>& hit) {
+  const SymbolForms& forms = settings.forms;
+  const Tip<Sym>& tip = *hit.tip;
+  size_t m = tip.symbols.size();
+  if (sizeof(Sym) != 1 || forms.cipher != SymbolKind::Byte || forms.plain != SymbolKind::Byte ||
+      hit.windowStarts != nullptr || !tip.wordStarts.empty() || !PlainJsonBytes(tip.symbols.data(), m) ||
+      !PlainJsonBytes(hit.window, m)) {
+    return false;
+  }
+  size_t most = 100 + 10 * m;  // the field names, two numbers, tip, window and key
+  Output& out = *settings.out;
+  if (MakeRoom(out, most) < most) return false;
+  uint8_t* to = WriteText(out.buffer + out.used, ",\"tip\":\"");
+  for (size_t k = 0; k < m; ++k) *to++ = static_cast<uint8_t>(tip.symbols[k]);
+  to = WriteNumber(WriteText(to, "\",\"position\":"), hit.position);
+  to = WriteNumber(WriteText(to, ",\"offset\":"), hit.offset);
+  to = WriteText(to, ",\"window\":\"");
+  for (size_t k = 0; k < m; ++k) *to++ = static_cast<uint8_t>(hit.window[k]);
+  to = WriteText(to, "\",\"key\":{");
+  bool firstEntry = true;
+  ForEachKeyEntry(
+      hit,
+      [&](uint32_t plain) {
+        to = WriteText(to, firstEntry ? "\"" : "\",\"");
+        firstEntry = false;
+        *to++ = static_cast<uint8_t>(plain);
+        to = WriteText(to, "\":\"");
+      },
+      [&](uint32_t cipher, bool) { *to++ = static_cast<uint8_t>(cipher); });
+  if (!firstEntry) *to++ = '"';
+  *to++ = '}';
+  out.used = static_cast<size_t>(to - out.buffer);
+  return true;
 }
 
 template <typename Sym>
@@ -73,6 +163,10 @@ void PrintJsonHit(const PrintSettings& settings, const std::string& file, const 
   Output& out = *settings.out;
   Put(out, "{\"file\":");
   PutJsonName(out, file);
+  if (hit.ranked == nullptr && PutJsonByteFields(settings, hit)) {
+    PutJsonDecrypt(out, settings.forms, hit.decrypt);
+    return Put(out, "}\n");
+  }
   Put(out, ",\"tip\":\"");
   PutTip(out, settings.forms, *hit.tip, true);
   Put(out, "\",\"position\":");
@@ -82,7 +176,7 @@ void PrintJsonHit(const PrintSettings& settings, const std::string& file, const 
   Put(out, ",\"window\":\"");
   PutWindow(out, settings.forms, hit, true);
   Put(out, "\",\"key\":");
-  PutJsonKey(out, settings.forms, KeyOf(hit));
+  PutJsonHitKey(out, settings.forms, hit);
   PutJsonRanked(out, settings.forms, hit.ranked);
   PutJsonDecrypt(out, settings.forms, hit.decrypt);
   Put(out, "}\n");
@@ -90,8 +184,7 @@ void PrintJsonHit(const PrintSettings& settings, const std::string& file, const 
 
 template <typename Sym>
 void PrintJsonCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                          const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt,
-                          const RankedView* ranked) {
+                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt, const RankedView* ranked) {
   Output& out = *settings.out;
   Put(out, "{\"file\":");
   PutJsonName(out, file);
@@ -118,8 +211,8 @@ template void PrintJsonHit(const PrintSettings&, const std::string&, const HitVi
 template void PrintJsonHit(const PrintSettings&, const std::string&, const HitView<uint16_t>&);
 template void PrintJsonHit(const PrintSettings&, const std::string&, const HitView<uint32_t>&);
 template void PrintJsonCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint8_t>>&,
-                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);
+                                   const std::vector<KeyEntry>&, const DecryptView<uint8_t>*, const RankedView*);
 template void PrintJsonCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint16_t>>&,
-                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);
+                                   const std::vector<KeyEntry>&, const DecryptView<uint16_t>*, const RankedView*);
 template void PrintJsonCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint32_t>>&,
-                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);
+                                   const std::vector<KeyEntry>&, const DecryptView<uint32_t>*, const RankedView*);

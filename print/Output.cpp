@@ -31,8 +31,21 @@ static void WriteAll(Output& out, const uint8_t* bytes, size_t n) {
   }
 }
 
+// True when one of the eight bytes of w is a line end.
+static bool HasLineEnd(uint64_t w) {
+  uint64_t x = w ^ 0x0A0A0A0A0A0A0A0AULL;
+  return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+}
+
 // The length of the whole lines at the front of bytes[0, n), 0 for none.
+// Eight bytes at a time: a decryption is one line of the text's length.
 static size_t WholeLines(const uint8_t* bytes, size_t n) {
+  while (n >= 8) {
+    uint64_t w;
+    std::memcpy(&w, bytes + n - 8, 8);
+    if (HasLineEnd(w)) break;
+    n -= 8;
+  }
   while (n > 0 && bytes[n - 1] != '\n') --n;
   return n;
 }
@@ -82,14 +95,49 @@ void PutByte(Output& out, uint8_t byte) {
   out.buffer[out.used++] = byte;
 }
 
+size_t MakeRoom(Output& out, size_t want) {
+  if (sizeof out.buffer - out.used < want || out.used == sizeof out.buffer) Drain(out, false);
+  return sizeof out.buffer - out.used;
+}
+
+// The digits of n, two a step from the last, ending at end.
+template <typename Number>
+static void WriteDigitsBefore(uint8_t* end, Number n) {
+  static const char kPairs[] =
+      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+      "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+  uint8_t* at = end;
+  while (n >= 100) {
+    size_t pair = static_cast<size_t>(n % 100) * 2;
+    n /= 100;
+    *--at = static_cast<uint8_t>(kPairs[pair + 1]);
+    *--at = static_cast<uint8_t>(kPairs[pair]);
+  }
+  if (n >= 10) {
+    *--at = static_cast<uint8_t>(kPairs[n * 2 + 1]);
+    *--at = static_cast<uint8_t>(kPairs[n * 2]);
+  } else {
+    *--at = static_cast<uint8_t>('0' + n);
+  }
+}
+
+uint8_t* WriteNumber(uint8_t* to, uint64_t n) {
+  // Multiplications, not divisions, for the length.
+  size_t length = 1;
+  for (uint64_t tens = 10; length < 20 && n >= tens; tens *= 10) ++length;
+  // Most numbers fit 32 bits, whose divisions are the quicker.
+  if (n <= UINT32_MAX) {
+    WriteDigitsBefore(to + length, static_cast<uint32_t>(n));
+  } else {
+    WriteDigitsBefore(to + length, n);
+  }
+  return to + length;
+}
+
 void PutNumber(Output& out, uint64_t n) {
-  char digits[20];
-  size_t k = sizeof digits;
-  do {
-    digits[--k] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  Put(out, std::string_view(digits + k, sizeof digits - k));
+  uint8_t digits[20];
+  size_t length = static_cast<size_t>(WriteNumber(digits, n) - digits);
+  Put(out, std::string_view(reinterpret_cast<const char*>(digits), length));
 }
 
 bool FlushOutput(Output& out) {

@@ -34,6 +34,14 @@ void OpenStandardOut();
 void Put(Output& out, std::string_view bytes);
 void PutByte(Output& out, uint8_t byte);
 void PutNumber(Output& out, uint64_t n);
+/// Writes out whole lines when fewer than want bytes are free at
+/// out.buffer + out.used, so that a printer can write there itself;
+/// returns how many are free (at least one, or fewer than want when a
+/// line not yet ended holds the buffer).
+size_t MakeRoom(Output& out, size_t want = 1);
+/// The digits of n at to, for a printer writing into the buffer itself;
+/// returns the end of them (at most 20 bytes on).
+uint8_t* WriteNumber(uint8_t* to, uint64_t n);
 /// Writes out what is held; false when this or an earlier write failed.
 bool FlushOutput(Output& out);
 /// Writes out the whole lines held, keeping a line not yet ended.

@@ -2,6 +2,7 @@
 // What the printers of every format share: how symbols, tips, windows and
 // keys are written, and each format's entry for the sink in Printer.cpp.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,34 +38,121 @@ inline void PutWindow(Output& out, const SymbolForms& forms, const HitView<Sym>&
   }
 }
 
-// The key of one hit: each distinct tip symbol with the cipher symbols it
-// stands for in the window, in order of first appearance.
-template <typename Sym>
-inline std::vector<KeyEntry> KeyOf(const HitView<Sym>& hit) {
+// Calls onPlain(plain) for each distinct tip symbol and then onCipher(cipher,
+// firstOfEntry) for each cipher symbol it stands for in the window: the key
+// of one hit, both in order of first appearance; nothing is allocated.
+template <typename Sym, typename OnPlain, typename OnCipher>
+inline void ForEachKeyEntry(const HitView<Sym>& hit, OnPlain onPlain, OnCipher onCipher) {
   const std::vector<uint32_t>& first = hit.tip->shape.first;
-  std::vector<KeyEntry> key;
-  std::vector<size_t> entryOf(first.size(), 0);
-  for (uint32_t k = 0; k < first.size(); ++k) {
-    if (first[k] == k) {
-      entryOf[k] = key.size();
-      key.push_back({hit.tip->symbols[k], {}});
+  size_t m = first.size();
+  bool exact = hit.tip->shape.rule == MatchRule::Exact;
+  for (size_t k = 0; k < m; ++k) {
+    if (first[k] != k) continue;
+    onPlain(static_cast<uint32_t>(hit.tip->symbols[k]));
+    onCipher(static_cast<uint32_t>(hit.window[k]), true);
+    // An exact match gives each plain symbol one cipher symbol.
+    for (size_t j = k + 1; j < m && !exact; ++j) {
+      if (first[j] != k) continue;
+      bool seen = false;
+      for (size_t i = k; i < j && !seen; ++i) seen = first[i] == k && hit.window[i] == hit.window[j];
+      if (!seen) onCipher(static_cast<uint32_t>(hit.window[j]), false);
     }
-    std::vector<uint32_t>& ciphers = key[entryOf[first[k]]].ciphers;
-    uint32_t c = hit.window[k];
-    bool seen = false;
-    for (uint32_t e : ciphers) seen = seen || e == c;
-    if (!seen) ciphers.push_back(c);
   }
-  return key;
+}
+
+/// A symbol, or a '.' or ' ' that a text under a key stands in with.
+inline void PutPlainOrMark(Output& out, const SymbolForms& forms, uint32_t c, bool json) {
+  if (c == '.' || c == ' ') return PutByte(out, static_cast<uint8_t>(c));
+  PutPlain(out, forms, c, json);
 }
 
 inline void PutDecrypt(Output& out, const SymbolForms& forms, const std::vector<uint32_t>& plain, bool json) {
-  for (uint32_t c : plain) {
-    if (c == '.' || c == ' ') {
-      PutByte(out, static_cast<uint8_t>(c));
-    } else {
-      PutPlain(out, forms, c, json);
+  for (uint32_t c : plain) PutPlainOrMark(out, forms, c, json);
+}
+
+// Byte symbols through a table of the bytes they are written as, straight
+// into the buffer.
+inline void PutBytesThrough(Output& out, const uint8_t* symbols, size_t n, const uint8_t* table) {
+  while (n > 0) {
+    size_t room = MakeRoom(out);
+    size_t take = room < n ? room : n;
+    uint8_t* to = out.buffer + out.used;
+    for (size_t k = 0; k < take; ++k) to[k] = table[symbols[k]];
+    out.used += take;
+    symbols += take;
+    n -= take;
+  }
+}
+
+// The table for PutBytesThrough when every plain symbol of the key is one
+// byte written as itself; false when some needs more.
+inline bool PlainByteTable(const SymbolForms& forms, const uint32_t* plainOf, size_t count, bool json, uint8_t* table) {
+  if (forms.plain != SymbolKind::Byte) return false;
+  for (size_t c = 0; c < 256; ++c) {
+    uint32_t p = c < count ? plainOf[c] : kKeySilent;
+    if (p == kKeySilent) p = '.';
+    if (p > 255 || (json && (p >= 0x80 || p == '"' || p == '\\'))) return false;
+    table[c] = static_cast<uint8_t>(p);
+  }
+  return true;
+}
+
+// The cipher bytes a key names, few enough to be looked for one by one.
+struct FewByteEntries {
+  uint8_t cipher[16];
+  uint8_t plain[16];
+  size_t count = 0;
+};
+
+// From a table as PlainByteTable makes it: false when the key names more.
+inline bool FewEntriesOf(const uint8_t* table, FewByteEntries& entries) {
+  for (size_t c = 0; c < 256; ++c) {
+    if (table[c] == '.') continue;
+    if (entries.count == sizeof entries.cipher) return false;
+    entries.cipher[entries.count] = static_cast<uint8_t>(c);
+    entries.plain[entries.count++] = table[c];
+  }
+  return true;
+}
+
+// Byte symbols of a key with few entries: dots, then each entry's plain
+// byte where its cipher byte stands. Each pass is a compare and a blend the
+// compiler does many bytes at a time, where a table takes one.
+inline void PutBytesByEntries(Output& out, const uint8_t* symbols, size_t n, const FewByteEntries& entries) {
+  while (n > 0) {
+    size_t room = MakeRoom(out);
+    size_t take = room < n ? room : n;
+    uint8_t* to = out.buffer + out.used;
+    std::memset(to, '.', take);
+    for (size_t e = 0; e < entries.count; ++e) {
+      uint8_t c = entries.cipher[e];
+      uint8_t p = entries.plain[e];
+      for (size_t k = 0; k < take; ++k) to[k] = symbols[k] == c ? p : to[k];
     }
+    out.used += take;
+    symbols += take;
+    n -= take;
+  }
+}
+
+/// The text under a key: byte symbols whose plain symbols are written as
+/// themselves go through a table, or for a key of few entries by them; the
+/// rest symbol by symbol.
+template <typename Sym>
+inline void PutDecrypt(Output& out, const SymbolForms& forms, const DecryptView<Sym>& text, bool json) {
+  if constexpr (sizeof(Sym) == 1) {
+    uint8_t table[256];
+    if (text.wordStarts == nullptr && PlainByteTable(forms, text.plainOf, text.plainCount, json, table)) {
+      FewByteEntries entries;
+      if (FewEntriesOf(table, entries)) return PutBytesByEntries(out, text.symbols, text.size, entries);
+      return PutBytesThrough(out, text.symbols, text.size, table);
+    }
+  }
+  for (size_t k = 0; k < text.size; ++k) {
+    if (text.wordStarts != nullptr && k > 0 && text.wordStarts[k] != 0) PutByte(out, ' ');
+    Sym c = text.symbols[k];
+    uint32_t p = c < text.plainCount ? text.plainOf[c] : kKeySilent;
+    PutPlainOrMark(out, forms, p == kKeySilent ? '.' : p, json);
   }
 }
 
@@ -98,11 +186,9 @@ template <typename Sym>
 void PrintJsonHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit);
 template <typename Sym>
 void PrintTextCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                          const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt,
-                          const RankedView* ranked);
+                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt, const RankedView* ranked);
 template <typename Sym>
 void PrintJsonCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                          const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt,
-                          const RankedView* ranked);
+                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt, const RankedView* ranked);
 void PrintTextSolution(const PrintSettings& settings, const std::string& file, const SolutionView& solution);
 void PrintJsonSolution(const PrintSettings& settings, const std::string& file, const SolutionView& solution);

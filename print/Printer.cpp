@@ -10,8 +10,7 @@ void PrintHit(const PrintSettings& settings, const std::string& file, const HitV
 
 template <typename Sym>
 void PrintCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                      const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt,
-                      const RankedView* ranked) {
+                      const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt, const RankedView* ranked) {
   if (settings.json) return PrintJsonCombination(settings, file, hits, key, decrypt, ranked);
   PrintTextCombination(settings, file, hits, key, decrypt, ranked);
 }
@@ -25,8 +24,8 @@ template void PrintHit(const PrintSettings&, const std::string&, const HitView<u
 template void PrintHit(const PrintSettings&, const std::string&, const HitView<uint16_t>&);
 template void PrintHit(const PrintSettings&, const std::string&, const HitView<uint32_t>&);
 template void PrintCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint8_t>>&,
-                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);
+                               const std::vector<KeyEntry>&, const DecryptView<uint8_t>*, const RankedView*);
 template void PrintCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint16_t>>&,
-                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);
+                               const std::vector<KeyEntry>&, const DecryptView<uint16_t>*, const RankedView*);
 template void PrintCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint32_t>>&,
-                               const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);
+                               const std::vector<KeyEntry>&, const DecryptView<uint32_t>*, const RankedView*);

@@ -19,7 +19,7 @@ void PrintHit(const PrintSettings& settings, const std::string& file, const HitV
 /// and "decrypt" under -d; under --rank as the hit, from ranked.
 template <typename Sym>
 void PrintCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                      const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt,
+                      const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt,
                       const RankedView* ranked = nullptr);
 
 /// The solution of one text (--solve).

@@ -21,7 +21,25 @@ static void PutTextKey(Output& out, const SymbolForms& forms, const std::vector<
   }
 }
 
-static void PutTextDecrypt(Output& out, const SymbolForms& forms, const std::vector<uint32_t>* decrypt) {
+// The key of one hit, as PutTextKey writes it, from the hit itself.
+template <typename Sym>
+static void PutTextHitKey(Output& out, const SymbolForms& forms, const HitView<Sym>& hit) {
+  Put(out, " ");
+  ForEachKeyEntry(
+      hit,
+      [&](uint32_t plain) {
+        PutByte(out, ' ');
+        PutPlain(out, forms, plain, false);
+        PutByte(out, '=');
+      },
+      [&](uint32_t cipher, bool firstOfEntry) {
+        if (!firstOfEntry && forms.cipher == SymbolKind::Token) PutByte(out, ',');
+        PutCipher(out, forms, cipher, false);
+      });
+}
+
+template <typename Sym>
+static void PutTextDecrypt(Output& out, const SymbolForms& forms, const DecryptView<Sym>* decrypt) {
   if (decrypt == nullptr) return;
   PutDecrypt(out, forms, *decrypt, false);
   PutByte(out, '\n');
@@ -41,11 +59,50 @@ static void PutTextPlain(Output& out, const SymbolForms& forms, const RankedView
   PutByte(out, '\n');
 }
 
+// The line of a hit whose symbols are bytes written as themselves, built
+// straight in the output buffer: the common case, at the speed of a copy.
+// False when the hit needs the general way.
+template <typename Sym>
+static bool PutByteHitLine(const PrintSettings& settings, const HitView<Sym>& hit) {
+  const SymbolForms& forms = settings.forms;
+  const Tip<Sym>& tip = *hit.tip;
+  if (sizeof(Sym) != 1 || forms.cipher != SymbolKind::Byte || forms.plain != SymbolKind::Byte ||
+      hit.windowStarts != nullptr || !tip.wordStarts.empty()) {
+    return false;
+  }
+  size_t m = tip.symbols.size();
+  size_t most = 20 + 1 + (m + 1) + m + (4 * m + 1) + 1;  // position, tip, window, key, line end
+  Output& out = *settings.out;
+  if (MakeRoom(out, most) < most) return false;
+  uint8_t* to = WriteNumber(out.buffer + out.used, hit.position);
+  *to++ = ':';
+  if (settings.severalTips) {
+    for (size_t k = 0; k < m; ++k) *to++ = static_cast<uint8_t>(tip.symbols[k]);
+    *to++ = ':';
+  }
+  for (size_t k = 0; k < m; ++k) *to++ = static_cast<uint8_t>(hit.window[k]);
+  if (settings.key) {
+    *to++ = ' ';
+    ForEachKeyEntry(
+        hit,
+        [&](uint32_t plain) {
+          *to++ = ' ';
+          *to++ = static_cast<uint8_t>(plain);
+          *to++ = '=';
+        },
+        [&](uint32_t cipher, bool) { *to++ = static_cast<uint8_t>(cipher); });
+  }
+  *to++ = '\n';
+  out.used = static_cast<size_t>(to - out.buffer);
+  return true;
+}
+
 template <typename Sym>
 void PrintTextHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit) {
   Output& out = *settings.out;
   PutTextRank(out, hit.ranked);
   PutName(settings, out, file);
+  if (hit.ranked == nullptr && PutByteHitLine(settings, hit)) return PutTextDecrypt(out, settings.forms, hit.decrypt);
   PutNumber(out, hit.position);
   PutByte(out, ':');
   if (settings.severalTips) {
@@ -53,7 +110,7 @@ void PrintTextHit(const PrintSettings& settings, const std::string& file, const 
     PutByte(out, ':');
   }
   PutWindow(out, settings.forms, hit, false);
-  if (settings.key) PutTextKey(out, settings.forms, KeyOf(hit));
+  if (settings.key) PutTextHitKey(out, settings.forms, hit);
   PutByte(out, '\n');
   PutTextPlain(out, settings.forms, hit.ranked);
   PutTextDecrypt(out, settings.forms, hit.decrypt);
@@ -61,8 +118,7 @@ void PrintTextHit(const PrintSettings& settings, const std::string& file, const 
 
 template <typename Sym>
 void PrintTextCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                          const std::vector<KeyEntry>& key, const std::vector<uint32_t>* decrypt,
-                          const RankedView* ranked) {
+                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt, const RankedView* ranked) {
   Output& out = *settings.out;
   PutTextRank(out, ranked);
   PutName(settings, out, file);
@@ -85,8 +141,8 @@ template void PrintTextHit(const PrintSettings&, const std::string&, const HitVi
 template void PrintTextHit(const PrintSettings&, const std::string&, const HitView<uint16_t>&);
 template void PrintTextHit(const PrintSettings&, const std::string&, const HitView<uint32_t>&);
 template void PrintTextCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint8_t>>&,
-                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);
+                                   const std::vector<KeyEntry>&, const DecryptView<uint8_t>*, const RankedView*);
 template void PrintTextCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint16_t>>&,
-                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);
+                                   const std::vector<KeyEntry>&, const DecryptView<uint16_t>*, const RankedView*);
 template void PrintTextCombination(const PrintSettings&, const std::string&, const std::vector<HitView<uint32_t>>&,
-                                   const std::vector<KeyEntry>&, const std::vector<uint32_t>*, const RankedView*);
+                                   const std::vector<KeyEntry>&, const DecryptView<uint32_t>*, const RankedView*);

@@ -39,9 +39,8 @@ static void PrintRanked(const HitPlan& plan, const std::string& name, const Whol
     views.push_back(HitViewOf(plan, text, hit));
     AddToKey(key, views.back().tip->symbols.data(), views.back().window, views.back().tip->symbols.size());
   }
-  std::vector<uint32_t> decrypt;
-  if (plan.options->decrypt) decrypt = DecryptText(key, text.symbols, text.wordStarts);
-  const std::vector<uint32_t>* shown = plan.options->decrypt ? &decrypt : nullptr;
+  DecryptView<Sym> decrypt = TextUnderKey(key, text.symbols, text.wordStarts);
+  const DecryptView<Sym>* shown = plan.options->decrypt ? &decrypt : nullptr;
   if (plan.options->combine) return PrintCombination(plan.print, name, views, KeyOfHits(views), shown, &ranked);
   views.front().decrypt = shown;
   views.front().ranked = &ranked;

@@ -39,6 +39,7 @@ struct Scan : SymbolReader<Sym> {
   uint64_t hits = 0;
   uint64_t searchEnd = UINT64_MAX;  // -d --first=N: the text is read whole, its first N symbols searched
   bool done = false;                // nothing more to report from this text
+  bool hitsKnown = false;           // a text kept whole has all the hits it reports
   typename MarksFor<Sym>::Type marks;
   std::vector<PendingHit> pending;
   std::vector<uint32_t> tipsAt;  // the tips of the hits at one position
@@ -206,11 +207,24 @@ static uint64_t SettledBefore(const Scan<Sym>& scan, bool atEnd) {
   return settled;
 }
 
+// The hits -d reports, when they are the first few: -m, or -q's one. Only
+// these are kept, and once they are found the text is read on for its
+// decryption but not searched. Choices, ranks and solves need every hit.
+template <typename Sym>
+static uint64_t WholeHitsWanted(const Scan<Sym>& scan) {
+  const HitOptions& options = *scan.plan.options;
+  if (options.combine || options.rank || options.solve) return UINT64_MAX;
+  if (options.quiet) return 1;
+  return options.maxCount >= 0 ? static_cast<uint64_t>(options.maxCount) : UINT64_MAX;
+}
+
 // One hit of tip t: kept for a text read whole, counted, or written.
 template <typename Sym>
 static void Deliver(Scan<Sym>& scan, uint32_t t, uint64_t position, size_t at) {
   if (scan.plan.keepsWholeText) {
-    scan.whole.hits.push_back({position, t});
+    // Hits come settled, in the order they are reported.
+    if (!scan.hitsKnown) scan.whole.hits.push_back({position, t});
+    scan.hitsKnown = scan.whole.hits.size() >= WholeHitsWanted(scan);
     return;
   }
   ++scan.hits;
@@ -224,6 +238,8 @@ static void Deliver(Scan<Sym>& scan, uint32_t t, uint64_t position, size_t at) {
   if (ReachedMax(scan) || (options.quiet && scan.hits > 0) || scan.plan.print.out->failed) scan.done = true;
 }
 
+static bool ByPosition(const PendingHit& a, const PendingHit& b) { return a.position < b.position; }
+
 // The group hits before settled, as hits of their tips: by position, and
 // at one position the tips in the order given. The rest wait for the next
 // span; their windows stay in its carried part.
@@ -232,9 +248,9 @@ static void ReportPending(Scan<Sym>& scan, uint64_t settled) {
   std::vector<PendingHit>& pending = scan.pending;
   // The index finds them in order of position already; at one position
   // the tips are put in order below.
-  if (!scan.plan.walks) {
-    std::sort(pending.begin(), pending.end(),
-              [](const PendingHit& a, const PendingHit& b) { return a.position < b.position; });
+  // One shape's scan finds them in order too: no sort then.
+  if (!scan.plan.walks && !std::is_sorted(pending.begin(), pending.end(), ByPosition)) {
+    std::sort(pending.begin(), pending.end(), ByPosition);
   }
   size_t k = 0;
   // A count without rules needs neither the tips' order nor each tip.
@@ -292,6 +308,7 @@ template <typename Sym>
 static void SearchSpan(Scan<Sym>& scan, bool atEnd) {
   const HitOptions& options = *scan.plan.options;
   bool counts = options.count || options.quiet;
+  if (scan.hitsKnown) return;
   if (!scan.plan.keepsWholeText && counts && !NeedsEachHit(scan) && !scan.plan.walks) {
     CountInSpan(scan, atEnd);
   } else {

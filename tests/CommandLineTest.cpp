@@ -256,31 +256,10 @@ TEST(CommandLineRun, JsonGivesBackTheNames) {
   EXPECT_EQ(counts.back()["file"], "\xc3\xa9t\xc3\xa9");
 }
 // What the user waits for: the whole run, wall time.
-// The processor time the run's processes took: unlike the wall time, it
-// does not grow when other work loads the machine, so the limits below tell
-// a slow program, not a busy machine.
-double ChildSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 double SecondsOf(const std::vector<std::string>& arguments, const std::vector<TranscriptFile>& files, ProcessRun* run) {
   double start = ChildSeconds();
   *run = RunInFolder(arguments, files, "");
   return ChildSeconds() - start;
-}
-
-// A second on Linux. Under wine, which alone takes seconds to start when the
-// machine is busy, the limit only tells a bounded run from the old
-// quadratic or endless one.
-// The sanitizers' build runs some times slower.
-double OneSecond() {
-#ifdef __SANITIZE_ADDRESS__
-  if (ProgramPlatform() == "linux") return 5.0;
-#endif
-  return ProgramPlatform() == "linux" ? 1.0 : 20.0;
 }
 
 // Code points of three bytes, U+0800 and up, each shift places further on,

@@ -1,6 +1,7 @@
 #include "tests/TranscriptRunner.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -82,4 +83,18 @@ ProcessRun RunProcess(const std::vector<std::string>& command, const std::string
   run.errors = ReadAll(side + "/err");
   RemoveTree(side);
   return run;
+}
+
+double ChildSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double OneSecond() {
+#ifdef __SANITIZE_ADDRESS__
+  if (ProgramPlatform() == "linux") return 5.0;
+#endif
+  return ProgramPlatform() == "linux" ? 1.0 : 20.0;
 }

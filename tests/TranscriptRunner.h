@@ -33,3 +33,12 @@ ProcessRun RunProcess(const std::vector<std::string>& command, const std::string
 std::string MakeTempFolder();
 void RemoveTree(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
+
+/// The processor time the finished child processes took: unlike the wall
+/// time, it does not grow when other work loads the machine, so a limit on
+/// it tells a slow program, not a busy machine.
+double ChildSeconds();
+/// A second on Linux. Under wine, which alone takes seconds to start when
+/// the machine is busy, the limit only tells a bounded run from the old
+/// quadratic or endless one. The sanitizers' build runs some times slower.
+double OneSecond();
