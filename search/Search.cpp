@@ -8,6 +8,8 @@
 #include "print/OutOfMemory.h"
 #include "print/Output.h"
 #include "search/InputFile.h"
+#include "search/Scan.h"
+#include "search/SearchChunks.h"
 #include "symbols/SymbolReader.h"
 
 // A text streams through one span of symbols: the last symbols of the block
@@ -20,36 +22,6 @@
 
 static constexpr uint32_t kBlockBytes = 1 << 17;
 
-namespace {
-
-// A hit of a shape group, before it is a hit of each of the group's tips.
-struct PendingHit {
-  uint64_t position;  // 0-based among the text's symbols
-  uint32_t group;
-  uint32_t at;  // where the window starts in the span
-};
-
-// The reader's span, and what the search keeps about it.
-template <typename Sym>
-struct Scan : SymbolReader<Sym> {
-  const SearchPlan& plan;
-  std::string name;
-  size_t carried = 0;  // symbols of the span kept from the span before
-  uint64_t base = 0;   // symbols of the text before the span
-  uint64_t hits = 0;
-  uint64_t searchEnd = UINT64_MAX;  // -d --first=N: the text is read whole, its first N symbols searched
-  bool done = false;                // nothing more to report from this text
-  typename MarksFor<Sym>::Type marks;
-  std::vector<PendingHit> pending;
-  std::vector<uint32_t> tipsAt;  // the tips of the hits at one position
-  std::vector<uint32_t> back;    // with the index: each symbol's distance back to its last equal one
-  std::vector<uint32_t> lastSeen;
-  WholeText<Sym> whole;
-
-  Scan(const SearchPlan& p, const std::string& n) : plan(p), name(n) {}
-};
-
-}  // namespace
 
 static bool WantsOffsets(const SearchPlan& plan) {
   return (ShowsOffsets(plan.print) && !plan.options->count) || plan.options->solve;
@@ -86,7 +58,7 @@ static bool AtWanted(const Scan<Sym>& scan, size_t at) {
 
 template <typename Sym>
 static bool ReachedMax(const Scan<Sym>& scan) {
-  int64_t max = scan.plan.options->maxCount;
+  int64_t max = scan.maxCount;
   return max >= 0 && scan.hits >= static_cast<uint64_t>(max);
 }
 
@@ -142,7 +114,7 @@ static void CountInSpan(Scan<Sym>& scan, bool atEnd) {
         CountWindowsBy(FastestVectorCode(), scan.span.data(), range.from, range.count, group.shape, scan.marks);
     scan.hits += found * group.tips.size();
   }
-  int64_t max = scan.plan.options->maxCount;
+  int64_t max = scan.maxCount;
   if (max >= 0 && scan.hits > static_cast<uint64_t>(max)) scan.hits = static_cast<uint64_t>(max);
   if (ReachedMax(scan) || (scan.plan.options->quiet && scan.hits > 0)) scan.done = true;
 }
@@ -173,8 +145,8 @@ static void FindInStarts(Scan<Sym>& scan, size_t from, size_t to, bool atEnd) {
       });
     }
     if (!tally) return;
-    if (options.maxCount >= 0 && scan.hits >= static_cast<uint64_t>(options.maxCount)) {
-      scan.hits = static_cast<uint64_t>(options.maxCount);
+    if (scan.maxCount >= 0 && scan.hits >= static_cast<uint64_t>(scan.maxCount)) {
+      scan.hits = static_cast<uint64_t>(scan.maxCount);
       scan.done = true;
     }
     if (options.quiet && scan.hits > 0) scan.done = true;
@@ -219,9 +191,9 @@ static void Deliver(Scan<Sym>& scan, uint32_t t, uint64_t position, size_t at) {
     HitView<Sym> hit{&TipsOf<Sym>(scan.plan)[t], position + 1, scan.offsets.empty() ? 0 : scan.offsets[at],
                      scan.span.data() + at};
     if (!scan.starts.empty()) hit.windowStarts = scan.starts.data() + at;
-    PrintHit(scan.plan.print, scan.name, hit);
+    PrintHit(scan.print, scan.name, hit);
   }
-  if (ReachedMax(scan) || (options.quiet && scan.hits > 0) || scan.plan.print.out->failed) scan.done = true;
+  if (ReachedMax(scan) || (options.quiet && scan.hits > 0) || scan.print.out->failed) scan.done = true;
 }
 
 // The group hits before settled, as hits of their tips: by position, and
@@ -242,8 +214,8 @@ static void ReportPending(Scan<Sym>& scan, uint64_t settled) {
   if ((options.count || options.quiet) && !HasHitRules(scan.plan.rules) && !scan.plan.keepsWholeText) {
     for (; k < pending.size() && pending[k].position < settled && !scan.done; ++k) {
       scan.hits += scan.plan.groups[pending[k].group].tips.size();
-      if (options.maxCount >= 0 && scan.hits >= static_cast<uint64_t>(options.maxCount)) {
-        scan.hits = static_cast<uint64_t>(options.maxCount);
+      if (scan.maxCount >= 0 && scan.hits >= static_cast<uint64_t>(scan.maxCount)) {
+        scan.hits = static_cast<uint64_t>(scan.maxCount);
         scan.done = true;
       }
       if (options.quiet) scan.done = true;
@@ -289,15 +261,44 @@ static void FindAndReport(Scan<Sym>& scan, bool atEnd) {
 }
 
 template <typename Sym>
-static void SearchSpan(Scan<Sym>& scan, bool atEnd) {
+bool CountsByVectors(const Scan<Sym>& scan) {
   const HitOptions& options = *scan.plan.options;
   bool counts = options.count || options.quiet;
-  if (!scan.plan.keepsWholeText && counts && !NeedsEachHit(scan) && !scan.plan.walks) {
+  return !scan.plan.keepsWholeText && counts && !NeedsEachHit(scan) && !scan.plan.walks;
+}
+
+template <typename Sym>
+void SearchSpan(Scan<Sym>& scan, bool atEnd) {
+  if (CountsByVectors(scan)) {
     CountInSpan(scan, atEnd);
   } else {
     FindAndReport(scan, atEnd);
   }
 }
+
+size_t CarriedSymbols(const SearchPlan& plan) { return plan.longestTip - 1 + Hold(plan); }
+
+template <typename Sym>
+void StartScan(Scan<Sym>& scan, uint32_t blockBytes) {
+  const SearchPlan& plan = scan.plan;
+  scan.fold = plan.options->ignoreCase;
+  scan.above = plan.symbolsAbove;
+  scan.astral = plan.astral;
+  scan.tokens = plan.tokens;
+  SizeReader(scan, blockBytes, plan.longestTip, WantsOffsets(plan), plan.options->words);
+  if (plan.walks) scan.back.resize(scan.span.size());
+  SizeMarks(scan.marks, static_cast<uint32_t>(plan.longestTip));
+}
+
+template void StartScan(Scan<uint8_t>&, uint32_t);
+template void StartScan(Scan<uint16_t>&, uint32_t);
+template void StartScan(Scan<uint32_t>&, uint32_t);
+template bool CountsByVectors(const Scan<uint8_t>&);
+template bool CountsByVectors(const Scan<uint16_t>&);
+template bool CountsByVectors(const Scan<uint32_t>&);
+template void SearchSpan(Scan<uint8_t>&, bool);
+template void SearchSpan(Scan<uint16_t>&, bool);
+template void SearchSpan(Scan<uint32_t>&, bool);
 
 // A text kept whole keeps each new symbol.
 template <typename Sym>
@@ -319,7 +320,7 @@ static void KeepWhole(Scan<Sym>& scan, size_t from) {
 // Keeps the symbols that windows not yet searched still need.
 template <typename Sym>
 static void CarryTail(Scan<Sym>& scan) {
-  size_t keep = scan.plan.longestTip - 1 + Hold(scan.plan);
+  size_t keep = CarriedSymbols(scan.plan);
   if (keep > scan.size) keep = scan.size;
   size_t drop = scan.size - keep;
   std::memmove(scan.span.data(), scan.span.data() + drop, keep * sizeof(Sym));
@@ -390,13 +391,7 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
     if (reach < scan.symbolsLeft) scan.symbolsLeft = reach;
   }
   if (options.maxCount == 0) scan.done = true;
-  scan.fold = options.ignoreCase;
-  scan.above = plan.symbolsAbove;
-  scan.astral = plan.astral;
-  scan.tokens = plan.tokens;
-  SizeReader(scan, kBlockBytes, plan.longestTip, WantsOffsets(plan), options.words);
-  if (plan.walks) scan.back.resize(scan.span.size());
-  SizeMarks(scan.marks, static_cast<uint32_t>(plan.longestTip));
+  StartScan(scan, kBlockBytes);
   uint32_t code = SearchInput(scan, file);
   // -m or -q stopped the text at a hit. What ends a text (a bad sequence,
   // a token too long) comes after all its hits, so it lies beyond the stop
@@ -446,9 +441,10 @@ FileOutcome SearchFile(const SearchPlan& plan, const std::string& name) {
     return outcome;
   }
   NoteFileInUse(&name);
-  FileOutcome outcome = plan.symbolBytes == 4   ? SearchOpenFile<uint32_t>(plan, name, file)
-                        : plan.symbolBytes == 2 ? SearchOpenFile<uint16_t>(plan, name, file)
-                                                : SearchOpenFile<uint8_t>(plan, name, file);
+  FileOutcome outcome = SearchesInChunks(plan, file) ? SearchInChunks(plan, name, file)
+                        : plan.symbolBytes == 4      ? SearchOpenFile<uint32_t>(plan, name, file)
+                        : plan.symbolBytes == 2      ? SearchOpenFile<uint16_t>(plan, name, file)
+                                                     : SearchOpenFile<uint8_t>(plan, name, file);
   NoteFileInUse(nullptr);
   CloseInput(file);
   return outcome;

@@ -34,6 +34,9 @@ struct SearchPlan : HitPlan {
   std::vector<ShapeGroup> groups;
   ShapeIndex index;
   bool walks = false;
+  /// -j: a large file is searched in chunks of chunkBytes on this many threads.
+  unsigned threads = 1;
+  uint32_t chunkBytes = 1 << 20;
 };
 
 /// The shape groups of the plan's tips, and their index where it pays.
