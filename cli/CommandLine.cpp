@@ -59,7 +59,7 @@ static void PrepareThreads(const Options& options, SearchPlan& plan) {
   const char* chunk = std::getenv("TIPSEARCH_CHUNK_BYTES");
   if (chunk == nullptr) return;
   unsigned long bytes = std::strtoul(chunk, nullptr, 10);
-  if (bytes > 0 && bytes <= plan.chunkBytes) plan.chunkBytes = static_cast<uint32_t>(bytes);
+  if (bytes > 0 && bytes <= (1u << 24)) plan.chunkBytes = static_cast<uint32_t>(bytes);
 }
 
 static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable& astral, SearchPlan& plan) {

@@ -36,7 +36,8 @@ struct SearchPlan : HitPlan {
   bool walks = false;
   /// -j: a large file is searched in chunks of chunkBytes on this many threads.
   unsigned threads = 1;
-  uint32_t chunkBytes = 1 << 20;
+  uint32_t chunkBytes = 0;  // 0: as many as fit the room of a chunk
+
 };
 
 /// The shape groups of the plan's tips, and their index where it pays.

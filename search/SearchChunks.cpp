@@ -8,25 +8,37 @@
 #include "print/Output.h"
 #include "search/Scan.h"
 
-// The calling thread reads a batch of chunks, one for each thread. Their
-// symbols are found side by side for bytes, and in order for code points
-// and tokens, whose numbers are given as they first appear and whose
-// readers hand a cut character or token on to the next. Each chunk then
-// takes the last symbols before it, as many as the longest tip reaches
-// back, is searched into its own held output, and the outputs are written
-// in order. A chunk reports the windows that start before the part the
-// next chunk carries, and the next reports the rest; a count by whole
-// vectors counts each window in the chunk where it ends instead.
+// A batch of chunks, one for each thread, is read side by side, each at its
+// own offset, and its bytes become symbols there, as bytes need nothing
+// from the chunk before. Each chunk then takes the last symbols before it,
+// as many as the longest tip reaches back, is searched into its own held
+// output, and the outputs are written in order. A chunk reports the
+// windows that start before the part the next chunk carries, and the next
+// reports the rest; a count by whole vectors counts each window in the
+// chunk where it ends instead.
+
+// What a chunk may take: large chunks share the work out with fewer
+// threads started, and the room of each bounds the memory.
+static constexpr uint32_t kChunkRoom = 8 << 20;
+
+// Each byte of a chunk may need its symbol, its offset, its word start and
+// its distance back to an equal symbol.
+static uint32_t ChunkBytes(const SearchPlan& plan) {
+  const HitOptions& options = *plan.options;
+  bool offsets = ShowsOffsets(plan.print) && !options.count;
+  uint32_t perByte = 2u + (offsets ? 8u : 0u) + (options.words ? 1u : 0u) + (plan.walks ? 4u : 0u);
+  return (kChunkRoom / perByte) & ~uint32_t{4095};
+}
 
 namespace {
 
-template <typename Sym>
 struct Chunk {
-  Scan<Sym> scan;
+  Scan<uint8_t> scan;
   Output out;
   std::vector<uint8_t> held;
   size_t bytes = 0;   // of the block that belong to the text
   bool last = false;  // the text ends in this chunk
+  uint32_t code = 0;  // its read failed
 
   Chunk(const SearchPlan& plan, const std::string& name) : scan(plan, name) {
     out.held = &held;
@@ -34,128 +46,126 @@ struct Chunk {
   }
 };
 
-template <typename Sym>
 struct ChunkRun {
   const SearchPlan& plan;
   const std::string& name;
   size_t reach;  // symbols each chunk carries from before it
-  std::vector<std::unique_ptr<Chunk<Sym>>> chunks;
+  uint32_t room;  // bytes of a chunk
+  std::vector<std::unique_ptr<Chunk>> chunks;
   size_t used = 0;  // chunks of this batch
-  Chunk<Sym>* previous = nullptr;  // the last chunk whose symbols were found
   // The last symbols of the text so far, for the next chunk's start.
-  std::vector<Sym> tail;
+  std::vector<uint8_t> tail;
   std::vector<uint64_t> tailOffsets;
   std::vector<uint8_t> tailStarts;
   uint64_t symbols = 0;  // symbols found so far
   uint64_t bytes = 0;    // bytes read so far
   uint64_t hits = 0;
-  bool afterGap = true;  // the last byte read was no symbol
-  bool ended = false;    // the text ended, or its reader stopped
+  bool ended = false;    // the text ended
   bool done = false;     // -m, -q or a failed write ended the search
   uint32_t code = 0;     // a read failed
 
-  ChunkRun(const SearchPlan& p, const std::string& n) : plan(p), name(n), reach(CarriedSymbols(p)) {}
+  ChunkRun(const SearchPlan& p, const std::string& n)
+      : plan(p), name(n), reach(CarriedSymbols(p)), room(p.chunkBytes != 0 ? p.chunkBytes : ChunkBytes(p)) {}
 };
 
 }  // namespace
 
 bool SearchesInChunks(const SearchPlan& plan, const InputFile& file) {
   const HitOptions& options = *plan.options;
-  if (plan.threads < 2 || plan.keepsWholeText || options.first != 0 || options.at != 0) return false;
+  // Code points and tokens are numbered as they first appear, and a chunk
+  // edge may cut one: their readers go through the text in order.
+  if (plan.threads < 2 || plan.symbolBytes != 1 || plan.keepsWholeText) return false;
+  if (options.first != 0 || options.at != 0) return false;
   return options.maxCount != 0 && !file.standardInput && PlatformIsRegularFile(file.handle);
 }
 
-template <typename Sym>
-static Chunk<Sym>& ChunkAt(ChunkRun<Sym>& run, size_t i) {
+static Chunk& ChunkAt(ChunkRun& run, size_t i) {
   if (i == run.chunks.size()) {
-    run.chunks.push_back(std::make_unique<Chunk<Sym>>(run.plan, run.name));
-    StartScan(run.chunks.back()->scan, run.plan.chunkBytes);
+    run.chunks.push_back(std::make_unique<Chunk>(run.plan, run.name));
+    StartScan(run.chunks.back()->scan, static_cast<uint32_t>(run.room));
   }
   return *run.chunks[i];
 }
 
-// Fills the chunk's block until it is full or the text ends; false when a
-// read failed before any byte came.
-template <typename Sym>
-static bool ReadChunk(ChunkRun<Sym>& run, Chunk<Sym>& chunk, const InputFile& file) {
-  uint32_t room = run.plan.chunkBytes;
-  uint8_t* block = chunk.scan.block.data();
+// Fills the chunk's block from its offset until it is full or the text
+// ends. Bytes under --words need to know whether the byte before the chunk
+// was a symbol.
+static void ReadChunk(Chunk& chunk, PlatformHandle handle, uint32_t room) {
+  Scan<uint8_t>& scan = chunk.scan;
+  uint8_t* block = scan.block.data();
   size_t got = 0;
-  while (got < room && !run.ended) {
+  chunk.code = 0;
+  chunk.last = false;
+  scan.afterGap = true;
+  if (!scan.starts.empty() && scan.blockOffset > 0) {
+    uint8_t before = 0;
     uint32_t n = 0;
-    run.code = ReadInput(file, block + got, room - static_cast<uint32_t>(got), &n);
-    if (run.code != 0) break;
-    run.ended = n == 0;
-    got += TextBytes(block + got, n, &run.ended);
+    chunk.code = PlatformReadAt(handle, scan.blockOffset - 1, &before, 1, &n);
+    scan.afterGap = n == 0 || before <= scan.above;
+  }
+  while (got < room && chunk.code == 0 && !chunk.last) {
+    uint32_t n = 0;
+    chunk.code = PlatformReadAt(handle, scan.blockOffset + got, block + got, room - static_cast<uint32_t>(got), &n);
+    chunk.last = chunk.code == 0 && n == 0;
+    got += TextBytes(block + got, n, &chunk.last);
   }
   chunk.bytes = got;
-  chunk.last = run.ended;
-  chunk.scan.blockOffset = run.bytes;
-  run.bytes += got;
-  return run.code == 0 || got > 0;
-}
-
-// A batch of chunks, one for each thread, read in turn.
-template <typename Sym>
-static void ReadBatch(ChunkRun<Sym>& run, const InputFile& file) {
-  run.used = 0;
-  while (run.used < run.plan.threads && !run.ended && run.code == 0) {
-    if (!ReadChunk(run, ChunkAt(run, run.used), file)) break;
-    ++run.used;
-  }
 }
 
 // The symbols of the chunk after the room for those it carries.
-template <typename Sym>
-static void FindSymbols(Chunk<Sym>& chunk, size_t reach) {
+static void FindSymbols(Chunk& chunk, size_t reach) {
   chunk.scan.size = reach;
   TakeSymbols(chunk.scan, chunk.bytes);
   if (chunk.last) FinishText(chunk.scan);
 }
 
-template <typename Sym>
-struct BytesJob {
-  ChunkRun<Sym>* run;
+// Each chunk is read at its place; bytes become symbols there too, as they
+// need nothing from the chunk before.
+struct ReadJob {
+  ChunkRun* run;
+  PlatformHandle handle;
   static void Run(void* context, unsigned i) {
-    ChunkRun<Sym>& r = *static_cast<BytesJob*>(context)->run;
-    FindSymbols(*r.chunks[i], r.reach);
+    ReadJob& job = *static_cast<ReadJob*>(context);
+    ChunkRun& r = *job.run;
+    ReadChunk(*r.chunks[i], job.handle, r.room);
+    if (r.chunks[i]->code == 0) FindSymbols(*r.chunks[i], r.reach);
   }
 };
 
-// Bytes need nothing from the chunk before but whether its last byte was a
-// symbol; a reader of code points or tokens hands on what its block cut,
-// and the text stops in the chunk where a reader stopped.
-template <typename Sym>
-static void FindBatchSymbols(ChunkRun<Sym>& run) {
-  if (sizeof(Sym) == 1) {
-    for (size_t i = 0; i < run.used; ++i) {
-      Chunk<Sym>& chunk = *run.chunks[i];
-      chunk.scan.afterGap = run.afterGap;
-      if (chunk.bytes > 0) run.afterGap = chunk.scan.block[chunk.bytes - 1] <= chunk.scan.above;
-    }
-    BytesJob<Sym> job{&run};
-    PlatformRunParallel(run.plan.threads, static_cast<unsigned>(run.used), BytesJob<Sym>::Run, &job);
-    run.previous = run.chunks[run.used - 1].get();
-    return;
-  }
+// The chunks of the batch up to the one where the text ends or a read
+// failed; a chunk with bytes before its failed read is searched.
+static void SettleBatchEnd(ChunkRun& run) {
   for (size_t i = 0; i < run.used; ++i) {
-    Chunk<Sym>& chunk = *run.chunks[i];
-    if (run.previous != nullptr) HandOverReader<Sym>(run.previous->scan, chunk.scan);
-    FindSymbols(chunk, run.reach);
-    run.previous = &chunk;
-    if (ReaderStopped(chunk.scan) || chunk.scan.tooManyAstral || chunk.scan.tokenTooLong) {
-      chunk.last = true;
+    Chunk& chunk = *run.chunks[i];
+    if (chunk.code != 0) {
+      run.code = chunk.code;
+      if (chunk.bytes > 0) FindSymbols(chunk, run.reach);
+      run.used = chunk.bytes > 0 ? i + 1 : i;
+      return;
+    }
+    if (chunk.last) {
       run.ended = true;
-      run.code = 0;  // the reader stopped before the bytes whose read failed
       run.used = i + 1;
+      return;
     }
   }
 }
 
+// A batch of chunks, one for each thread, read side by side.
+static void ReadBatch(ChunkRun& run, const InputFile& file) {
+  run.used = run.plan.threads;
+  for (size_t i = 0; i < run.used; ++i) {
+    ChunkAt(run, i).scan.blockOffset = run.bytes + i * uint64_t{run.room};
+  }
+  ReadJob job{&run, file.handle};
+  PlatformRunParallel(run.plan.threads, static_cast<unsigned>(run.used), ReadJob::Run, &job);
+  SettleBatchEnd(run);
+  run.bytes += run.used * uint64_t{run.room};
+}
+
 // Puts the text's last symbols before the chunk's own, and keeps the last
 // of them all for the next chunk.
-template <typename Sym>
-static void TakeTail(ChunkRun<Sym>& run, Scan<Sym>& scan) {
+static void TakeTail(ChunkRun& run, Scan<uint8_t>& scan) {
   size_t own = scan.size - run.reach;
   size_t k = run.tail.size();
   size_t gap = run.reach - k;
@@ -164,7 +174,7 @@ static void TakeTail(ChunkRun<Sym>& run, Scan<Sym>& scan) {
   if (!scan.starts.empty()) std::copy(run.tailStarts.begin(), run.tailStarts.end(), scan.starts.data() + gap);
   // Near the text's start there are fewer: the span then starts at 0.
   if (gap > 0) {
-    std::memmove(scan.span.data(), scan.span.data() + gap, (k + own) * sizeof(Sym));
+    std::memmove(scan.span.data(), scan.span.data() + gap, k + own);
     if (!scan.offsets.empty()) std::memmove(scan.offsets.data(), scan.offsets.data() + gap, (k + own) * 8);
     if (!scan.starts.empty()) std::memmove(scan.starts.data(), scan.starts.data() + gap, k + own);
   }
@@ -180,9 +190,8 @@ static void TakeTail(ChunkRun<Sym>& run, Scan<Sym>& scan) {
 }
 
 // Searches the chunk into its held output, stopping at max hits.
-template <typename Sym>
-static void SearchChunk(Chunk<Sym>& chunk, int64_t max) {
-  Scan<Sym>& scan = chunk.scan;
+static void SearchChunk(Chunk& chunk, int64_t max) {
+  Scan<uint8_t>& scan = chunk.scan;
   scan.hits = 0;
   scan.done = false;
   scan.maxCount = max;
@@ -195,22 +204,20 @@ static void SearchChunk(Chunk<Sym>& chunk, int64_t max) {
   FlushOutput(chunk.out);
 }
 
-template <typename Sym>
 struct SearchJob {
-  ChunkRun<Sym>* run;
+  ChunkRun* run;
   static void Run(void* context, unsigned i) {
-    ChunkRun<Sym>& r = *static_cast<SearchJob*>(context)->run;
+    ChunkRun& r = *static_cast<SearchJob*>(context)->run;
     SearchChunk(*r.chunks[i], r.plan.options->maxCount);
   }
 };
 
 // The chunks' hits in order, up to -m's: the chunk that would pass it is
 // searched again for what is left.
-template <typename Sym>
-static void WriteBatch(ChunkRun<Sym>& run) {
+static void WriteBatch(ChunkRun& run) {
   const HitOptions& options = *run.plan.options;
   for (size_t i = 0; i < run.used && !run.done; ++i) {
-    Chunk<Sym>& chunk = *run.chunks[i];
+    Chunk& chunk = *run.chunks[i];
     if (options.maxCount >= 0 && run.hits + chunk.scan.hits > static_cast<uint64_t>(options.maxCount)) {
       SearchChunk(chunk, options.maxCount - static_cast<int64_t>(run.hits));
     }
@@ -221,20 +228,18 @@ static void WriteBatch(ChunkRun<Sym>& run) {
   }
 }
 
-template <typename Sym>
-static FileOutcome SearchChunksOf(const SearchPlan& plan, const std::string& name, const InputFile& file) {
-  ChunkRun<Sym> run(plan, name);
+FileOutcome SearchInChunks(const SearchPlan& plan, const std::string& name, const InputFile& file) {
+  ChunkRun run(plan, name);
   while (!run.ended && !run.done && run.code == 0) {
     ReadBatch(run, file);
     if (run.used == 0) break;
-    FindBatchSymbols(run);
     for (size_t i = 0; i < run.used; ++i) TakeTail(run, run.chunks[i]->scan);
-    SearchJob<Sym> job{&run};
-    PlatformRunParallel(plan.threads, static_cast<unsigned>(run.used), SearchJob<Sym>::Run, &job);
+    SearchJob job{&run};
+    PlatformRunParallel(plan.threads, static_cast<unsigned>(run.used), SearchJob::Run, &job);
     WriteBatch(run);
   }
   FileOutcome outcome;
-  // What -m or -q stopped at comes before a failed read or a stop.
+  // What -m or -q stopped at comes before a failed read.
   if (run.done) run.code = 0;
   if (run.code != 0) {
     ReportInputFailure(name, run.code);
@@ -242,16 +247,5 @@ static FileOutcome SearchChunksOf(const SearchPlan& plan, const std::string& nam
   }
   outcome.counted = run.code == 0;
   outcome.hits = run.hits;
-  std::string stop = run.done || run.previous == nullptr ? std::string() : StopReason(run.previous->scan);
-  if (!stop.empty()) {
-    WriteError(name + ": " + stop);
-    outcome.failed = true;
-  }
   return outcome;
-}
-
-FileOutcome SearchInChunks(const SearchPlan& plan, const std::string& name, const InputFile& file) {
-  return plan.symbolBytes == 4   ? SearchChunksOf<uint32_t>(plan, name, file)
-         : plan.symbolBytes == 2 ? SearchChunksOf<uint16_t>(plan, name, file)
-                                 : SearchChunksOf<uint8_t>(plan, name, file);
 }

@@ -88,21 +88,3 @@ bool ReaderStopped(const SymbolReader<Sym>& reader) {
 /// Why the text stopped before its end, in words, or "" when it did not.
 template <typename Sym>
 std::string StopReason(const SymbolReader<Sym>& reader);
-
-/// What a reader knows at the end of its block that the reader of the next
-/// block needs: a cut sequence or token, whether a word begins, and where
-/// the text stopped. For a text read into several readers in turn.
-template <typename Sym>
-void HandOverReader(const SymbolReader<Sym>& from, SymbolReader<Sym>& to) {
-  if (&from == &to) return;
-  to.symbolsLeft = from.symbolsLeft;
-  to.afterGap = from.afterGap;
-  to.invalid = from.invalid;
-  to.tooManyAstral = from.tooManyAstral;
-  to.tokenTooLong = from.tokenTooLong;
-  to.invalidAt = from.invalidAt;
-  for (size_t k = 0; k < sizeof to.partial; ++k) to.partial[k] = from.partial[k];
-  to.partialLength = from.partialLength;
-  to.token = from.token;
-  to.tokenOffset = from.tokenOffset;
-}
