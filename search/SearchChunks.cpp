@@ -6,7 +6,7 @@
 
 #include "print/Errors.h"
 #include "print/Output.h"
-#include "search/Scan.h"
+#include "search/SpanSearch.h"
 
 // A batch of chunks, one for each thread, is read side by side, each at its
 // own offset, and its bytes become symbols there, as bytes need nothing

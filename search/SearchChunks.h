@@ -4,7 +4,7 @@
 #include <string>
 
 #include "search/InputFile.h"
-#include "search/Search.h"
+#include "search/SearchPlan.h"
 
 /// True when the open file is searched in chunks: -j above 1, a plain file,
 /// symbols that are bytes, and a search that neither keeps the whole text

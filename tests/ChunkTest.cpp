@@ -42,10 +42,17 @@ struct ChunkCase {
 
 void PrintTo(const ChunkCase& c, std::ostream* os) { *os << c.name; }
 
-// The text's own files: the mixed text, one shorter than every tip, an
-// empty one, and a tip list of many shapes.
+// The text's own files: the mixed text, the same ended by a byte 26 in its
+// middle, one shorter than every tip, an empty one, and a tip list of many
+// shapes.
 std::vector<std::pair<std::string, std::string>> Files() {
-  return {{"text.txt", MixedText()}, {"short.txt", "AB"}, {"empty.txt", ""}, {"tips.txt", ManyTips()}};
+  std::string ended = MixedText();
+  ended.insert(1234, "\x1a");
+  return {{"text.txt", MixedText()},
+          {"ended.txt", ended},
+          {"short.txt", "AB"},
+          {"empty.txt", ""},
+          {"tips.txt", ManyTips()}};
 }
 
 const std::vector<ChunkCase>& Cases() {
@@ -74,6 +81,8 @@ const std::vector<ChunkCase>& Cases() {
       {"homophonic", {"--homophonic", "-c", "ATTACK", "text.txt"}, 0},
       {"short_and_empty_files", {"-H", "ATTACK", "short.txt", "text.txt", "empty.txt", "short.txt"}, 0},
       {"counts_of_files", {"-c", "ABBA", "short.txt", "text.txt", "empty.txt"}, 0},
+      {"end_of_text_byte", {"-e", "ABBA", "-e", "ATTACK", "ended.txt"}, 0},
+      {"end_of_text_byte_count", {"-c", "ABBA", "ended.txt", "text.txt"}, 0},
       {"missing_file", {"ABBA", "text.txt", "gone.txt", "text.txt"}, 2},
   };
   return cases;

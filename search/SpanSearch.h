@@ -7,7 +7,7 @@
 
 #include "pattern/SymbolMarks.h"
 #include "print/HitView.h"
-#include "search/Search.h"
+#include "search/SearchPlan.h"
 #include "symbols/SymbolReader.h"
 
 // A hit of a shape group, before it is a hit of each of the group's tips.
