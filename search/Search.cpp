@@ -7,8 +7,8 @@
 #include "print/OutOfMemory.h"
 #include "print/Output.h"
 #include "search/InputFile.h"
-#include "search/SpanSearch.h"
 #include "search/SearchChunks.h"
+#include "search/SpanSearch.h"
 #include "symbols/SymbolReader.h"
 
 // A text is read a block at a time into one span (see SpanSearch.cpp).

@@ -49,7 +49,7 @@ struct Chunk {
 struct ChunkRun {
   const SearchPlan& plan;
   const std::string& name;
-  size_t reach;  // symbols each chunk carries from before it
+  size_t reach;   // symbols each chunk carries from before it
   uint32_t room;  // bytes of a chunk
   std::vector<std::unique_ptr<Chunk>> chunks;
   size_t used = 0;  // chunks of this batch
@@ -60,9 +60,9 @@ struct ChunkRun {
   uint64_t symbols = 0;  // symbols found so far
   uint64_t bytes = 0;    // bytes read so far
   uint64_t hits = 0;
-  bool ended = false;    // the text ended
-  bool done = false;     // -m, -q or a failed write ended the search
-  uint32_t code = 0;     // a read failed
+  bool ended = false;  // the text ended
+  bool done = false;   // -m, -q or a failed write ended the search
+  uint32_t code = 0;   // a read failed
 
   ChunkRun(const SearchPlan& p, const std::string& n)
       : plan(p), name(n), reach(CarriedSymbols(p)), room(p.chunkBytes != 0 ? p.chunkBytes : ChunkBytes(p)) {}

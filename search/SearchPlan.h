@@ -33,7 +33,6 @@ struct SearchPlan : HitPlan {
   /// -j: a large file is searched in chunks of chunkBytes on this many threads.
   unsigned threads = 1;
   uint32_t chunkBytes = 0;  // 0: as many as fit the room of a chunk
-
 };
 
 struct FileOutcome {

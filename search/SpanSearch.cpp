@@ -13,7 +13,6 @@
 // a window's end is known only once the next symbol is there, so the span
 // holds one symbol more and its last window waits for the next block.
 
-
 static bool WantsOffsets(const SearchPlan& plan) {
   return (ShowsOffsets(plan.print) && !plan.options->count) || plan.options->solve;
 }

@@ -28,8 +28,9 @@ std::string MixedText() {
 
 std::string ManyTips() {
   std::string tips;
-  const char* words[] = {"abba", "attack", "noon", "level", "babab", "cabbac", "deed", "aabb", "abcabc", "otto",
-                         "xyzzyx", "hannah", "bookkeeper", "ab", "aab", "ABA", "coffee", "tattoo", "banana"};
+  const char* words[] = {"abba", "attack", "noon",   "level",  "babab",  "cabbac",     "deed",
+                         "aabb", "abcabc", "otto",   "xyzzyx", "hannah", "bookkeeper", "ab",
+                         "aab",  "ABA",    "coffee", "tattoo", "banana"};
   for (const char* w : words) tips += std::string(w) + "\n";
   return tips;
 }
