@@ -1,6 +1,8 @@
 #include "search/SearchChunks.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -60,6 +62,8 @@ struct ChunkRun {
   uint64_t symbols = 0;  // symbols found so far
   uint64_t bytes = 0;    // bytes read so far
   uint64_t hits = 0;
+  // The first chunk of the batch after which no chunk is needed.
+  std::atomic<unsigned> enoughAt{UINT_MAX};
   bool ended = false;  // the text ended
   bool done = false;   // -m, -q or a failed write ended the search
   uint32_t code = 0;   // a read failed
@@ -83,6 +87,8 @@ static Chunk& ChunkAt(ChunkRun& run, size_t i) {
   if (i == run.chunks.size()) {
     run.chunks.push_back(std::make_unique<Chunk>(run.plan, run.name));
     StartScan(run.chunks.back()->scan, static_cast<uint32_t>(run.room));
+    run.chunks.back()->scan.enoughAt = &run.enoughAt;
+    run.chunks.back()->scan.index = static_cast<unsigned>(i);
   }
   return *run.chunks[i];
 }
@@ -124,9 +130,11 @@ static void FindSymbols(Chunk& chunk, size_t reach) {
 struct ReadJob {
   ChunkRun* run;
   PlatformHandle handle;
-  static void Run(void* context, unsigned i) {
+  unsigned first;  // the chunk of job 0
+  static void Run(void* context, unsigned job0) {
     ReadJob& job = *static_cast<ReadJob*>(context);
-    ChunkRun& r = *job.run;
+    unsigned i = job.first + job0;
+    const ChunkRun& r = *job.run;
     ReadChunk(*r.chunks[i], job.handle, r.room);
     if (r.chunks[i]->code == 0) FindSymbols(*r.chunks[i], r.reach);
   }
@@ -151,14 +159,24 @@ static void SettleBatchEnd(ChunkRun& run) {
   }
 }
 
-// A batch of chunks, one for each thread, read side by side.
+// A batch of chunks, one for each thread, read side by side. The first
+// chunk of a text is read alone: a text that it holds whole takes the room
+// of one chunk, and no thread is started for it.
 static void ReadBatch(ChunkRun& run, const InputFile& file) {
+  ReadJob job{&run, file.handle, 0};
   run.used = run.plan.threads;
-  for (size_t i = 0; i < run.used; ++i) {
+  if (run.bytes == 0) {
+    ChunkAt(run, 0).scan.blockOffset = 0;
+    ReadJob::Run(&job, 0);
+    job.first = 1;
+    if (run.chunks[0]->last || run.chunks[0]->code != 0) run.used = 1;
+  }
+  for (size_t i = job.first; i < run.used; ++i) {
     ChunkAt(run, i).scan.blockOffset = run.bytes + i * uint64_t{run.room};
   }
-  ReadJob job{&run, file.handle};
-  PlatformRunParallel(run.plan.threads, static_cast<unsigned>(run.used), ReadJob::Run, &job);
+  if (run.used > job.first) {
+    PlatformRunParallel(run.plan.threads, static_cast<unsigned>(run.used - job.first), ReadJob::Run, &job);
+  }
   SettleBatchEnd(run);
   run.bytes += run.used * uint64_t{run.room};
 }
@@ -201,19 +219,35 @@ static void SearchChunk(Chunk& chunk, int64_t max) {
   if (!CountsByVectors(scan)) scan.carried = 0;
   SearchSpan(scan, chunk.last);
   scan.carried = carried;
-  FlushOutput(chunk.out);
+  if (scan.print.out == &chunk.out) FlushOutput(chunk.out);
 }
 
+// Did the chunk end the search, so that no later chunk is needed?
+static bool EndsSearch(const Scan<uint8_t>& scan) {
+  bool atMax = scan.maxCount >= 0 && scan.hits >= static_cast<uint64_t>(scan.maxCount);
+  return atMax || (scan.plan.options->quiet && scan.hits > 0) || scan.print.out->failed;
+}
+
+// The batch's first chunk writes its hits at once, the others hold theirs;
+// a chunk that ends the search ends the later ones' work.
 struct SearchJob {
   ChunkRun* run;
   static void Run(void* context, unsigned i) {
     ChunkRun& r = *static_cast<SearchJob*>(context)->run;
-    SearchChunk(*r.chunks[i], r.plan.options->maxCount);
+    Chunk& chunk = *r.chunks[i];
+    int64_t max = r.plan.options->maxCount;
+    if (i == 0 && max >= 0) max -= static_cast<int64_t>(r.hits);
+    chunk.scan.print.out = i == 0 ? r.plan.print.out : &chunk.out;
+    SearchChunk(chunk, max);
+    if (!EndsSearch(chunk.scan)) return;
+    unsigned enough = r.enoughAt.load();
+    while (i < enough && !r.enoughAt.compare_exchange_weak(enough, i)) {
+    }
   }
 };
 
 // The chunks' hits in order, up to -m's: the chunk that would pass it is
-// searched again for what is left.
+// searched again for what is left. The first chunk's are out already.
 static void WriteBatch(ChunkRun& run) {
   const HitOptions& options = *run.plan.options;
   for (size_t i = 0; i < run.used && !run.done; ++i) {
@@ -234,6 +268,7 @@ FileOutcome SearchInChunks(const SearchPlan& plan, const std::string& name, cons
     ReadBatch(run, file);
     if (run.used == 0) break;
     for (size_t i = 0; i < run.used; ++i) TakeTail(run, run.chunks[i]->scan);
+    run.enoughAt = UINT_MAX;
     SearchJob job{&run};
     PlatformRunParallel(plan.threads, static_cast<unsigned>(run.used), SearchJob::Run, &job);
     WriteBatch(run);

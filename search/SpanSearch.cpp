@@ -47,6 +47,11 @@ static bool AtWanted(const Scan<Sym>& scan, size_t at) {
 }
 
 template <typename Sym>
+static bool Overtaken(const Scan<Sym>& scan) {
+  return scan.enoughAt != nullptr && scan.enoughAt->load(std::memory_order_relaxed) < scan.index;
+}
+
+template <typename Sym>
 static bool ReachedMax(const Scan<Sym>& scan) {
   int64_t max = scan.maxCount;
   return max >= 0 && scan.hits >= static_cast<uint64_t>(max);
@@ -183,7 +188,9 @@ static void Deliver(Scan<Sym>& scan, uint32_t t, uint64_t position, size_t at) {
     if (!scan.starts.empty()) hit.windowStarts = scan.starts.data() + at;
     PrintHit(scan.print, scan.name, hit);
   }
-  if (ReachedMax(scan) || (options.quiet && scan.hits > 0) || scan.print.out->failed) scan.done = true;
+  if (ReachedMax(scan) || (options.quiet && scan.hits > 0) || scan.print.out->failed || Overtaken(scan)) {
+    scan.done = true;
+  }
 }
 
 // The group hits before settled, as hits of their tips: by position, and
@@ -244,6 +251,10 @@ static void FindAndReport(Scan<Sym>& scan, bool atEnd) {
   uint64_t settled = SettledBefore(scan, atEnd);
   size_t stretch = StretchOfStarts<Sym>(scan.plan);
   for (size_t from = 0; from < scan.size && !scan.done; from += stretch) {
+    if (Overtaken(scan)) {
+      scan.done = true;
+      break;
+    }
     FindInStarts(scan, from, from + stretch, atEnd);
     ReportPending(scan, std::min<uint64_t>(settled, scan.base + from + stretch));
   }

@@ -1,6 +1,7 @@
 #pragma once
 // One text's span as the searcher holds it, shared by the search of a whole
 // text block by block and by the search of its chunks side by side.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct Scan : SymbolReader<Sym> {
   uint64_t hits = 0;
   uint64_t searchEnd = UINT64_MAX;  // -d --first=N: the text is read whole, its first N symbols searched
   bool done = false;                // nothing more to report from this text
+  /// Chunks searched side by side: this one is the index-th, and it ends as
+  /// soon as an earlier one has done all the work (-m, -q, a failed write).
+  const std::atomic<unsigned>* enoughAt = nullptr;
+  unsigned index = 0;
   typename MarksFor<Sym>::Type marks;
   std::vector<PendingHit> pending;
   std::vector<uint32_t> tipsAt;  // the tips of the hits at one position
