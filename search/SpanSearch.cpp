@@ -95,6 +95,9 @@ static bool NeedsEachHit(const Scan<Sym>& scan) {
 // The search in the fastest copy this processor runs; onHit(start) for each hit.
 template <typename Sym, typename OnHit>
 static void ScanRange(Scan<Sym>& scan, StartRange range, const TipShape& shape, OnHit onHit) {
+  // Without a start the scans would still read a window's length past from,
+  // beyond the symbols a short span holds.
+  if (range.count <= range.from) return;
   HitSink sink{[](void* context, size_t at) { (*static_cast<OnHit*>(context))(at); }, &onHit};
   ScanWindowsBy(FastestVectorCode(), scan.span.data(), range.from, range.count, shape, scan.marks, sink);
 }
@@ -105,6 +108,7 @@ template <typename Sym>
 static void CountInSpan(Scan<Sym>& scan, bool atEnd) {
   for (const ShapeGroup& group : scan.plan.groups) {
     StartRange range = NewStarts(scan, group.shape.length, atEnd);
+    if (range.count <= range.from) continue;
     uint64_t found =
         CountWindowsBy(FastestVectorCode(), scan.span.data(), range.from, range.count, group.shape, scan.marks);
     scan.hits += found * group.tips.size();
