@@ -80,6 +80,9 @@ struct Combiner {
   uint64_t found = 0;
   bool stop = false;
   std::vector<std::vector<WholeHit>>* list = nullptr;  // collects the choices instead of reporting them
+  // Kept from choice to choice, so that writing one allocates nothing.
+  std::vector<HitView<Sym>> views;
+  std::vector<KeyEntry> entries;
 };
 
 }  // namespace
@@ -131,21 +134,36 @@ static bool Join(JoinedKey& key, const std::vector<Sym>& tip, const Sym* window)
 
 // The key as printed: plain symbols in order of first appearance over the
 // tips, each with its cipher symbols in order of first appearance.
+// The key of the hits into entries, whose room it takes over from the last
+// key: a choice's number of plain symbols is that of every other choice.
 template <typename Sym>
-std::vector<KeyEntry> KeyOfHits(const std::vector<HitView<Sym>>& hits) {
-  std::vector<KeyEntry> entries;
+static void KeyOfHitsInto(const std::vector<HitView<Sym>>& hits, std::vector<KeyEntry>& entries) {
+  size_t used = 0;
   for (const HitView<Sym>& hit : hits) {
     const std::vector<Sym>& tip = hit.tip->symbols;
     for (size_t j = 0; j < tip.size(); ++j) {
       uint32_t p = tip[j];
       uint32_t c = hit.window[j];
-      auto entry = std::find_if(entries.begin(), entries.end(), [p](const KeyEntry& e) { return e.plain == p; });
-      if (entry == entries.end()) entry = entries.insert(entries.end(), KeyEntry{p, {}});
+      auto end = entries.begin() + static_cast<ptrdiff_t>(used);
+      auto entry = std::find_if(entries.begin(), end, [p](const KeyEntry& e) { return e.plain == p; });
+      if (entry == end) {
+        if (used == entries.size()) entries.emplace_back();
+        entry = entries.begin() + static_cast<ptrdiff_t>(used++);
+        entry->plain = p;
+        entry->ciphers.clear();
+      }
       if (std::find(entry->ciphers.begin(), entry->ciphers.end(), c) == entry->ciphers.end()) {
         entry->ciphers.push_back(c);
       }
     }
   }
+  entries.resize(used);
+}
+
+template <typename Sym>
+std::vector<KeyEntry> KeyOfHits(const std::vector<HitView<Sym>>& hits) {
+  std::vector<KeyEntry> entries;
+  KeyOfHitsInto(hits, entries);
   return entries;
 }
 
@@ -160,7 +178,8 @@ static void ReportChoice(Combiner<Sym>& combiner) {
   }
   if (Reached(options, combiner.found) || options.quiet || combiner.plan.print.out->failed) combiner.stop = true;
   if (!Prints(options)) return;
-  std::vector<HitView<Sym>> views;
+  std::vector<HitView<Sym>>& views = combiner.views;
+  views.clear();
   for (uint32_t t = 0; t < combiner.chosen.size(); ++t) {
     views.push_back(HitViewOf(combiner.plan, combiner.text, WholeHit{combiner.chosen[t], t}));
   }
@@ -173,7 +192,8 @@ static void ReportChoice(Combiner<Sym>& combiner) {
       AddToKey(key, view.tip->symbols.data(), view.window, view.tip->symbols.size());
     decrypt = TextUnderKey(key, combiner.text.symbols, combiner.text.wordStarts);
   }
-  PrintCombination(combiner.plan.print, combiner.name, views, KeyOfHits(views), options.decrypt ? &decrypt : nullptr);
+  KeyOfHitsInto(views, combiner.entries);
+  PrintCombination(combiner.plan.print, combiner.name, views, combiner.entries, options.decrypt ? &decrypt : nullptr);
 }
 
 // Keeps, for depth t + 1, the hits of each later tip that join the key;
@@ -230,7 +250,7 @@ static void Extend(Combiner<Sym>& combiner, size_t t) {
 template <typename Sym>
 static uint64_t Combine(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text,
                         std::vector<std::vector<WholeHit>>* list) {
-  Combiner<Sym> combiner{plan, name, text, {}, {}, {}, {}, 0, false, list};
+  Combiner<Sym> combiner{plan, name, text, {}, {}, {}, {}, 0, false, list, {}, {}};
   size_t n = TipsOf<Sym>(plan).size();
   combiner.candidates.assign(n + 1, std::vector<std::vector<uint64_t>>(n));
   std::vector<std::vector<uint64_t>>& all = combiner.candidates[0];

@@ -15,12 +15,14 @@
 # ROW_RSS_KIB where a row sets it (the text kept whole) instead of 8 MiB.
 #
 # A row is one call of `target` (see "the rows" below):
-#   target LABEL OPTION INPUT LIMIT TIPSEARCH_ARGS REFERENCE
+#   target LABEL OPTION INPUT LIMIT TIPSEARCH_ARGS REFERENCE [PEAK_KIB]
 # OPTION is the long option the row needs ("" for none): when `tipsearch
 # --help` does not list it, the row is skipped as not built. INPUT names a
 # make_* function below. In TIPSEARCH_ARGS and REFERENCE, FILE stands for
 # the input's path and TIPSEARCH for the program; REFERENCE is a whole
 # command. Both are split into words as a shell would, quotes and all.
+# PEAK_KIB is the row's limit of the peak resident size (default 8 MiB, the
+# limit of one thread).
 # The make_* functions are called by name, which shellcheck cannot follow.
 # shellcheck disable=SC2317
 set -euo pipefail
@@ -153,7 +155,7 @@ row() {  # target, tipsearch, reference, ratio, peak, verdict
 
 target() {
   local label=$1 option=$2 name=$3 limit=$4 args=$5 reference=$6 file a b ratio verdict
-  local rss_kib=${ROW_RSS_KIB:-$rss_limit_kib}
+  local rss_kib=${7:-${ROW_RSS_KIB:-$rss_limit_kib}}
   [[ $label == *"${BENCH_ONLY:-}"* ]] || return 0
   label="$label (<= $limit x)"
   if [ -n "$option" ] && ! has_option "$option"; then
@@ -205,15 +207,20 @@ start_row() {
 
 # --- the rows ---------------------------------------------------------------------
 # Under --tokens each symbol of the text is one number; the tip's letters
-# stand for numbers one for one.
-target "-c ATTACK vs grep -c -F ATTACK" "" lines 1.0 "-c ATTACK" "grep -c -F ATTACK FILE"
-target "-c WITHINTHEHOUR vs grep -c -F WITHINTHEHOUR" "" lines 1.0 "-c WITHINTHEHOUR" "grep -c -F WITHINTHEHOUR FILE"
-target "-c QUICKBROWNFX vs grep -c -F QUICKBROWNFX" "" lines 1.5 "-c QUICKBROWNFX" "grep -c -F QUICKBROWNFX FILE"
-target "-c --homophonic ATTACK vs grep -c -F ATTACK" homophonic lines 1.5 "-c --homophonic ATTACK" \
+# stand for numbers one for one. The rows of one thread (-j 1) hold the
+# search block by block to grep's time and to 8 MiB; -j 8 searches the file
+# in chunks on 8 threads, with 8 chunks' room (8 MiB each) and the rest.
+target "-j 1 -c ATTACK vs grep -c -F ATTACK" "" lines 1.0 "-j 1 -c ATTACK" "grep -c -F ATTACK FILE"
+target "-j 1 -c WITHINTHEHOUR vs grep -c -F WITHINTHEHOUR" "" lines 1.0 "-j 1 -c WITHINTHEHOUR" \
+  "grep -c -F WITHINTHEHOUR FILE"
+target "-j 1 -c QUICKBROWNFX vs grep -c -F QUICKBROWNFX" "" lines 1.5 "-j 1 -c QUICKBROWNFX" \
+  "grep -c -F QUICKBROWNFX FILE"
+target "-j 1 -c --homophonic ATTACK vs grep -c -F ATTACK" homophonic lines 1.5 "-j 1 -c --homophonic ATTACK" \
   "grep -c -F ATTACK FILE"
-target "--utf8 -c ATTACK vs -c ATTACK" utf8 lines 1.5 "--utf8 -c ATTACK" "TIPSEARCH -c ATTACK FILE"
+target "--utf8 -c ATTACK vs -j 1 -c ATTACK" utf8 lines 1.5 "--utf8 -c ATTACK" "TIPSEARCH -j 1 -c ATTACK FILE"
 target "--tokens -c ATTACK, numbers, vs grep -c -F '17 42'" tokens numbers 3.0 "--tokens -c ATTACK" \
   "grep -c -F '17 42' FILE"
+target "-j 8 -c ATTACK vs cat" "" lines 2.0 "-j 8 -c ATTACK" "cat FILE" $((72 * 1024))
 
 # A text kept whole (-d) may take at most twice its size; -m ends the
 # search at the tenth hit, and the rest is one read of the text. A whole -d
@@ -232,7 +239,7 @@ start_row
 
 # --- the table ----------------------------------------------------------------------
 echo "machine: $(nproc) cores, $(lscpu | awk -F: '/Model name/ { sub(/^ */, "", $2); print $2; exit }'), $(uname -sr)"
-echo "whole-process wall times, medians of $runs runs; peak RSS of one tipsearch run (<= 8 MiB, or twice the text kept whole and 8 MiB)"
+echo "whole-process wall times, medians of $runs runs; peak RSS of one tipsearch run (<= 8 MiB; twice the text kept whole and 8 MiB, or what the row says)"
 {
   printf 'target\ttipsearch\treference\tratio\tpeak RSS\tok\n'
   printf '%s\n' "${rows[@]}"

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "cli/Language.h"
 #include "cli/Messages.h"
@@ -51,6 +52,17 @@ static const char* ClashingOptions(const Options& options) {
   return nullptr;
 }
 
+// -j: the climbs' threads, and the chunks of a large file's search. Tests
+// set small chunks in the environment, so that a short text crosses many
+// chunk edges.
+static void PrepareThreads(const Options& options, SearchPlan& plan) {
+  plan.threads = options.jobs != 0 ? options.jobs : PlatformCoreCount();
+  const char* chunk = std::getenv("TIPSEARCH_CHUNK_BYTES");
+  if (chunk == nullptr) return;
+  unsigned long bytes = std::strtoul(chunk, nullptr, 10);
+  if (bytes > 0 && bytes <= (1u << 24)) plan.chunkBytes = static_cast<uint32_t>(bytes);
+}
+
 static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable& astral, SearchPlan& plan) {
   plan.options = &options;
   plan.tokens = &tokens;
@@ -84,6 +96,7 @@ static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable&
   plan.longestTip = std::max<size_t>(plan.longestTip, 1);
   plan.keepsWholeText = options.decrypt || options.combine || options.rank || options.solve;
   PrepareShapes(plan);
+  PrepareThreads(options, plan);
   plan.print.json = options.json;
   plan.print.key = options.key;
   plan.print.showName = options.withFilename < 0 ? options.files.size() > 1 : options.withFilename == 1;

@@ -25,7 +25,7 @@ const OptionDoc kOptionDocs[] = {
     {0, "rank", nullptr, "write hits best first, each key completed by language statistics", kRank, &Options::rank},
     {0, "solve", nullptr, "find each text's whole key; cribs only with -e or -f", kSolve, &Options::solve},
     {0, "seed", "N", "start the random choices of --rank and --solve from N (default 1)", kSeed},
-    {'j', "jobs", "N", "climb on N threads (default: every core)", 'j'},
+    {'j', "jobs", "N", "search a large file and climb on N threads (default: every core)", 'j'},
     {0, "lang", "NAME", "the language of the plain text: en (default) or es", kLang},
     {0, "ngrams", "FILE", "the language statistics of a table file instead", kNgrams},
     {0, "make-ngrams", nullptr, "write a table file made from the UTF-8 texts given", kMakeNgrams,

@@ -9,9 +9,9 @@
 
 namespace {
 
-// A batch holds this many files a file solved at once: enough that the
-// batch's slowest file leaves the threads idle for little of its time,
-// few enough that what the batch holds stays small.
+// A batch holds this many files for each one solved at a time: enough that
+// the batch's slowest file leaves the threads idle for little of its time,
+// few enough that the outputs it holds stay small.
 constexpr size_t kFilesPerSlot = 8;
 
 // One file's outcome and what it would have written.
@@ -59,9 +59,9 @@ bool NamesRepeat(std::vector<std::string> files) {
 
 int SolveFiles(const SearchPlan& plan, LanguagePlan& language, const std::vector<std::string>& files) {
   const unsigned threads = std::max(1u, language.threads);
-  const size_t side = NamesRepeat(files) ? 1 : std::min<size_t>(threads, files.size());
+  const size_t side = NamesRepeat(files) ? 1 : std::max<size_t>(1, std::min<size_t>(threads, files.size()));
   // Each solve gives the same key on any number of threads: only the time changes.
-  language.threads = std::max<unsigned>(1, threads / static_cast<unsigned>(std::max<size_t>(side, 1)));
+  language.threads = std::max(1u, threads / static_cast<unsigned>(side));
   if (side > 1) language.progress = RoundReport{};
   bool anyHit = false;
   bool trouble = false;

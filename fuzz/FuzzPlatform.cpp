@@ -138,6 +138,26 @@ uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity,
   return 0;
 }
 
+uint32_t PlatformReadAt(PlatformHandle handle, uint64_t offset, uint8_t* buffer, uint32_t capacity, uint32_t* got) {
+  // Only plain files are read at an offset.
+  OpenFile* file = FileOf(handle);
+  if (capacity == 0 || file == nullptr) std::abort();
+  *got = 0;
+  ++reads;
+  if (reads == setup.failRead) {
+    outcome.readFailed = true;
+    return setup.failReadCode;
+  }
+  if (file->readCode != 0) return file->readCode;
+  if (offset >= file->data.size) return 0;
+  size_t n = file->data.size - static_cast<size_t>(offset);
+  if (n > capacity) n = capacity;
+  if (n > ChunkLimit()) n = ChunkLimit();
+  std::memcpy(buffer, file->data.data + offset, n);
+  *got = static_cast<uint32_t>(n);
+  return 0;
+}
+
 bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count) {
   if ((handle != kOutput && handle != kError) || count == 0) std::abort();
   if (handle == kError) {

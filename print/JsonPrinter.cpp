@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "print/PrintParts.h"
@@ -19,10 +20,8 @@
 // True when the name is printable ASCII with no quote or backslash: written
 // as it stands, as most names are, with no look at each byte's form.
 static bool PlainJsonName(const std::string& name) {
-  for (char ch : name) {
-    if (ch < 0x20 || ch > 0x7e || ch == '"' || ch == '\\') return false;
-  }
-  return true;
+  return std::none_of(name.begin(), name.end(),
+                      [](char ch) { return ch < 0x20 || ch > 0x7e || ch == '"' || ch == '\\'; });
 }
 
 void PutJsonName(Output& out, const std::string& name) {
@@ -185,8 +184,7 @@ void PrintJsonHit(const PrintSettings& settings, const std::string& file, const 
 
 template <typename Sym>
 void PrintJsonCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt,
-                          const RankedView* ranked) {
+                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt, const RankedView* ranked) {
   Output& out = *settings.out;
   Put(out, "{\"file\":");
   PutJsonName(out, file);

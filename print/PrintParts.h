@@ -2,6 +2,7 @@
 // What the printers of every format share: how symbols, tips, windows and
 // keys are written, and each format's entry for the sink in Printer.cpp.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -96,13 +97,54 @@ inline bool PlainByteTable(const SymbolForms& forms, const uint32_t* plainOf, si
   return true;
 }
 
+// The cipher bytes a key names, few enough to be looked for one by one.
+struct FewByteEntries {
+  uint8_t cipher[16];
+  uint8_t plain[16];
+  size_t count = 0;
+};
+
+// From a table as PlainByteTable makes it: false when the key names more.
+inline bool FewEntriesOf(const uint8_t* table, FewByteEntries& entries) {
+  for (size_t c = 0; c < 256; ++c) {
+    if (table[c] == '.') continue;
+    if (entries.count == sizeof entries.cipher) return false;
+    entries.cipher[entries.count] = static_cast<uint8_t>(c);
+    entries.plain[entries.count++] = table[c];
+  }
+  return true;
+}
+
+// Byte symbols of a key with few entries: dots, then each entry's plain
+// byte where its cipher byte stands. Each pass is a compare and a blend the
+// compiler does many bytes at a time, where a table takes one.
+inline void PutBytesByEntries(Output& out, const uint8_t* symbols, size_t n, const FewByteEntries& entries) {
+  while (n > 0) {
+    size_t room = MakeRoom(out);
+    size_t take = room < n ? room : n;
+    uint8_t* to = out.buffer + out.used;
+    std::memset(to, '.', take);
+    for (size_t e = 0; e < entries.count; ++e) {
+      uint8_t c = entries.cipher[e];
+      uint8_t p = entries.plain[e];
+      for (size_t k = 0; k < take; ++k) to[k] = symbols[k] == c ? p : to[k];
+    }
+    out.used += take;
+    symbols += take;
+    n -= take;
+  }
+}
+
 /// The text under a key: byte symbols whose plain symbols are written as
-/// themselves go through a table; the rest symbol by symbol.
+/// themselves go through a table, or for a key of few entries by them; the
+/// rest symbol by symbol.
 template <typename Sym>
 inline void PutDecrypt(Output& out, const SymbolForms& forms, const DecryptView<Sym>& text, bool json) {
   if constexpr (sizeof(Sym) == 1) {
     uint8_t table[256];
     if (text.wordStarts == nullptr && PlainByteTable(forms, text.plainOf, text.plainCount, json, table)) {
+      FewByteEntries entries;
+      if (FewEntriesOf(table, entries)) return PutBytesByEntries(out, text.symbols, text.size, entries);
       return PutBytesThrough(out, text.symbols, text.size, table);
     }
   }
@@ -144,11 +186,9 @@ template <typename Sym>
 void PrintJsonHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit);
 template <typename Sym>
 void PrintTextCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt,
-                          const RankedView* ranked);
+                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt, const RankedView* ranked);
 template <typename Sym>
 void PrintJsonCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt,
-                          const RankedView* ranked);
+                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt, const RankedView* ranked);
 void PrintTextSolution(const PrintSettings& settings, const std::string& file, const SolutionView& solution);
 void PrintJsonSolution(const PrintSettings& settings, const std::string& file, const SolutionView& solution);

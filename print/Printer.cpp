@@ -10,8 +10,7 @@ void PrintHit(const PrintSettings& settings, const std::string& file, const HitV
 
 template <typename Sym>
 void PrintCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                      const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt,
-                      const RankedView* ranked) {
+                      const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt, const RankedView* ranked) {
   if (settings.json) return PrintJsonCombination(settings, file, hits, key, decrypt, ranked);
   PrintTextCombination(settings, file, hits, key, decrypt, ranked);
 }

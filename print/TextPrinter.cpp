@@ -118,8 +118,7 @@ void PrintTextHit(const PrintSettings& settings, const std::string& file, const 
 
 template <typename Sym>
 void PrintTextCombination(const PrintSettings& settings, const std::string& file, const std::vector<HitView<Sym>>& hits,
-                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt,
-                          const RankedView* ranked) {
+                          const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt, const RankedView* ranked) {
   Output& out = *settings.out;
   PutTextRank(out, ranked);
   PutName(settings, out, file);

@@ -4,46 +4,12 @@
 // hits in order before the printers get them; or keeps the text whole for
 // the aids that need it. Which bytes make symbols, and how hits look in the
 // output, are for the rooms below.
-#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "aids/Combine.h"
-#include "aids/HitPlan.h"
-#include "aids/HitRules.h"
-#include "rank/Rank.h"
-#include "search/ShapeGroups.h"
-#include "symbols/Symbols.h"
-
-/// Everything a search of one file needs besides the file.
-struct SearchPlan : HitPlan {
-  /// Bytes are searched as bytes, code points as 16-bit numbers (see
-  /// AstralTable), tokens as 32-bit numbers.
-  size_t symbolBytes = 1;
-  size_t longestTip = 0;
-  uint32_t symbolsAbove = kLettersAbove;  // a symbol is a byte or code point above this
-  HitRules rules;
-  /// Grow as the texts show new tokens and code points above U+FFFF.
-  TokenTable* tokens = nullptr;
-  AstralTable* astral = nullptr;
-  /// --decrypt and --combine need the whole text once it is read.
-  bool keepsWholeText = false;
-  /// --rank and --solve: the statistics and the climbs' settings.
-  const LanguagePlan* language = nullptr;
-  /// The tips' shapes, each searched once; with many of them, their index.
-  std::vector<ShapeGroup> groups;
-  ShapeIndex index;
-  bool walks = false;
-};
+#include "search/SearchPlan.h"
 
 /// The shape groups of the plan's tips, and their index where it pays.
 void PrepareShapes(SearchPlan& plan);
-
-struct FileOutcome {
-  uint64_t hits = 0;
-  bool failed = false;   // the message is written
-  bool counted = false;  // read to its end or to a bad sequence: its count stands
-};
 
 /// Reads the file once, in blocks, and reports its hits as they are found.
 FileOutcome SearchFile(const SearchPlan& plan, const std::string& name);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "solve/Climb.h"
 #include "solve/Spread.h"
 
@@ -72,18 +74,53 @@ struct HomophonicWordClimb {
   LetterSpread spread;
 };
 
-// What the combined score gains when symbol a takes letter, the key left as it was.
-int64_t MeasureHomophonic(HomophonicWordClimb& c, unsigned a, int8_t letter) {
+// A change of a step: symbol takes letter, for delta on the n-grams and the spread.
+struct Trial {
+  int64_t delta;
+  unsigned symbol;
+  int8_t letter;
+};
+
+// Of a step's changes only this many, the least costly on the n-grams and
+// the spread, are split into words: the split is most of the pass's work,
+// and a change the n-grams punish hard is seldom one the words repay.
+constexpr size_t kWordTrials = 48;
+
+int64_t HomophonicDelta(HomophonicWordClimb& c, unsigned a, int8_t letter) {
+  const int8_t old = c.words.score.key[a];
+  const int64_t count = c.words.score.text->Count(a);
+  return ChangeDelta(c.words.score, a, letter) -
+         (SpreadCost(CountLogsAfter(c.spread, old, letter, count)) - SpreadCost(c.spread.countLogs));
+}
+
+// The step's changes worth splitting, best first.
+std::vector<Trial> StepTrials(HomophonicWordClimb& c, const std::vector<unsigned>& free) {
+  std::vector<Trial> trials;
+  for (unsigned a : free) {
+    for (unsigned l = 0; l < c.words.problem->table->letters; ++l) {
+      if (static_cast<int8_t>(l) == c.words.score.key[a]) continue;
+      const int64_t delta = HomophonicDelta(c, a, static_cast<int8_t>(l));
+      if (delta >= -kHopeless) trials.push_back({delta, a, static_cast<int8_t>(l)});
+    }
+  }
+  auto better = [](const Trial& x, const Trial& y) {
+    if (x.delta != y.delta) return x.delta > y.delta;
+    return x.symbol != y.symbol ? x.symbol < y.symbol : x.letter < y.letter;
+  };
+  const size_t keep = std::min(trials.size(), kWordTrials);
+  std::partial_sort(trials.begin(), trials.begin() + static_cast<std::ptrdiff_t>(keep), trials.end(), better);
+  trials.resize(keep);
+  return trials;
+}
+
+// What the combined score gains by the trial's change, the key left as it was.
+int64_t MeasureTrial(HomophonicWordClimb& c, const Trial& t) {
   KeyedScore& score = c.words.score;
-  const int8_t old = score.key[a];
-  const int64_t count = score.text->Count(a);
-  const int64_t ngrams = ChangeDelta(score, a, letter);
-  const int64_t delta =
-      ngrams - (SpreadCost(CountLogsAfter(c.spread, old, letter, count)) - SpreadCost(c.spread.countLogs));
-  if (delta < -kHopeless) return delta;
-  ApplyChange(score, a, letter, ngrams);
-  const int64_t gain = delta + Weighed(WordsNow(c.words)) - Weighed(c.words.words);
-  ApplyChange(score, a, old, -ngrams);
+  const int8_t old = score.key[t.symbol];
+  const int64_t ngrams = ChangeDelta(score, t.symbol, t.letter);
+  ApplyChange(score, t.symbol, t.letter, ngrams);
+  const int64_t gain = t.delta + Weighed(WordsNow(c.words)) - Weighed(c.words.words);
+  ApplyChange(score, t.symbol, old, -ngrams);
   return gain;
 }
 
@@ -97,21 +134,17 @@ ClimbResult PolishHomophonic(const ClimbProblem& problem, const std::vector<int8
   c.words.words = WordsNow(c.words);
   for (;;) {
     int64_t bestGain = 0;
-    unsigned bestSymbol = 0;
-    int8_t bestLetter = 0;
-    for (unsigned a : free) {
-      for (unsigned l = 0; l < problem.table->letters; ++l) {
-        if (static_cast<int8_t>(l) == score.key[a]) continue;
-        const int64_t gain = MeasureHomophonic(c, a, static_cast<int8_t>(l));
-        if (gain <= bestGain) continue;
-        bestGain = gain;
-        bestSymbol = a;
-        bestLetter = static_cast<int8_t>(l);
-      }
+    const Trial* best = nullptr;
+    const std::vector<Trial> trials = StepTrials(c, free);
+    for (const Trial& t : trials) {
+      const int64_t gain = MeasureTrial(c, t);
+      if (gain <= bestGain) continue;
+      bestGain = gain;
+      best = &t;
     }
-    if (bestGain == 0) break;
-    MoveSpread(c.spread, score.key[bestSymbol], bestLetter, problem.text->Count(bestSymbol));
-    ApplyChange(score, bestSymbol, bestLetter, ChangeDelta(score, bestSymbol, bestLetter));
+    if (best == nullptr) break;
+    MoveSpread(c.spread, score.key[best->symbol], best->letter, problem.text->Count(best->symbol));
+    ApplyChange(score, best->symbol, best->letter, ChangeDelta(score, best->symbol, best->letter));
     c.words.words = WordsNow(c.words);
   }
   return ClimbResult{score.key, score.total - SpreadCost(c.spread.countLogs) + Weighed(c.words.words)};

@@ -1,5 +1,6 @@
 #include "tests/FakePlatform.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -105,6 +106,18 @@ uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity,
   if (n > current.chunk) n = current.chunk;
   std::memcpy(buffer, source.bytes->data() + source.at, n);
   source.at += n;
+  *got = static_cast<uint32_t>(n);
+  return 0;
+}
+
+uint32_t PlatformReadAt(PlatformHandle handle, uint64_t offset, uint8_t* buffer, uint32_t capacity, uint32_t* got) {
+  result.trace += 'R';
+  *got = 0;
+  if (++reads == current.failReadNumber) return current.failReadCode;
+  const std::string& bytes = *open[handle >= kFirstFile ? handle - kFirstFile : handle].bytes;
+  if (offset >= bytes.size()) return 0;
+  size_t n = std::min<size_t>({bytes.size() - offset, capacity, current.chunk});
+  std::memcpy(buffer, bytes.data() + offset, n);
   *got = static_cast<uint32_t>(n);
   return 0;
 }

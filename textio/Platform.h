@@ -45,6 +45,12 @@ void PlatformClose(PlatformHandle handle);
 /// it means end of data. Interrupted reads are retried inside.
 uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity, uint32_t* got);
 
+/// One read of at most capacity bytes at offset of a plain file, leaving
+/// the handle's own position alone as far as the system allows: 0 with
+/// *got > 0 for data, 0 with *got == 0 at or past the end, or an error code
+/// with *got == 0. Threads may read one handle this way at once.
+uint32_t PlatformReadAt(PlatformHandle handle, uint64_t offset, uint8_t* buffer, uint32_t capacity, uint32_t* got);
+
 /// One system write of count bytes; false when it failed or wrote fewer.
 /// A write interrupted before it wrote anything is retried inside.
 bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count);

@@ -112,6 +112,19 @@ uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity,
   return 0;
 }
 
+uint32_t PlatformReadAt(PlatformHandle handle, uint64_t offset, uint8_t* buffer, uint32_t capacity, uint32_t* got) {
+  ssize_t n;
+  do {
+    n = pread(static_cast<int>(handle), buffer, capacity, static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    *got = 0;
+    return WindowsCodeFromErrno(errno);
+  }
+  *got = static_cast<uint32_t>(n);
+  return 0;
+}
+
 bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count) {
   // One write; fewer bytes than asked is a failure, like an error.
   ssize_t n;

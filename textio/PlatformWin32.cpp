@@ -83,6 +83,22 @@ uint32_t PlatformRead(PlatformHandle handle, uint8_t* buffer, uint32_t capacity,
   return 0;
 }
 
+// A synchronous handle reads at the offset given and moves its position;
+// the system lets one read through at a time.
+uint32_t PlatformReadAt(PlatformHandle handle, uint64_t offset, uint8_t* buffer, uint32_t capacity, uint32_t* got) {
+  OVERLAPPED at = {};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD n = 0;
+  *got = 0;
+  if (ReadFile(AsHandle(handle), buffer, capacity, &n, &at) == 0) {
+    DWORD code = GetLastError();
+    return code == ERROR_HANDLE_EOF ? 0 : code;
+  }
+  *got = n;
+  return 0;
+}
+
 bool PlatformWrite(PlatformHandle handle, const uint8_t* bytes, uint32_t count) {
   DWORD n = 0;
   return WriteFile(AsHandle(handle), bytes, count, &n, nullptr) != 0 && n == count;

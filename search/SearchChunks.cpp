@@ -1,0 +1,286 @@
+#include "search/SearchChunks.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <memory>
+
+#include "print/Errors.h"
+#include "print/Output.h"
+#include "search/SpanSearch.h"
+
+// A batch of chunks, one for each thread, is read side by side, each at its
+// own offset, and its bytes become symbols there, as bytes need nothing
+// from the chunk before. Each chunk then takes the last symbols before it,
+// as many as the longest tip reaches back, is searched into its own held
+// output, and the outputs are written in order. A chunk reports the
+// windows that start before the part the next chunk carries, and the next
+// reports the rest; a count by whole vectors counts each window in the
+// chunk where it ends instead.
+
+// What a chunk may take: large chunks share the work out with fewer
+// threads started, and the room of each bounds the memory.
+static constexpr uint32_t kChunkRoom = 8 << 20;
+
+// Each byte of a chunk may need its symbol, its offset, its word start and
+// its distance back to an equal symbol.
+static uint32_t ChunkBytes(const SearchPlan& plan) {
+  const HitOptions& options = *plan.options;
+  bool offsets = ShowsOffsets(plan.print) && !options.count;
+  uint32_t perByte = 2u + (offsets ? 8u : 0u) + (options.words ? 1u : 0u) + (plan.walks ? 4u : 0u);
+  return (kChunkRoom / perByte) & ~uint32_t{4095};
+}
+
+namespace {
+
+struct Chunk {
+  Scan<uint8_t> scan;
+  Output out;
+  std::vector<uint8_t> held;
+  size_t bytes = 0;   // of the block that belong to the text
+  bool last = false;  // the text ends in this chunk
+  uint32_t code = 0;  // its read failed
+
+  Chunk(const SearchPlan& plan, const std::string& name) : scan(plan, name) {
+    out.held = &held;
+    scan.print.out = &out;
+  }
+};
+
+struct ChunkRun {
+  const SearchPlan& plan;
+  const std::string& name;
+  size_t reach;   // symbols each chunk carries from before it
+  uint32_t room;  // bytes of a chunk
+  std::vector<std::unique_ptr<Chunk>> chunks;
+  size_t used = 0;  // chunks of this batch
+  // The last symbols of the text so far, for the next chunk's start.
+  std::vector<uint8_t> tail;
+  std::vector<uint64_t> tailOffsets;
+  std::vector<uint8_t> tailStarts;
+  uint64_t symbols = 0;  // symbols found so far
+  uint64_t bytes = 0;    // bytes read so far
+  uint64_t hits = 0;
+  // The first chunk of the batch after which no chunk is needed.
+  std::atomic<unsigned> enoughAt{UINT_MAX};
+  bool ended = false;  // the text ended
+  bool done = false;   // -m, -q or a failed write ended the search
+  uint32_t code = 0;   // a read failed
+
+  ChunkRun(const SearchPlan& p, const std::string& n)
+      : plan(p), name(n), reach(CarriedSymbols(p)), room(p.chunkBytes != 0 ? p.chunkBytes : ChunkBytes(p)) {}
+};
+
+}  // namespace
+
+bool SearchesInChunks(const SearchPlan& plan, const InputFile& file) {
+  const HitOptions& options = *plan.options;
+  // Code points and tokens are numbered as they first appear, and a chunk
+  // edge may cut one: their readers go through the text in order.
+  if (plan.threads < 2 || plan.symbolBytes != 1 || plan.keepsWholeText) return false;
+  if (options.first != 0 || options.at != 0) return false;
+  return options.maxCount != 0 && !file.standardInput && PlatformIsRegularFile(file.handle);
+}
+
+static Chunk& ChunkAt(ChunkRun& run, size_t i) {
+  if (i == run.chunks.size()) {
+    run.chunks.push_back(std::make_unique<Chunk>(run.plan, run.name));
+    StartScan(run.chunks.back()->scan, static_cast<uint32_t>(run.room));
+    run.chunks.back()->scan.enoughAt = &run.enoughAt;
+    run.chunks.back()->scan.index = static_cast<unsigned>(i);
+  }
+  return *run.chunks[i];
+}
+
+// Fills the chunk's block from its offset until it is full or the text
+// ends. Bytes under --words need to know whether the byte before the chunk
+// was a symbol.
+static void ReadChunk(Chunk& chunk, PlatformHandle handle, uint32_t room) {
+  Scan<uint8_t>& scan = chunk.scan;
+  uint8_t* block = scan.block.data();
+  size_t got = 0;
+  chunk.code = 0;
+  chunk.last = false;
+  scan.afterGap = true;
+  if (!scan.starts.empty() && scan.blockOffset > 0) {
+    uint8_t before = 0;
+    uint32_t n = 0;
+    chunk.code = PlatformReadAt(handle, scan.blockOffset - 1, &before, 1, &n);
+    scan.afterGap = n == 0 || before <= scan.above;
+  }
+  while (got < room && chunk.code == 0 && !chunk.last) {
+    uint32_t n = 0;
+    chunk.code = PlatformReadAt(handle, scan.blockOffset + got, block + got, room - static_cast<uint32_t>(got), &n);
+    chunk.last = chunk.code == 0 && n == 0;
+    got += TextBytes(block + got, n, &chunk.last);
+  }
+  chunk.bytes = got;
+}
+
+// The symbols of the chunk after the room for those it carries.
+static void FindSymbols(Chunk& chunk, size_t reach) {
+  chunk.scan.size = reach;
+  TakeSymbols(chunk.scan, chunk.bytes);
+  if (chunk.last) FinishText(chunk.scan);
+}
+
+// Each chunk is read at its place; bytes become symbols there too, as they
+// need nothing from the chunk before.
+struct ReadJob {
+  ChunkRun* run;
+  PlatformHandle handle;
+  unsigned first;  // the chunk of job 0
+  static void Run(void* context, unsigned job0) {
+    ReadJob& job = *static_cast<ReadJob*>(context);
+    unsigned i = job.first + job0;
+    const ChunkRun& r = *job.run;
+    ReadChunk(*r.chunks[i], job.handle, r.room);
+    if (r.chunks[i]->code == 0) FindSymbols(*r.chunks[i], r.reach);
+  }
+};
+
+// The chunks of the batch up to the one where the text ends or a read
+// failed; a chunk with bytes before its failed read is searched.
+static void SettleBatchEnd(ChunkRun& run) {
+  for (size_t i = 0; i < run.used; ++i) {
+    Chunk& chunk = *run.chunks[i];
+    if (chunk.code != 0) {
+      run.code = chunk.code;
+      if (chunk.bytes > 0) FindSymbols(chunk, run.reach);
+      run.used = chunk.bytes > 0 ? i + 1 : i;
+      return;
+    }
+    if (chunk.last) {
+      run.ended = true;
+      run.used = i + 1;
+      return;
+    }
+  }
+}
+
+// A batch of chunks, one for each thread, read side by side. The first
+// chunk of a text is read alone: a text that it holds whole takes the room
+// of one chunk, and no thread is started for it.
+static void ReadBatch(ChunkRun& run, const InputFile& file) {
+  ReadJob job{&run, file.handle, 0};
+  run.used = run.plan.threads;
+  if (run.bytes == 0) {
+    ChunkAt(run, 0).scan.blockOffset = 0;
+    ReadJob::Run(&job, 0);
+    job.first = 1;
+    if (run.chunks[0]->last || run.chunks[0]->code != 0) run.used = 1;
+  }
+  for (size_t i = job.first; i < run.used; ++i) {
+    ChunkAt(run, i).scan.blockOffset = run.bytes + i * uint64_t{run.room};
+  }
+  if (run.used > job.first) {
+    PlatformRunParallel(run.plan.threads, static_cast<unsigned>(run.used - job.first), ReadJob::Run, &job);
+  }
+  SettleBatchEnd(run);
+  run.bytes += run.used * uint64_t{run.room};
+}
+
+// Puts the text's last symbols before the chunk's own, and keeps the last
+// of them all for the next chunk.
+static void TakeTail(ChunkRun& run, Scan<uint8_t>& scan) {
+  size_t own = scan.size - run.reach;
+  size_t k = run.tail.size();
+  size_t gap = run.reach - k;
+  std::copy(run.tail.begin(), run.tail.end(), scan.span.data() + gap);
+  if (!scan.offsets.empty()) std::copy(run.tailOffsets.begin(), run.tailOffsets.end(), scan.offsets.data() + gap);
+  if (!scan.starts.empty()) std::copy(run.tailStarts.begin(), run.tailStarts.end(), scan.starts.data() + gap);
+  // Near the text's start there are fewer: the span then starts at 0.
+  if (gap > 0) {
+    std::memmove(scan.span.data(), scan.span.data() + gap, k + own);
+    if (!scan.offsets.empty()) std::memmove(scan.offsets.data(), scan.offsets.data() + gap, (k + own) * 8);
+    if (!scan.starts.empty()) std::memmove(scan.starts.data(), scan.starts.data() + gap, k + own);
+  }
+  scan.size = k + own;
+  scan.carried = k;
+  scan.base = run.symbols - k;
+  run.symbols += own;
+  size_t keep = std::min(run.reach, scan.size);
+  size_t from = scan.size - keep;
+  run.tail.assign(scan.span.data() + from, scan.span.data() + scan.size);
+  if (!scan.offsets.empty()) run.tailOffsets.assign(scan.offsets.data() + from, scan.offsets.data() + scan.size);
+  if (!scan.starts.empty()) run.tailStarts.assign(scan.starts.data() + from, scan.starts.data() + scan.size);
+}
+
+// Searches the chunk into its held output, stopping at max hits.
+static void SearchChunk(Chunk& chunk, int64_t max) {
+  Scan<uint8_t>& scan = chunk.scan;
+  scan.hits = 0;
+  scan.done = false;
+  scan.maxCount = max;
+  scan.pending.clear();
+  chunk.held.clear();
+  size_t carried = scan.carried;
+  if (!CountsByVectors(scan)) scan.carried = 0;
+  SearchSpan(scan, chunk.last);
+  scan.carried = carried;
+  if (scan.print.out == &chunk.out) FlushOutput(chunk.out);
+}
+
+// Did the chunk end the search, so that no later chunk is needed?
+static bool EndsSearch(const Scan<uint8_t>& scan) {
+  bool atMax = scan.maxCount >= 0 && scan.hits >= static_cast<uint64_t>(scan.maxCount);
+  return atMax || (scan.plan.options->quiet && scan.hits > 0) || scan.print.out->failed;
+}
+
+// The batch's first chunk writes its hits at once, the others hold theirs;
+// a chunk that ends the search ends the later ones' work.
+struct SearchJob {
+  ChunkRun* run;
+  static void Run(void* context, unsigned i) {
+    ChunkRun& r = *static_cast<SearchJob*>(context)->run;
+    Chunk& chunk = *r.chunks[i];
+    int64_t max = r.plan.options->maxCount;
+    if (i == 0 && max >= 0) max -= static_cast<int64_t>(r.hits);
+    chunk.scan.print.out = i == 0 ? r.plan.print.out : &chunk.out;
+    SearchChunk(chunk, max);
+    if (!EndsSearch(chunk.scan)) return;
+    unsigned enough = r.enoughAt.load();
+    while (i < enough && !r.enoughAt.compare_exchange_weak(enough, i)) {
+    }
+  }
+};
+
+// The chunks' hits in order, up to -m's: the chunk that would pass it is
+// searched again for what is left. The first chunk's are out already.
+static void WriteBatch(ChunkRun& run) {
+  const HitOptions& options = *run.plan.options;
+  for (size_t i = 0; i < run.used && !run.done; ++i) {
+    Chunk& chunk = *run.chunks[i];
+    if (options.maxCount >= 0 && run.hits + chunk.scan.hits > static_cast<uint64_t>(options.maxCount)) {
+      SearchChunk(chunk, options.maxCount - static_cast<int64_t>(run.hits));
+    }
+    PutHeld(*run.plan.print.out, chunk.held);
+    run.hits += chunk.scan.hits;
+    bool atMax = options.maxCount >= 0 && run.hits >= static_cast<uint64_t>(options.maxCount);
+    run.done = atMax || (options.quiet && run.hits > 0) || run.plan.print.out->failed;
+  }
+}
+
+FileOutcome SearchInChunks(const SearchPlan& plan, const std::string& name, const InputFile& file) {
+  ChunkRun run(plan, name);
+  while (!run.ended && !run.done && run.code == 0) {
+    ReadBatch(run, file);
+    if (run.used == 0) break;
+    for (size_t i = 0; i < run.used; ++i) TakeTail(run, run.chunks[i]->scan);
+    run.enoughAt = UINT_MAX;
+    SearchJob job{&run};
+    PlatformRunParallel(plan.threads, static_cast<unsigned>(run.used), SearchJob::Run, &job);
+    WriteBatch(run);
+  }
+  FileOutcome outcome;
+  // What -m or -q stopped at comes before a failed read.
+  if (run.done) run.code = 0;
+  if (run.code != 0) {
+    ReportInputFailure(name, run.code);
+    outcome.failed = true;
+  }
+  outcome.counted = run.code == 0;
+  outcome.hits = run.hits;
+  return outcome;
+}

@@ -1,0 +1,134 @@
+// -j searches a large file in chunks side by side. Chunks of a few bytes
+// (set in the environment) make small texts cross many chunk edges; every
+// case must give the same output, messages and status as one thread.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdlib>
+
+#include "tests/TranscriptRunner.h"
+
+namespace {
+
+// Letters with separators and lower case, 2,500 bytes: ABBA and ATTACK
+// shapes at many places, words of every length, and runs of non-symbols
+// longer than a chunk.
+std::string MixedText() {
+  const char pieces[] = "ABCDEFGHabcd  ,.\r\n";
+  std::string text;
+  uint32_t state = 12345;
+  while (text.size() < 2500) {
+    state = state * 1103515245u + 12345u;
+    char c = pieces[(state >> 16) % (sizeof pieces - 1)];
+    text += c;
+    if ((state >> 8) % 97 == 0) text += "QRRQST          @@@@@@@@";
+  }
+  return text;
+}
+
+std::string ManyTips() {
+  std::string tips;
+  const char* words[] = {"abba", "attack", "noon",   "level",  "babab",  "cabbac",     "deed",
+                         "aabb", "abcabc", "otto",   "xyzzyx", "hannah", "bookkeeper", "ab",
+                         "aab",  "ABA",    "coffee", "tattoo", "banana"};
+  for (const char* w : words) tips += std::string(w) + "\n";
+  return tips;
+}
+
+struct ChunkCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;  // of one thread, so that no case compares two empty runs
+};
+
+void PrintTo(const ChunkCase& c, std::ostream* os) { *os << c.name; }
+
+// The text's own files: the mixed text, the same ended by a byte 26 in its
+// middle, one shorter than every tip, an empty one, and a tip list of many
+// shapes.
+std::vector<std::pair<std::string, std::string>> Files() {
+  std::string ended = MixedText();
+  ended.insert(1234, "\x1a");
+  return {{"text.txt", MixedText()},
+          {"ended.txt", ended},
+          {"short.txt", "AB"},
+          {"empty.txt", ""},
+          {"tips.txt", ManyTips()}};
+}
+
+const std::vector<ChunkCase>& Cases() {
+  static const std::vector<ChunkCase> cases = {
+      {"hits", {"ABBA", "text.txt"}, 0},
+      {"several_tips", {"-e", "ABBA", "-e", "ATTACK", "-e", "ab", "-e", "QRRQST", "text.txt"}, 0},
+      {"many_tips", {"-f", "tips.txt", "text.txt"}, 0},
+      {"many_tips_count", {"-c", "-f", "tips.txt", "text.txt"}, 0},
+      {"words", {"--words", "ABBA", "text.txt"}, 0},
+      {"words_several", {"--words", "-e", "ABBA", "-e", "abc", "-e", "a", "text.txt"}, 0},
+      {"count", {"-c", "ATTACK", "text.txt"}, 0},
+      {"count_several", {"-c", "-e", "ABBA", "-e", "ATTACK", "text.txt"}, 0},
+      {"json_offsets", {"--json", "-e", "ABBA", "-e", "ATTACK", "text.txt"}, 0},
+      {"json_words", {"--json", "--words", "ATTACK", "text.txt"}, 0},
+      {"max", {"-m", "23", "-e", "ABBA", "-e", "ATTACK", "text.txt"}, 0},
+      {"max_count", {"-c", "-m", "23", "ABBA", "text.txt"}, 0},
+      {"max_many_tips", {"-m", "40", "-f", "tips.txt", "text.txt"}, 0},
+      {"quiet", {"-q", "ATTACK", "text.txt"}, 0},
+      {"quiet_none", {"-q", "AAAAAAAA", "text.txt"}, 1},
+      {"key", {"-k", "ATTACK", "text.txt"}, 0},
+      {"known", {"--known", "A=B", "ABBA", "text.txt"}, 0},
+      {"no_self", {"--no-self", "ATTACK", "text.txt"}, 0},
+      {"ignore_case", {"-i", "-c", "abba", "text.txt"}, 0},
+      {"ignore_case_hits", {"-i", "attack", "text.txt"}, 0},
+      {"symbols_all", {"--symbols=all", "ABBA", "text.txt"}, 0},
+      {"homophonic", {"--homophonic", "-c", "ATTACK", "text.txt"}, 0},
+      {"short_and_empty_files", {"-H", "ATTACK", "short.txt", "text.txt", "empty.txt", "short.txt"}, 0},
+      {"counts_of_files", {"-c", "ABBA", "short.txt", "text.txt", "empty.txt"}, 0},
+      {"end_of_text_byte", {"-e", "ABBA", "-e", "ATTACK", "ended.txt"}, 0},
+      {"end_of_text_byte_count", {"-c", "ABBA", "ended.txt", "text.txt"}, 0},
+      {"missing_file", {"ABBA", "text.txt", "gone.txt", "text.txt"}, 2},
+  };
+  return cases;
+}
+
+// The chunk size the child's environment gives the program, "" for none.
+std::string chunkBytes;
+void SetChunkBytes() {
+  if (!chunkBytes.empty()) setenv("TIPSEARCH_CHUNK_BYTES", chunkBytes.c_str(), 1);
+}
+
+ProcessRun RunWith(const std::vector<std::string>& arguments, const std::string& folder) {
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return RunProcess(command, folder, "", "", SetChunkBytes);
+}
+
+class Chunks : public testing::TestWithParam<ChunkCase> {};
+
+TEST_P(Chunks, SameAsOneThread) {
+  const ChunkCase& c = GetParam();
+  std::string folder = MakeTempFolder();
+  for (const auto& [name, bytes] : Files()) WriteFile(folder + "/" + name, bytes);
+  std::vector<std::string> one = {"-j", "1"};
+  one.insert(one.end(), c.arguments.begin(), c.arguments.end());
+  chunkBytes.clear();
+  ProcessRun expected = RunWith(one, folder);
+  EXPECT_EQ(expected.status, c.status) << expected.errors;
+  const std::pair<const char*, const char*> runs[] = {{"1", "3"}, {"5", "2"}, {"64", "3"}, {"", "2"}};
+  for (const auto& [bytes, threads] : runs) {
+    chunkBytes = bytes;
+    std::vector<std::string> many = {"-j", threads};
+    many.insert(many.end(), c.arguments.begin(), c.arguments.end());
+    ProcessRun run = RunWith(many, folder);
+    SCOPED_TRACE(std::string("chunks of ") + (*bytes ? bytes : "the default") + " bytes, -j " + threads);
+    EXPECT_EQ(run.status, expected.status);
+    EXPECT_EQ(run.output, expected.output);
+    EXPECT_EQ(run.errors, expected.errors);
+  }
+  chunkBytes.clear();
+  RemoveTree(folder);
+}
+
+std::string CaseName(const testing::TestParamInfo<ChunkCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Table, Chunks, testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
