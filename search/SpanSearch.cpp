@@ -118,6 +118,17 @@ static void CountInSpan(Scan<Sym>& scan, bool atEnd) {
   if (ReachedMax(scan) || (scan.plan.options->quiet && scan.hits > 0)) scan.done = true;
 }
 
+template <typename Sym>
+static void Deliver(Scan<Sym>& scan, uint32_t t, uint64_t position, size_t at);
+
+// One tip of one shape: its scan finds the hits in order, each settled once
+// its window is in the span, so they need not wait to be put in order.
+template <typename Sym>
+static bool DeliversAtOnce(const Scan<Sym>& scan) {
+  const std::vector<ShapeGroup>& groups = scan.plan.groups;
+  return !scan.plan.walks && groups.size() == 1 && groups[0].tips.size() == 1;
+}
+
 // The hits of every group at the starts [from, to) of the span.
 template <typename Sym>
 static void FindInStarts(Scan<Sym>& scan, size_t from, size_t to, bool atEnd) {
@@ -149,6 +160,18 @@ static void FindInStarts(Scan<Sym>& scan, size_t from, size_t to, bool atEnd) {
       scan.done = true;
     }
     if (options.quiet && scan.hits > 0) scan.done = true;
+    return;
+  }
+  if (DeliversAtOnce(scan)) {
+    uint32_t t = groups[0].tips[0];
+    StartRange range = NewStarts(scan, groups[0].shape.length, atEnd);
+    range.from = std::max(range.from, from);
+    range.count = std::max(range.from, std::min(range.count, to));
+    ScanRange(scan, range, groups[0].shape, [&](size_t at) {
+      if (!scan.done && AtWanted(scan, at) && WordsFit(scan, groups[0], at, atEnd) && RulesAllow(scan, t, at)) {
+        Deliver(scan, t, scan.base + at, at);
+      }
+    });
     return;
   }
   for (uint32_t g = 0; g < groups.size(); ++g) {
