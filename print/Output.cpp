@@ -15,6 +15,11 @@ void OpenStandardOut() {
 // One write call may take fewer bytes than asked: the rest follows.
 static void WriteAll(Output& out, const uint8_t* bytes, size_t n) {
   if (out.held != nullptr) {
+    if (n > out.heldLimit - out.held->size()) {
+      out.heldFull = true;
+      out.failed = true;
+      return;
+    }
     out.held->insert(out.held->end(), bytes, bytes + n);
     return;
   }
@@ -151,5 +156,16 @@ bool FlushWholeLines(Output& out) {
 }
 
 void PutHeld(Output& out, const std::vector<uint8_t>& held) {
+  // Many held bytes go out as they are, not through the buffer, once what
+  // the buffer holds is out: a line not yet ended there keeps them back.
+  if (held.size() >= sizeof out.buffer && out.held == nullptr) {
+    Drain(out, false);
+    if (out.used == 0) {
+      size_t n = WholeLines(held.data(), held.size());
+      if (!out.failed) WriteLines(out, held.data(), n);
+      Put(out, std::string_view(reinterpret_cast<const char*>(held.data()) + n, held.size() - n));
+      return;
+    }
+  }
   Put(out, std::string_view(reinterpret_cast<const char*>(held.data()), held.size()));
 }

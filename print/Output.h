@@ -22,6 +22,11 @@ struct Output {
   /// When set, what would be written is kept here instead, to be written
   /// later in its turn.
   std::vector<uint8_t>* held = nullptr;
+  /// A held output takes at most this many bytes; past it, heldFull and
+  /// failed are set and it takes nothing more, so that its maker can do the
+  /// work again when its turn to write comes.
+  size_t heldLimit = SIZE_MAX;
+  bool heldFull = false;
   uint8_t buffer[1 << 16];
 };
 

@@ -22,6 +22,10 @@
 // What a chunk may take: large chunks share the work out with fewer
 // threads started, and the room of each bounds the memory.
 static constexpr uint32_t kChunkRoom = 8 << 20;
+static constexpr uint32_t kWritingChunkBytes = 256 << 10;
+// A chunk holds at most this much output; one with more is searched again
+// in its turn, straight into the output, so memory stays bounded.
+static constexpr size_t kHeldOutputBytes = 8 << 20;
 
 // Each byte of a chunk may need its symbol, its offset, its word start and
 // its distance back to an equal symbol.
@@ -29,7 +33,11 @@ static uint32_t ChunkBytes(const SearchPlan& plan) {
   const HitOptions& options = *plan.options;
   bool offsets = ShowsOffsets(plan.print) && !options.count;
   uint32_t perByte = 2u + (offsets ? 8u : 0u) + (options.words ? 1u : 0u) + (plan.walks ? 4u : 0u);
-  return (kChunkRoom / perByte) & ~uint32_t{4095};
+  uint32_t bytes = (kChunkRoom / perByte) & ~uint32_t{4095};
+  // Hits written may be many times a chunk's bytes, held until the chunks
+  // before are out: smaller chunks hold less and share the work out finer.
+  bool writesHits = !options.count && !options.quiet;
+  return writesHits ? std::min(bytes, kWritingChunkBytes) : bytes;
 }
 
 namespace {
@@ -44,6 +52,9 @@ struct Chunk {
 
   Chunk(const SearchPlan& plan, const std::string& name) : scan(plan, name) {
     out.held = &held;
+    out.heldLimit = kHeldOutputBytes;
+    // Room taken once for the hits of every batch: no copies as it grows.
+    if (!plan.options->count && !plan.options->quiet) held.reserve(kHeldOutputBytes);
     scan.print.out = &out;
   }
 };
@@ -66,6 +77,9 @@ struct ChunkRun {
   std::atomic<unsigned> enoughAt{UINT_MAX};
   bool ended = false;  // the text ended
   bool done = false;   // -m, -q or a failed write ended the search
+  // A chunk's hits outgrew its hold: the hits are too many to hold, and
+  // the rest of the text goes a chunk at a time, straight out.
+  bool overflowed = false;
   uint32_t code = 0;   // a read failed
 
   ChunkRun(const SearchPlan& p, const std::string& n)
@@ -164,7 +178,7 @@ static void SettleBatchEnd(ChunkRun& run) {
 // of one chunk, and no thread is started for it.
 static void ReadBatch(ChunkRun& run, const InputFile& file) {
   ReadJob job{&run, file.handle, 0};
-  run.used = run.plan.threads;
+  run.used = run.overflowed ? 1 : run.plan.threads;
   if (run.bytes == 0) {
     ChunkAt(run, 0).scan.blockOffset = 0;
     ReadJob::Run(&job, 0);
@@ -215,6 +229,9 @@ static void SearchChunk(Chunk& chunk, int64_t max) {
   scan.maxCount = max;
   scan.pending.clear();
   chunk.held.clear();
+  chunk.out.used = 0;
+  chunk.out.failed = false;
+  chunk.out.heldFull = false;
   size_t carried = scan.carried;
   if (!CountsByVectors(scan)) scan.carried = 0;
   SearchSpan(scan, chunk.last);
@@ -225,7 +242,8 @@ static void SearchChunk(Chunk& chunk, int64_t max) {
 // Did the chunk end the search, so that no later chunk is needed?
 static bool EndsSearch(const Scan<uint8_t>& scan) {
   bool atMax = scan.maxCount >= 0 && scan.hits >= static_cast<uint64_t>(scan.maxCount);
-  return atMax || (scan.plan.options->quiet && scan.hits > 0) || scan.print.out->failed;
+  bool writeFailed = scan.print.out->failed && !scan.print.out->heldFull;
+  return atMax || (scan.plan.options->quiet && scan.hits > 0) || writeFailed;
 }
 
 // The batch's first chunk writes its hits at once, the others hold theirs;
@@ -247,13 +265,19 @@ struct SearchJob {
 };
 
 // The chunks' hits in order, up to -m's: the chunk that would pass it is
-// searched again for what is left. The first chunk's are out already.
+// searched again for what is left, and one whose hits did not fit its hold
+// is searched again straight into the output. The first chunk's are out
+// already.
 static void WriteBatch(ChunkRun& run) {
   const HitOptions& options = *run.plan.options;
   for (size_t i = 0; i < run.used && !run.done; ++i) {
     Chunk& chunk = *run.chunks[i];
-    if (options.maxCount >= 0 && run.hits + chunk.scan.hits > static_cast<uint64_t>(options.maxCount)) {
-      SearchChunk(chunk, options.maxCount - static_cast<int64_t>(run.hits));
+    bool pastMax = options.maxCount >= 0 && run.hits + chunk.scan.hits > static_cast<uint64_t>(options.maxCount);
+    if (chunk.out.heldFull || pastMax) {
+      run.overflowed = run.overflowed || chunk.out.heldFull;
+      if (chunk.out.heldFull) chunk.scan.print.out = run.plan.print.out;
+      SearchChunk(chunk, options.maxCount >= 0 ? options.maxCount - static_cast<int64_t>(run.hits) : -1);
+      chunk.scan.print.out = &chunk.out;
     }
     PutHeld(*run.plan.print.out, chunk.held);
     run.hits += chunk.scan.hits;

@@ -127,6 +127,42 @@ TEST_P(Chunks, SameAsOneThread) {
   RemoveTree(folder);
 }
 
+// Random letters, where nearly every window is a hit of AB: a chunk's hits
+// then outgrow what it may hold, and it is searched again in its turn.
+std::string Letters(size_t n) {
+  std::string text;
+  uint32_t state = 7;
+  while (text.size() < n) {
+    state = state * 1103515245u + 12345u;
+    text += static_cast<char>('A' + (state >> 16) % 26);
+  }
+  return text;
+}
+
+TEST(Chunks, HitsBeyondAChunksHoldComeInOrder) {
+  std::string folder = MakeTempFolder();
+  WriteFile(folder + "/letters.txt", Letters(2 << 20));
+  const std::vector<std::string> cases[] = {{"-k", "AB", "letters.txt"}, {"-k", "-m", "1000000", "AB", "letters.txt"}};
+  for (const std::vector<std::string>& arguments : cases) {
+    std::vector<std::string> one = {"-j", "1"};
+    one.insert(one.end(), arguments.begin(), arguments.end());
+    chunkBytes.clear();
+    ProcessRun expected = RunWith(one, folder);
+    ASSERT_EQ(expected.status, 0) << expected.errors;
+    chunkBytes = "524288";
+    std::vector<std::string> many = {"-j", "3"};
+    many.insert(many.end(), arguments.begin(), arguments.end());
+    ProcessRun run = RunWith(many, folder);
+    SCOPED_TRACE(arguments[1]);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_GT(run.output.size(), size_t{8} << 20);
+    EXPECT_TRUE(run.output == expected.output);
+    EXPECT_EQ(run.errors, "");
+  }
+  chunkBytes.clear();
+  RemoveTree(folder);
+}
+
 std::string CaseName(const testing::TestParamInfo<ChunkCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Table, Chunks, testing::ValuesIn(Cases()), CaseName);
