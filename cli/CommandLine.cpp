@@ -8,6 +8,7 @@
 #include "cli/Options.h"
 #include "cli/ParseOptions.h"
 #include "cli/Prepare.h"
+#include "cli/SearchFiles.h"
 #include "cli/SolveFiles.h"
 #include "print/Errors.h"
 #include "print/OutOfMemory.h"
@@ -16,8 +17,6 @@
 #include "textio/IoStatus.h"
 #include "textio/Platform.h"
 
-static constexpr int kHit = 0;
-static constexpr int kNoHit = 1;
 static constexpr int kTrouble = 2;
 
 // Output that cannot be written ends the run: nobody would see the rest. A
@@ -146,15 +145,5 @@ int RunCommandLine(int argc, char** argv) {
     plan.language = &language;
   }
   if (options.solve) return EndWithOutput(SolveFiles(plan, language, options.files));
-  bool anyHit = false;
-  bool trouble = false;
-  for (const std::string& name : options.files) {
-    FileOutcome outcome = SearchFile(plan, name);
-    anyHit = anyHit || outcome.hits > 0;
-    trouble = trouble || outcome.failed;
-    if (options.quiet && anyHit) return kHit;
-    if (options.count && !options.quiet && outcome.counted) PrintCount(plan.print, name, outcome.hits);
-    if (StandardOut.failed) return EndWithOutput(kTrouble);
-  }
-  return EndWithOutput(trouble ? kTrouble : anyHit ? kHit : kNoHit);
+  return EndWithOutput(SearchFiles(plan, options.files));
 }

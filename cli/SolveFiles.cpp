@@ -33,12 +33,8 @@ void SolveFileHeld(void* context, unsigned index) {
   // The tables that grow as a text shows new tokens are the file's own, so
   // that no file's numbers depend on which others came first.
   SearchPlan plan = *batch->plan;
-  TokenTable tokens = *plan.tokens;
-  AstralTable astral = *plan.astral;
-  plan.tokens = &tokens;
-  plan.astral = &astral;
-  plan.print.forms.tokens = &tokens;
-  if (plan.print.forms.astral != nullptr) plan.print.forms.astral = &astral;
+  OwnSymbolTables tables;
+  GiveOwnTables(plan, tables);
   auto out = std::make_unique<Output>();  // its buffer is too big for a thread's stack
   out->held = &job.out;
   plan.print.out = out.get();
@@ -48,14 +44,23 @@ void SolveFileHeld(void* context, unsigned index) {
   HoldErrors(nullptr);
 }
 
+}  // namespace
+
+void GiveOwnTables(SearchPlan& plan, OwnSymbolTables& tables) {
+  tables.tokens = *plan.tokens;
+  tables.astral = *plan.astral;
+  plan.tokens = &tables.tokens;
+  plan.astral = &tables.astral;
+  plan.print.forms.tokens = &tables.tokens;
+  if (plan.print.forms.astral != nullptr) plan.print.forms.astral = &tables.astral;
+}
+
 // A file named twice would be read twice at once: standard input would be
 // split between the two, and Windows lets a file be opened once at a time.
 bool NamesRepeat(std::vector<std::string> files) {
   std::sort(files.begin(), files.end());
   return std::adjacent_find(files.begin(), files.end()) != files.end();
 }
-
-}  // namespace
 
 int SolveFiles(const SearchPlan& plan, LanguagePlan& language, const std::vector<std::string>& files) {
   const unsigned threads = std::max(1u, language.threads);

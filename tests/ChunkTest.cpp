@@ -85,6 +85,11 @@ const std::vector<ChunkCase>& Cases() {
       {"end_of_text_byte", {"-e", "ABBA", "-e", "ATTACK", "ended.txt"}, 0},
       {"end_of_text_byte_count", {"-c", "ABBA", "ended.txt", "text.txt"}, 0},
       {"missing_file", {"ABBA", "text.txt", "gone.txt", "text.txt"}, 2},
+      // Different files are searched side by side, written in their order.
+      {"files_side_by_side", {"-H", "-k", "ATTACK", "text.txt", "short.txt", "gone.txt", "ended.txt", "empty.txt"}, 2},
+      {"files_counted", {"-c", "-e", "ABBA", "-e", "ATTACK", "ended.txt", "empty.txt", "text.txt", "tips.txt"}, 0},
+      {"files_quiet", {"-q", "ABBA", "empty.txt", "gone.txt", "text.txt", "short.txt"}, 0},
+      {"files_json_max", {"--json", "-m", "3", "ABBA", "text.txt", "ended.txt", "tips.txt"}, 0},
   };
   return cases;
 }
@@ -127,8 +132,9 @@ TEST_P(Chunks, SameAsOneThread) {
   RemoveTree(folder);
 }
 
-// Random letters, where nearly every window is a hit of AB: a chunk's hits
-// then outgrow what it may hold, and it is searched again in its turn.
+// Random letters, where nearly every window is a hit of AB: a chunk's or a
+// file's hits then outgrow what it may hold, and it is searched again in
+// its turn.
 std::string Letters(size_t n) {
   std::string text;
   uint32_t state = 7;
@@ -142,7 +148,11 @@ std::string Letters(size_t n) {
 TEST(Chunks, HitsBeyondAChunksHoldComeInOrder) {
   std::string folder = MakeTempFolder();
   WriteFile(folder + "/letters.txt", Letters(2 << 20));
-  const std::vector<std::string> cases[] = {{"-k", "AB", "letters.txt"}, {"-k", "-m", "1000000", "AB", "letters.txt"}};
+  WriteFile(folder + "/more.txt", Letters(1 << 20));
+  const std::vector<std::string> cases[] = {{"-k", "AB", "letters.txt"},
+                                            {"-k", "-m", "1000000", "AB", "letters.txt"},
+                                            {"-k", "AB", "more.txt", "letters.txt", "more.txt"},
+                                            {"-k", "AB", "letters.txt", "more.txt"}};
   for (const std::vector<std::string>& arguments : cases) {
     std::vector<std::string> one = {"-j", "1"};
     one.insert(one.end(), arguments.begin(), arguments.end());

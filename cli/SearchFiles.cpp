@@ -1,0 +1,119 @@
+#include "cli/SearchFiles.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "cli/SolveFiles.h"
+#include "print/Errors.h"
+#include "print/Output.h"
+#include "print/Printer.h"
+#include "textio/Platform.h"
+
+namespace {
+
+// A file holds at most this much output; the batch holds a few files for
+// each thread, so memory stays bounded whatever the files hold.
+constexpr size_t kHeldBytes = 4 << 20;
+constexpr size_t kFilesPerThread = 2;
+
+struct FileJob {
+  std::vector<uint8_t> out;
+  std::string errors;
+  FileOutcome outcome;
+  bool heldFull = false;
+};
+
+struct Batch {
+  const SearchPlan* plan;
+  const std::string* names;  // the batch's first file
+  std::vector<FileJob> jobs;
+};
+
+// -c's count follows the file's hits, as in the output of one thread.
+void SearchAndCount(const SearchPlan& plan, const std::string& name, FileOutcome& outcome) {
+  outcome = SearchFile(plan, name);
+  const HitOptions& options = *plan.options;
+  if (options.count && !options.quiet && outcome.counted) PrintCount(plan.print, name, outcome.hits);
+}
+
+void SearchFileHeld(void* context, unsigned index) {
+  auto* batch = static_cast<Batch*>(context);
+  FileJob& job = batch->jobs[index];
+  SearchPlan plan = *batch->plan;
+  OwnSymbolTables tables;
+  GiveOwnTables(plan, tables);
+  plan.threads = 1;
+  auto out = std::make_unique<Output>();  // its buffer is too big for a thread's stack
+  out->held = &job.out;
+  out->heldLimit = kHeldBytes;
+  job.out.reserve(kHeldBytes);  // no copies as it grows; untouched room costs nothing
+  plan.print.out = out.get();
+  HoldErrors(&job.errors);
+  SearchAndCount(plan, batch->names[index], job.outcome);
+  (void)FlushOutput(*out);
+  HoldErrors(nullptr);
+  job.heldFull = out->heldFull;
+}
+
+// Side by side only where each file is read on its own: standard input
+// cannot be read twice, a name given twice is one file read twice at once,
+// and the options that keep the whole text keep it for each file at once.
+size_t FilesAtATime(const SearchPlan& plan, const std::vector<std::string>& files) {
+  if (files.size() < 2 || plan.threads < 2 || plan.keepsWholeText || NamesRepeat(files)) return 1;
+  if (std::find(files.begin(), files.end(), "-") != files.end()) return 1;
+  return std::min<size_t>(plan.threads, files.size());
+}
+
+struct RunState {
+  bool anyHit = false;
+  bool trouble = false;
+};
+
+// True when the run is over: -q has its hit, or the output failed.
+bool TakeOutcome(const SearchPlan& plan, const FileOutcome& outcome, RunState& state) {
+  state.anyHit = state.anyHit || outcome.hits > 0;
+  state.trouble = state.trouble || outcome.failed;
+  return (plan.options->quiet && state.anyHit) || StandardOut.failed;
+}
+
+int StatusOf(const RunState& state) { return state.trouble ? 2 : state.anyHit ? 0 : 1; }
+
+// The files from first on, one after another, each on every thread.
+int SearchInTurn(const SearchPlan& plan, const std::vector<std::string>& files, size_t first, RunState& state) {
+  for (size_t k = first; k < files.size(); ++k) {
+    FileOutcome outcome;
+    SearchAndCount(plan, files[k], outcome);
+    if (TakeOutcome(plan, outcome, state)) return plan.options->quiet && state.anyHit ? 0 : 2;
+  }
+  return StatusOf(state);
+}
+
+}  // namespace
+
+int SearchFiles(const SearchPlan& plan, const std::vector<std::string>& files) {
+  RunState state;
+  const size_t side = FilesAtATime(plan, files);
+  if (side == 1) return SearchInTurn(plan, files, 0, state);
+  const size_t perBatch = side * kFilesPerThread;
+  bool overflowed = false;
+  for (size_t first = 0; first < files.size(); first += perBatch) {
+    // Files with more hits than they may hold go one at a time, each on
+    // every thread, whose chunks bound what is held.
+    if (overflowed) return SearchInTurn(plan, files, first, state);
+    Batch batch{&plan, files.data() + first, {}};
+    batch.jobs.resize(std::min(perBatch, files.size() - first));
+    PlatformRunParallel(static_cast<unsigned>(side), static_cast<unsigned>(batch.jobs.size()), SearchFileHeld, &batch);
+    for (size_t k = 0; k < batch.jobs.size(); ++k) {
+      FileJob& job = batch.jobs[k];
+      overflowed = overflowed || job.heldFull;
+      if (job.heldFull) {
+        SearchAndCount(plan, batch.names[k], job.outcome);
+      } else {
+        PutHeld(StandardOut, job.out);
+        PutHeldErrors(job.errors);
+      }
+      if (TakeOutcome(plan, job.outcome, state)) return plan.options->quiet && state.anyHit ? 0 : 2;
+    }
+  }
+  return StatusOf(state);
+}
