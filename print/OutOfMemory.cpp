@@ -8,6 +8,9 @@
 
 // Per thread: files may be read side by side.
 static thread_local const std::string* fileInUse = nullptr;
+// Only the thread that set the handler writes out what standard output
+// holds: another may be writing to it at that moment.
+static thread_local bool ownsStandardOut = false;
 
 void NoteFileInUse(const std::string* name) { fileInUse = name; }
 
@@ -22,7 +25,7 @@ static void ToStandardError(const char* bytes, size_t n) {
 
 // Runs inside the allocation that failed: it must allocate nothing itself.
 [[noreturn]] static void EndOutOfMemory() {
-  (void)FlushWholeLines(StandardOut);
+  if (ownsStandardOut) (void)FlushWholeLines(StandardOut);
   const char kName[] = "tipsearch: ";
   const char kReason[] = "out of memory\n";
   ToStandardError(kName, sizeof kName - 1);
@@ -34,4 +37,7 @@ static void ToStandardError(const char* bytes, size_t n) {
   PlatformExit(2);
 }
 
-void EndRunWhenMemoryFails() { std::set_new_handler(EndOutOfMemory); }
+void EndRunWhenMemoryFails() {
+  ownsStandardOut = true;
+  std::set_new_handler(EndOutOfMemory);
+}

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "print/Errors.h"
+#include "print/OutOfMemory.h"
 #include "print/Output.h"
 #include "search/SpanSearch.h"
 
@@ -149,6 +150,7 @@ struct ReadJob {
     ReadJob& job = *static_cast<ReadJob*>(context);
     unsigned i = job.first + job0;
     const ChunkRun& r = *job.run;
+    NoteFileInUse(&r.name);
     ReadChunk(*r.chunks[i], job.handle, r.room);
     if (r.chunks[i]->code == 0) FindSymbols(*r.chunks[i], r.reach);
   }
@@ -252,6 +254,7 @@ struct SearchJob {
   ChunkRun* run;
   static void Run(void* context, unsigned i) {
     ChunkRun& r = *static_cast<SearchJob*>(context)->run;
+    NoteFileInUse(&r.name);  // for the message if memory fails on this thread
     Chunk& chunk = *r.chunks[i];
     int64_t max = r.plan.options->maxCount;
     if (i == 0 && max >= 0) max -= static_cast<int64_t>(r.hits);
