@@ -184,6 +184,9 @@ const char* PlatformErrorText(uint32_t /*code*/) { return nullptr; }
 bool PlatformIsCharDevice(PlatformHandle handle) { return handle == kOutput && setup.outputIsTerminal; }
 bool PlatformIsRegularFile(PlatformHandle handle) { return FileOf(handle) != nullptr; }
 
+// Unknown: the callers take it as a hint only.
+uint64_t PlatformFileSize(PlatformHandle) { return 0; }
+
 uint32_t PlatformCodeOffset(const void* address) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address)); }
 
 void PlatformExit(int status) {

@@ -31,6 +31,19 @@ static void KeepWhole(Scan<Sym>& scan, size_t from) {
   }
 }
 
+// The room of a plain file's symbols, taken at once: growing to it would
+// copy the text over and over. Untouched room costs no memory, but address
+// room is scarce in a 32-bit process, so a large file grows as it is read.
+static constexpr uint64_t kMostReserved = uint64_t{1} << 28;
+
+template <typename Sym>
+static void ReserveWhole(Scan<Sym>& scan, const InputFile& file) {
+  uint64_t bytes = file.standardInput ? 0 : PlatformFileSize(file.handle);
+  if (bytes == 0 || bytes * sizeof(Sym) > kMostReserved) return;
+  scan.whole.symbols.reserve(static_cast<size_t>(bytes));
+  if (scan.plan.options->solve) scan.whole.bytes.reserve(static_cast<size_t>(bytes));
+}
+
 // Keeps the symbols that windows not yet searched still need.
 template <typename Sym>
 static void CarryTail(Scan<Sym>& scan) {
@@ -106,6 +119,7 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   }
   if (options.maxCount == 0) scan.done = true;
   StartScan(scan, kBlockBytes);
+  if (plan.keepsWholeText) ReserveWhole(scan, file);
   uint32_t code = SearchInput(scan, file);
   // -m or -q stopped the text at a hit. What ends a text (a bad sequence,
   // a token too long) comes after all its hits, so it lies beyond the stop

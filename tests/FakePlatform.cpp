@@ -132,6 +132,9 @@ bool PlatformWrite(PlatformHandle, const uint8_t* bytes, uint32_t count) {
 bool PlatformIsCharDevice(PlatformHandle handle) { return handle == kOutput && current.outputIsTerminal; }
 bool PlatformIsRegularFile(PlatformHandle handle) { return handle >= kFirstFile; }
 
+// Unknown: the callers take it as a hint only.
+uint64_t PlatformFileSize(PlatformHandle) { return 0; }
+
 uint32_t PlatformCodeOffset(const void* address) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address)); }
 
 void PlatformExit(int status) {

@@ -71,6 +71,10 @@ bool PlatformIsCharDevice(PlatformHandle handle);
 /// True for a plain file on disk, which nobody else reads through this handle.
 bool PlatformIsRegularFile(PlatformHandle handle);
 
+/// The size of a plain file in bytes, 0 for anything else or when it is not
+/// known: a hint for the room to take, never a promise of what a read gives.
+uint64_t PlatformFileSize(PlatformHandle handle);
+
 /// A code address as an offset into the program's loaded image, so that it
 /// is the same from run to run.
 uint32_t PlatformCodeOffset(const void* address);

@@ -160,6 +160,12 @@ bool PlatformIsRegularFile(PlatformHandle handle) {
   return fstat(static_cast<int>(handle), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+uint64_t PlatformFileSize(PlatformHandle handle) {
+  struct stat st;
+  if (fstat(static_cast<int>(handle), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return 0;
+  return static_cast<uint64_t>(st.st_size);
+}
+
 extern "C" const char __executable_start;
 
 uint32_t PlatformCodeOffset(const void* address) {

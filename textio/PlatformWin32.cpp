@@ -136,6 +136,12 @@ bool PlatformIsCharDevice(PlatformHandle handle) { return GetFileType(AsHandle(h
 
 bool PlatformIsRegularFile(PlatformHandle handle) { return GetFileType(AsHandle(handle)) == FILE_TYPE_DISK; }
 
+uint64_t PlatformFileSize(PlatformHandle handle) {
+  LARGE_INTEGER size;
+  if (GetFileType(AsHandle(handle)) != FILE_TYPE_DISK || !GetFileSizeEx(AsHandle(handle), &size)) return 0;
+  return size.QuadPart < 0 ? 0 : static_cast<uint64_t>(size.QuadPart);
+}
+
 // Placed by the linker at the start of the loaded image.
 extern "C" const IMAGE_DOS_HEADER __ImageBase;
 
