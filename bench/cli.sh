@@ -230,7 +230,7 @@ ROW_RSS_KIB=$((2 * text_kib + rss_limit_kib)) target "-d -m 10 AB, 100 MB, vs ca
   5.0 "-d -m 10 AB" OWN
 ROW_RSS_KIB=$((2 * text_kib + rss_limit_kib)) target "-d -c -m 10 AB, 100 MB, vs cat of the text" "" letters100 \
   5.0 "-d -c -m 10 AB" "cat FILE"
-# On every core a chunk holds at most 8 MiB of its hits besides its room.
+# On every core a chunk holds at most 4 MiB of its hits besides its room.
 per_cores_kib=$(($(nproc) * 10 * 1024))
 target "-k AB, 10 MB, vs cat of its output" "" letters10 5.0 "-k AB" OWN "$per_cores_kib"
 target "--json AB, 10 MB, vs cat of its output" "" letters10 5.0 "--json AB" OWN "$per_cores_kib"

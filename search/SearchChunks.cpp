@@ -23,10 +23,10 @@
 // What a chunk may take: large chunks share the work out with fewer
 // threads started, and the room of each bounds the memory.
 static constexpr uint32_t kChunkRoom = 8 << 20;
-static constexpr uint32_t kWritingChunkBytes = 256 << 10;
+static constexpr uint32_t kWritingChunkBytes = 128 << 10;
 // A chunk holds at most this much output; one with more is searched again
 // in its turn, straight into the output, so memory stays bounded.
-static constexpr size_t kHeldOutputBytes = 8 << 20;
+static constexpr size_t kHeldOutputBytes = 4 << 20;
 
 // Each byte of a chunk may need its symbol, its offset, its word start and
 // its distance back to an equal symbol.
