@@ -37,8 +37,10 @@ static uint32_t ChunkBytes(const SearchPlan& plan) {
   uint32_t bytes = (kChunkRoom / perByte) & ~uint32_t{4095};
   // Hits written may be many times a chunk's bytes, held until the chunks
   // before are out: smaller chunks hold less and share the work out finer.
+  // A JSON hit is some five times a text line's bytes.
   bool writesHits = !options.count && !options.quiet;
-  return writesHits ? std::min(bytes, kWritingChunkBytes) : bytes;
+  uint32_t writing = plan.print.json ? kWritingChunkBytes / 4 : kWritingChunkBytes;
+  return writesHits ? std::min(bytes, writing) : bytes;
 }
 
 namespace {

@@ -43,9 +43,15 @@ struct ChunkCase {
 
 void PrintTo(const ChunkCase& c, std::ostream* os) { *os << c.name; }
 
+std::string Repeated(const std::string& piece, size_t times) {
+  std::string text;
+  for (size_t k = 0; k < times; ++k) text += piece;
+  return text;
+}
+
 // The text's own files: the mixed text, the same ended by a byte 26 in its
-// middle, one shorter than every tip, an empty one, and a tip list of many
-// shapes.
+// middle, one shorter than every tip, an empty one, a tip list of many
+// shapes, one of UTF-8 with code points above U+FFFF, and two of numbers.
 std::vector<std::pair<std::string, std::string>> Files() {
   std::string ended = MixedText();
   ended.insert(1234, "\x1a");
@@ -53,7 +59,11 @@ std::vector<std::pair<std::string, std::string>> Files() {
           {"ended.txt", ended},
           {"short.txt", "AB"},
           {"empty.txt", ""},
-          {"tips.txt", ManyTips()}};
+          {"tips.txt", ManyTips()},
+          {"u8.txt", Repeated("\xc3\x84\xc3\x96\xc3\x96\xc3\x84 \xc3\xa9\xc3\xa8\xc3\xa9 \xf0\x9d\x94\xb8\xf0\x9d\x94\xb9"
+                              "\xf0\x9d\x94\xb9\xf0\x9d\x94\xb8 ABBA,\n", 40)},
+          {"numbers.txt", Repeated("17 42 42 17 3 99 3 5 17 8 8 17\n", 40)},
+          {"numbers2.txt", Repeated("1 2 2 1 70 70 12 13 13 12\n", 30)}};
 }
 
 const std::vector<ChunkCase>& Cases() {
@@ -90,6 +100,9 @@ const std::vector<ChunkCase>& Cases() {
       {"files_counted", {"-c", "-e", "ABBA", "-e", "ATTACK", "ended.txt", "empty.txt", "text.txt", "tips.txt"}, 0},
       {"files_quiet", {"-q", "ABBA", "empty.txt", "gone.txt", "text.txt", "short.txt"}, 0},
       {"files_json_max", {"--json", "-m", "3", "ABBA", "text.txt", "ended.txt", "tips.txt"}, 0},
+      {"files_utf8", {"--utf8", "-k", "ABBA", "u8.txt", "text.txt", "u8.txt"}, 0},
+      {"files_utf8_side_by_side", {"--utf8", "--json", "-k", "ABBA", "u8.txt", "text.txt", "gone.txt"}, 2},
+      {"files_tokens", {"--tokens", "-k", "ABBA", "numbers.txt", "numbers2.txt"}, 0},
   };
   return cases;
 }
