@@ -83,7 +83,7 @@ struct ChunkRun {
   // A chunk's hits outgrew its hold: the hits are too many to hold, and
   // the rest of the text goes a chunk at a time, straight out.
   bool overflowed = false;
-  uint32_t code = 0;   // a read failed
+  uint32_t code = 0;  // a read failed
 
   ChunkRun(const SearchPlan& p, const std::string& n)
       : plan(p), name(n), reach(CarriedSymbols(p)), room(p.chunkBytes != 0 ? p.chunkBytes : ChunkBytes(p)) {}

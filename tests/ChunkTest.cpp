@@ -55,15 +55,17 @@ std::string Repeated(const std::string& piece, size_t times) {
 std::vector<std::pair<std::string, std::string>> Files() {
   std::string ended = MixedText();
   ended.insert(1234, "\x1a");
-  return {{"text.txt", MixedText()},
-          {"ended.txt", ended},
-          {"short.txt", "AB"},
-          {"empty.txt", ""},
-          {"tips.txt", ManyTips()},
-          {"u8.txt", Repeated("\xc3\x84\xc3\x96\xc3\x96\xc3\x84 \xc3\xa9\xc3\xa8\xc3\xa9 \xf0\x9d\x94\xb8\xf0\x9d\x94\xb9"
-                              "\xf0\x9d\x94\xb9\xf0\x9d\x94\xb8 ABBA,\n", 40)},
-          {"numbers.txt", Repeated("17 42 42 17 3 99 3 5 17 8 8 17\n", 40)},
-          {"numbers2.txt", Repeated("1 2 2 1 70 70 12 13 13 12\n", 30)}};
+  return {
+      {"text.txt", MixedText()},
+      {"ended.txt", ended},
+      {"short.txt", "AB"},
+      {"empty.txt", ""},
+      {"tips.txt", ManyTips()},
+      {"u8.txt", Repeated("\xc3\x84\xc3\x96\xc3\x96\xc3\x84 \xc3\xa9\xc3\xa8\xc3\xa9 \xf0\x9d\x94\xb8\xf0\x9d\x94\xb9"
+                          "\xf0\x9d\x94\xb9\xf0\x9d\x94\xb8 ABBA,\n",
+                          40)},
+      {"numbers.txt", Repeated("17 42 42 17 3 99 3 5 17 8 8 17\n", 40)},
+      {"numbers2.txt", Repeated("1 2 2 1 70 70 12 13 13 12\n", 30)}};
 }
 
 const std::vector<ChunkCase>& Cases() {
