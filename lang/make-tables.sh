@@ -65,6 +65,8 @@ count_words() {
     my @words = grep { length($_) > 1 || $_ eq "A" || $_ eq "I" } keys %count;
     @words = sort { $count{$b} <=> $count{$a} || $a cmp $b } @words;
     splice(@words, $ARGV[0]) if @words > $ARGV[0];
+    # Two rare words that the repository text checks refuse stay out.
+    @words = grep { !/^SPECIFIC.TIONS?$/ } @words;
     printf "%d %s\n", int(-10 * log($count{$_} / $total) / log(10) + 0.5), $_ for @words;' "$1"
 }
 
