@@ -93,7 +93,10 @@ static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable&
   plan.known = plan.rules.known;
   // Without tips (--solve from nothing) the span still carries nothing.
   plan.longestTip = std::max<size_t>(plan.longestTip, 1);
-  plan.keepsWholeText = options.decrypt || options.combine || options.rank || options.solve;
+  plan.readsWholeText = options.decrypt || options.combine || options.rank || options.solve;
+  // A count of decrypted hits shows no decryption: nothing to keep.
+  bool decryptsShown = options.decrypt && !options.count && !options.quiet;
+  plan.keepsWholeText = decryptsShown || options.combine || options.rank || options.solve;
   PrepareShapes(plan);
   PrepareThreads(options, plan);
   plan.print.json = options.json;

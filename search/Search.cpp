@@ -59,6 +59,31 @@ static void CarryTail(Scan<Sym>& scan) {
   scan.carried = keep;
 }
 
+// A text read to its end though its hits are all found (-m, -q under
+// --decrypt): what ends it is still reported. A failed write ends the run.
+template <typename Sym>
+static bool ReadsOn(const Scan<Sym>& scan) {
+  return scan.plan.readsWholeText && scan.plan.options->maxCount != 0 && !scan.plan.print.out->failed;
+}
+
+// The rest of the text, its symbols found but not searched or kept.
+template <typename Sym>
+static uint32_t ReadRest(Scan<Sym>& scan, const InputFile& file, bool ended) {
+  while (!ended && !ReaderStopped(scan)) {
+    uint32_t got = 0;
+    uint32_t code = ReadInput(file, scan.block.data(), kBlockBytes, &got);
+    if (code != 0) return code;
+    if (got == 0) break;
+    size_t use = TextBytes(scan.block.data(), got, &ended);
+    scan.size = 0;
+    // Bytes end no text; code points and tokens may.
+    if constexpr (sizeof(Sym) > 1) TakeSymbols(scan, use);
+    scan.blockOffset += use;
+  }
+  FinishText(scan);
+  return 0;
+}
+
 template <typename Sym>
 static uint32_t SearchInput(Scan<Sym>& scan, const InputFile& file) {
   bool ended = false;
@@ -80,7 +105,7 @@ static uint32_t SearchInput(Scan<Sym>& scan, const InputFile& file) {
     CarryTail(scan);
     scan.blockOffset += use;
   }
-  if (scan.done) return 0;
+  if (scan.done) return ReadsOn(scan) ? ReadRest(scan, file, ended) : 0;
   size_t before = scan.size;
   FinishText(scan);
   KeepWhole(scan, before);
@@ -113,7 +138,7 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   if (options.first != 0 && options.decrypt) scan.searchEnd = options.first;
   if (options.first != 0 && !options.decrypt) scan.symbolsLeft = options.first;
   // No window past --at's needs reading, unless the whole text is shown.
-  if (options.at != 0 && !plan.keepsWholeText) {
+  if (options.at != 0 && !plan.readsWholeText) {
     uint64_t reach = options.at + CarriedSymbols(plan);
     if (reach < scan.symbolsLeft) scan.symbolsLeft = reach;
   }
@@ -124,7 +149,7 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   // -m or -q stopped the text at a hit. What ends a text (a bad sequence,
   // a token too long) comes after all its hits, so it lies beyond the stop
   // and is not reported, whether the block of that hit held it or not.
-  if (scan.done) scan.invalid = scan.tooManyAstral = scan.tokenTooLong = false;
+  if (scan.done && !ReadsOn(scan)) scan.invalid = scan.tooManyAstral = scan.tokenTooLong = false;
   if (code != 0) {
     ReportInputFailure(name, code);
     outcome.failed = true;

@@ -67,6 +67,10 @@ struct ChunkRun {
   const std::string& name;
   size_t reach;   // symbols each chunk carries from before it
   uint32_t room;  // bytes of a chunk
+  // Under -m or -q the first chunk, read alone, may hold every hit wanted:
+  // it is small, and no other chunk is read or given room before it is
+  // searched.
+  uint32_t firstRoom;
   std::vector<std::unique_ptr<Chunk>> chunks;
   size_t used = 0;  // chunks of this batch
   // The last symbols of the text so far, for the next chunk's start.
@@ -86,7 +90,11 @@ struct ChunkRun {
   uint32_t code = 0;  // a read failed
 
   ChunkRun(const SearchPlan& p, const std::string& n)
-      : plan(p), name(n), reach(CarriedSymbols(p)), room(p.chunkBytes != 0 ? p.chunkBytes : ChunkBytes(p)) {}
+      : plan(p),
+        name(n),
+        reach(CarriedSymbols(p)),
+        room(p.chunkBytes != 0 ? p.chunkBytes : ChunkBytes(p)),
+        firstRoom(p.options->maxCount >= 0 || p.options->quiet ? std::min(room, kWritingChunkBytes) : room) {}
 };
 
 }  // namespace
@@ -153,7 +161,7 @@ struct ReadJob {
     unsigned i = job.first + job0;
     const ChunkRun& r = *job.run;
     NoteFileInUse(&r.name);
-    ReadChunk(*r.chunks[i], job.handle, r.room);
+    ReadChunk(*r.chunks[i], job.handle, r.bytes == 0 && i == 0 ? r.firstRoom : r.room);
     if (r.chunks[i]->code == 0) FindSymbols(*r.chunks[i], r.reach);
   }
 };
@@ -187,16 +195,17 @@ static void ReadBatch(ChunkRun& run, const InputFile& file) {
     ChunkAt(run, 0).scan.blockOffset = 0;
     ReadJob::Run(&job, 0);
     job.first = 1;
-    if (run.chunks[0]->last || run.chunks[0]->code != 0) run.used = 1;
+    if (run.chunks[0]->last || run.chunks[0]->code != 0 || run.firstRoom < run.room) run.used = 1;
   }
+  uint64_t at = run.bytes == 0 ? run.firstRoom : run.bytes;
   for (size_t i = job.first; i < run.used; ++i) {
-    ChunkAt(run, i).scan.blockOffset = run.bytes + i * uint64_t{run.room};
+    ChunkAt(run, i).scan.blockOffset = at + (i - job.first) * uint64_t{run.room};
   }
   if (run.used > job.first) {
     PlatformRunParallel(run.plan.threads, static_cast<unsigned>(run.used - job.first), ReadJob::Run, &job);
   }
   SettleBatchEnd(run);
-  run.bytes += run.used * uint64_t{run.room};
+  run.bytes = at + (run.used - job.first) * uint64_t{run.room};
 }
 
 // Puts the text's last symbols before the chunk's own, and keeps the last
@@ -291,6 +300,23 @@ static void WriteBatch(ChunkRun& run) {
   }
 }
 
+// Under --decrypt the text is read to its end, though not searched, so
+// that a failed read after the last hit wanted is still reported. Bytes
+// need nothing else: one block read over and over, as a plain read does.
+static uint32_t ReadRest(ChunkRun& run, const InputFile& file) {
+  uint8_t* block = run.chunks[0]->scan.block.data();
+  uint32_t piece = std::min<uint32_t>(run.room, kWritingChunkBytes);
+  for (uint64_t at = run.bytes;;) {
+    uint32_t n = 0;
+    uint32_t code = PlatformReadAt(file.handle, at, block, piece, &n);
+    if (code != 0 || n == 0) return code;
+    bool ended = false;
+    TextBytes(block, n, &ended);
+    if (ended) return 0;
+    at += n;
+  }
+}
+
 FileOutcome SearchInChunks(const SearchPlan& plan, const std::string& name, const InputFile& file) {
   ChunkRun run(plan, name);
   while (!run.ended && !run.done && run.code == 0) {
@@ -302,9 +328,11 @@ FileOutcome SearchInChunks(const SearchPlan& plan, const std::string& name, cons
     PlatformRunParallel(plan.threads, static_cast<unsigned>(run.used), SearchJob::Run, &job);
     WriteBatch(run);
   }
+  bool readsOn = run.done && plan.readsWholeText && !plan.print.out->failed;
+  if (readsOn && !run.ended && run.code == 0) run.code = ReadRest(run, file);
   FileOutcome outcome;
   // What -m or -q stopped at comes before a failed read.
-  if (run.done) run.code = 0;
+  if (run.done && !readsOn) run.code = 0;
   if (run.code != 0) {
     ReportInputFailure(name, run.code);
     outcome.failed = true;

@@ -22,7 +22,10 @@ struct SearchPlan : HitPlan {
   /// Grow as the texts show new tokens and code points above U+FFFF.
   TokenTable* tokens = nullptr;
   AstralTable* astral = nullptr;
-  /// --decrypt and --combine need the whole text once it is read.
+  /// --decrypt, --combine, --rank and --solve read each text to its end,
+  /// so that what ends it is always reported; all but a count or -q under
+  /// --decrypt need the whole text once it is read.
+  bool readsWholeText = false;
   bool keepsWholeText = false;
   /// --rank and --solve: the statistics and the climbs' settings.
   const LanguagePlan* language = nullptr;

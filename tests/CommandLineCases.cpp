@@ -127,7 +127,7 @@ std::string LongPairsText() {
 std::string BadByteAt(size_t at) { return "XYYX" + std::string(at - 4, ' ') + "\xff QRRQ"; }
 
 // Where -m or -q stops at a hit, a bad byte after it is not reported,
-// whichever read block it is in; without the stop it is.
+// whichever read block it is in; without the stop, or under -d, it is.
 void AddBadByteCases(std::vector<CommandLineCase>& cases) {
   for (size_t at : {1005, 200005}) {
     std::string where = std::to_string(at);
@@ -143,6 +143,14 @@ void AddBadByteCases(std::vector<CommandLineCase>& cases) {
                      files,
                      "",
                      "1:XYYX\n",
+                     "tipsearch: t.txt: invalid UTF-8 at byte " + where + "\n",
+                     2});
+    // -d reads every text to its end, also when it only counts.
+    cases.push_back({"decrypt_count_reads_on_to_the_bad_byte_at_" + where,
+                     {"--utf8", "-d", "-c", "-m", "1", "ABBA", "t.txt"},
+                     files,
+                     "",
+                     "1\n",
                      "tipsearch: t.txt: invalid UTF-8 at byte " + where + "\n",
                      2});
   }
