@@ -29,6 +29,15 @@ struct Batch {
   std::vector<FileJob> jobs;
 };
 
+// Each file numbers its tokens and code points above U+FFFF after the
+// tips' alone, as a file searched side by side does: neither the numbers
+// nor the room left for them then depend on the files before it. The
+// tables only grow, so a table of the tips' size is the tips' still.
+void StartTables(const SearchPlan& plan, const OwnSymbolTables& tips) {
+  if (plan.tokens->texts.size() != tips.tokens.texts.size()) *plan.tokens = tips.tokens;
+  if (plan.astral->codePoints.size() != tips.astral.codePoints.size()) *plan.astral = tips.astral;
+}
+
 // -c's count follows the file's hits, as in the output of one thread.
 void SearchAndCount(const SearchPlan& plan, const std::string& name, FileOutcome& outcome) {
   outcome = SearchFile(plan, name);
@@ -79,9 +88,11 @@ bool TakeOutcome(const SearchPlan& plan, const FileOutcome& outcome, RunState& s
 int StatusOf(const RunState& state) { return state.trouble ? 2 : state.anyHit ? 0 : 1; }
 
 // The files from first on, one after another, each on every thread.
-int SearchInTurn(const SearchPlan& plan, const std::vector<std::string>& files, size_t first, RunState& state) {
+int SearchInTurn(const SearchPlan& plan, const std::vector<std::string>& files, size_t first,
+                 const OwnSymbolTables& tips, RunState& state) {
   for (size_t k = first; k < files.size(); ++k) {
     FileOutcome outcome;
+    StartTables(plan, tips);
     SearchAndCount(plan, files[k], outcome);
     if (TakeOutcome(plan, outcome, state)) return plan.options->quiet && state.anyHit ? 0 : 2;
   }
@@ -92,14 +103,15 @@ int SearchInTurn(const SearchPlan& plan, const std::vector<std::string>& files, 
 
 int SearchFiles(const SearchPlan& plan, const std::vector<std::string>& files) {
   RunState state;
+  const OwnSymbolTables tips{*plan.tokens, *plan.astral};
   const size_t side = FilesAtATime(plan, files);
-  if (side == 1) return SearchInTurn(plan, files, 0, state);
+  if (side == 1) return SearchInTurn(plan, files, 0, tips, state);
   const size_t perBatch = side * kFilesPerThread;
   bool overflowed = false;
   for (size_t first = 0; first < files.size(); first += perBatch) {
     // Files with more hits than they may hold go one at a time, each on
     // every thread, whose chunks bound what is held.
-    if (overflowed) return SearchInTurn(plan, files, first, state);
+    if (overflowed) return SearchInTurn(plan, files, first, tips, state);
     Batch batch{&plan, files.data() + first, {}};
     batch.jobs.resize(std::min(perBatch, files.size() - first));
     PlatformRunParallel(static_cast<unsigned>(side), static_cast<unsigned>(batch.jobs.size()), SearchFileHeld, &batch);
@@ -107,6 +119,7 @@ int SearchFiles(const SearchPlan& plan, const std::vector<std::string>& files) {
       FileJob& job = batch.jobs[k];
       overflowed = overflowed || job.heldFull;
       if (job.heldFull) {
+        StartTables(plan, tips);
         SearchAndCount(plan, batch.names[k], job.outcome);
       } else {
         PutHeld(StandardOut, job.out);

@@ -49,6 +49,19 @@ std::string Repeated(const std::string& piece, size_t times) {
   return text;
 }
 
+// count different characters from first up, each a 4-byte sequence and a space.
+std::string AstralCharacters(uint32_t first, uint32_t count) {
+  std::string text;
+  for (uint32_t c = first; c < first + count; ++c) {
+    text += static_cast<char>(0xF0 | (c >> 18));
+    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+    text += ' ';
+  }
+  return text;
+}
+
 // The text's own files: the mixed text, the same ended by a byte 26 in its
 // middle, one shorter than every tip, an empty one, a tip list of many
 // shapes, one of UTF-8 with code points above U+FFFF, and two of numbers.
@@ -65,7 +78,9 @@ std::vector<std::pair<std::string, std::string>> Files() {
                           "\xf0\x9d\x94\xb9\xf0\x9d\x94\xb8 ABBA,\n",
                           40)},
       {"numbers.txt", Repeated("17 42 42 17 3 99 3 5 17 8 8 17\n", 40)},
-      {"numbers2.txt", Repeated("1 2 2 1 70 70 12 13 13 12\n", 30)}};
+      {"numbers2.txt", Repeated("1 2 2 1 70 70 12 13 13 12\n", 30)},
+      {"astral1.txt", "ABBA " + AstralCharacters(0x10000, 1500)},
+      {"astral2.txt", "ABBA " + AstralCharacters(0x10000 + 1500, 1500)}};
 }
 
 const std::vector<ChunkCase>& Cases() {
@@ -105,6 +120,10 @@ const std::vector<ChunkCase>& Cases() {
       {"files_utf8", {"--utf8", "-k", "ABBA", "u8.txt", "text.txt", "u8.txt"}, 0},
       {"files_utf8_side_by_side", {"--utf8", "--json", "-k", "ABBA", "u8.txt", "text.txt", "gone.txt"}, 2},
       {"files_tokens", {"--tokens", "-k", "ABBA", "numbers.txt", "numbers2.txt"}, 0},
+      // Each file has the room for characters above U+FFFF to itself.
+      {"files_astral_each_its_own_room", {"--utf8", "-c", "ABBA", "astral1.txt", "astral2.txt"}, 0},
+      {"decrypt_count_max", {"-d", "-c", "-m", "5", "ABBA", "text.txt"}, 0},
+      {"decrypt_quiet", {"-d", "-q", "ATTACK", "text.txt"}, 0},
   };
   return cases;
 }
