@@ -71,9 +71,10 @@ static void WriteLines(Output& out, const uint8_t* bytes, size_t n) {
 }
 
 // Writes the held bytes up to the end of the last whole line, or all of
-// them; what follows that line end moves to the front.
-static void Drain(Output& out, bool all) {
-  size_t n = all ? out.used : WholeLines(out.buffer, out.used);
+// them; what follows that line end moves to the front. Bytes from
+// lineFree on are known to end no line.
+static void Drain(Output& out, bool all, size_t lineFree = SIZE_MAX) {
+  size_t n = all ? out.used : WholeLines(out.buffer, lineFree < out.used ? lineFree : out.used);
   if (n == 0 && out.used == sizeof out.buffer) n = out.used;  // one line fills it
   if (!out.failed) WriteLines(out, out.buffer, n);
   if (out.failed) n = out.used;
@@ -102,6 +103,14 @@ void PutByte(Output& out, uint8_t byte) {
 
 size_t MakeRoom(Output& out, size_t want) {
   if (sizeof out.buffer - out.used < want || out.used == sizeof out.buffer) Drain(out, false);
+  return sizeof out.buffer - out.used;
+}
+
+size_t MakeRoomInLine(Output& out, size_t* lineFree) {
+  if (out.used == sizeof out.buffer) {
+    Drain(out, false, *lineFree);
+    *lineFree = 0;  // what stays held follows the last line end
+  }
   return sizeof out.buffer - out.used;
 }
 

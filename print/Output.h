@@ -44,6 +44,11 @@ void PutNumber(Output& out, uint64_t n);
 /// returns how many are free (at least one, or fewer than want when a
 /// line not yet ended holds the buffer).
 size_t MakeRoom(Output& out, size_t want = 1);
+/// MakeRoom for a printer in the middle of a long line that it writes no
+/// line end into: the bytes from *lineFree on hold none, so only those
+/// before are looked through for the last one; *lineFree follows the bytes
+/// that stay held.
+size_t MakeRoomInLine(Output& out, size_t* lineFree);
 /// The digits of n at to, for a printer writing into the buffer itself;
 /// returns the end of them (at most 20 bytes on).
 uint8_t* WriteNumber(uint8_t* to, uint64_t n);

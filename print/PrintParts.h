@@ -72,9 +72,11 @@ inline void PutDecrypt(Output& out, const SymbolForms& forms, const std::vector<
 
 // Byte symbols through a table of the bytes they are written as, straight
 // into the buffer.
+// A decryption ends no line: its plain symbols and dots are all above 32.
 inline void PutBytesThrough(Output& out, const uint8_t* symbols, size_t n, const uint8_t* table) {
+  size_t lineFree = out.used;
   while (n > 0) {
-    size_t room = MakeRoom(out);
+    size_t room = MakeRoomInLine(out, &lineFree);
     size_t take = room < n ? room : n;
     uint8_t* to = out.buffer + out.used;
     for (size_t k = 0; k < take; ++k) to[k] = table[symbols[k]];
@@ -115,19 +117,26 @@ inline bool FewEntriesOf(const uint8_t* table, FewByteEntries& entries) {
   return true;
 }
 
+inline constexpr size_t kEntryStretch = 4096;
+
 // Byte symbols of a key with few entries: dots, then each entry's plain
 // byte where its cipher byte stands. Each pass is a compare and a blend the
 // compiler does many bytes at a time, where a table takes one.
 inline void PutBytesByEntries(Output& out, const uint8_t* symbols, size_t n, const FewByteEntries& entries) {
+  size_t lineFree = out.used;
   while (n > 0) {
-    size_t room = MakeRoom(out);
+    size_t room = MakeRoomInLine(out, &lineFree);
     size_t take = room < n ? room : n;
     uint8_t* to = out.buffer + out.used;
-    std::memset(to, '.', take);
-    for (size_t e = 0; e < entries.count; ++e) {
-      uint8_t c = entries.cipher[e];
-      uint8_t p = entries.plain[e];
-      for (size_t k = 0; k < take; ++k) to[k] = symbols[k] == c ? p : to[k];
+    // A stretch at a time, whose every pass stays in the nearest cache.
+    for (size_t at = 0; at < take; at += kEntryStretch) {
+      size_t m = take - at < kEntryStretch ? take - at : kEntryStretch;
+      std::memset(to + at, '.', m);
+      for (size_t e = 0; e < entries.count; ++e) {
+        uint8_t c = entries.cipher[e];
+        uint8_t p = entries.plain[e];
+        for (size_t k = at; k < at + m; ++k) to[k] = symbols[k] == c ? p : to[k];
+      }
     }
     out.used += take;
     symbols += take;

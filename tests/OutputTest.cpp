@@ -1,5 +1,5 @@
 // The output buffer's own writers: numbers built in place, and whole lines
-// found eight bytes at a time.
+// found eight bytes at a time or past a long line written in place.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +40,35 @@ TEST(Output, WholeLinesEndAtTheLastLineEnd) {
       EXPECT_EQ(out.used, size - whole) << size << " " << last;
     }
   }
+}
+
+// A printer filling the buffer with one long line: the lines before it go
+// out whole when the buffer first fills, its start stays with the rest of
+// it, and every byte comes out once, in order.
+TEST(Output, ALongLineWrittenInPlaceKeepsTheLinesBeforeIt) {
+  const std::string before = "first\nsecond\n{\"start\":";
+  std::vector<uint8_t> held;
+  Output out;
+  out.held = &held;
+  Put(out, before);
+  size_t lineFree = out.used;
+  std::string line;
+  bool firstDrain = true;
+  while (line.size() < 2 * sizeof out.buffer + 1000) {
+    size_t room = MakeRoomInLine(out, &lineFree);
+    if (firstDrain && !held.empty()) {
+      EXPECT_EQ(std::string(held.begin(), held.end()), "first\nsecond\n");
+      firstDrain = false;
+    }
+    size_t take = room < 777 ? room : 777;  // not a divisor of the buffer
+    for (size_t k = 0; k < take; ++k) out.buffer[out.used + k] = static_cast<uint8_t>('A' + (line.size() + k) % 26);
+    line.append(reinterpret_cast<const char*>(out.buffer + out.used), take);
+    out.used += take;
+  }
+  EXPECT_FALSE(firstDrain);
+  PutByte(out, '\n');
+  ASSERT_TRUE(FlushOutput(out));
+  EXPECT_EQ(std::string(held.begin(), held.end()), before + line + "\n");
 }
 
 }  // namespace
