@@ -148,5 +148,5 @@ int RunCommandLine(int argc, char** argv) {
     plan.language = &language;
   }
   if (options.solve) return EndWithOutput(SolveFiles(plan, language, options.files));
-  return EndWithOutput(SearchFiles(plan, options.files));
+  return EndWithOutput(SearchFiles(plan, options.rank ? &language : nullptr, options.files));
 }

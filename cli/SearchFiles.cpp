@@ -15,6 +15,13 @@ namespace {
 // each thread, so memory stays bounded whatever the files hold.
 constexpr size_t kHeldBytes = 4 << 20;
 constexpr size_t kFilesPerThread = 2;
+// Rankings take from milliseconds to seconds a file and write little: more
+// files a batch leave the threads idle less at its end.
+constexpr size_t kRankedFilesPerThread = 8;
+// Under the options that keep the whole text, a larger file waits for its
+// turn and is then searched on every thread, so that the texts kept at
+// once stay small.
+constexpr uint64_t kMostKeptSideBySide = 1 << 20;
 
 struct FileJob {
   std::vector<uint8_t> out;
@@ -52,10 +59,13 @@ void SearchFileHeld(void* context, unsigned index) {
   OwnSymbolTables tables;
   GiveOwnTables(plan, tables);
   plan.threads = 1;
+  plan.mostKeptBytes = kMostKeptSideBySide;
   auto out = std::make_unique<Output>();  // its buffer is too big for a thread's stack
   out->held = &job.out;
   out->heldLimit = kHeldBytes;
-  job.out.reserve(kHeldBytes);  // no copies as it grows; untouched room costs nothing
+  // No copies as it grows; untouched room costs nothing but address room,
+  // which a ranking, writing little, leaves to a 32-bit process.
+  if (plan.language == nullptr) job.out.reserve(kHeldBytes);
   plan.print.out = out.get();
   HoldErrors(&job.errors);
   SearchAndCount(plan, batch->names[index], job.outcome);
@@ -65,10 +75,10 @@ void SearchFileHeld(void* context, unsigned index) {
 }
 
 // Side by side only where each file is read on its own: standard input
-// cannot be read twice, a name given twice is one file read twice at once,
-// and the options that keep the whole text keep it for each file at once.
+// cannot be read twice, and a name given twice is one file read twice at
+// once.
 size_t FilesAtATime(const SearchPlan& plan, const std::vector<std::string>& files) {
-  if (files.size() < 2 || plan.threads < 2 || plan.keepsWholeText || NamesRepeat(files)) return 1;
+  if (files.size() < 2 || plan.threads < 2 || NamesRepeat(files)) return 1;
   if (std::find(files.begin(), files.end(), "-") != files.end()) return 1;
   return std::min<size_t>(plan.threads, files.size());
 }
@@ -101,12 +111,19 @@ int SearchInTurn(const SearchPlan& plan, const std::vector<std::string>& files, 
 
 }  // namespace
 
-int SearchFiles(const SearchPlan& plan, const std::vector<std::string>& files) {
+// --rank's threads: a share for each file side by side, all of them for
+// one searched in its turn. A ranking is the same on any number of them.
+void ShareThreads(LanguagePlan* language, unsigned all, size_t side) {
+  if (language != nullptr) language->threads = std::max(1u, all / static_cast<unsigned>(side));
+}
+
+int SearchFiles(const SearchPlan& plan, LanguagePlan* language, const std::vector<std::string>& files) {
   RunState state;
   const OwnSymbolTables tips{*plan.tokens, *plan.astral};
   const size_t side = FilesAtATime(plan, files);
   if (side == 1) return SearchInTurn(plan, files, 0, tips, state);
-  const size_t perBatch = side * kFilesPerThread;
+  const unsigned allThreads = language != nullptr ? language->threads : 1;
+  const size_t perBatch = side * (language != nullptr ? kRankedFilesPerThread : kFilesPerThread);
   bool overflowed = false;
   for (size_t first = 0; first < files.size(); first += perBatch) {
     // Files with more hits than they may hold go one at a time, each on
@@ -114,11 +131,13 @@ int SearchFiles(const SearchPlan& plan, const std::vector<std::string>& files) {
     if (overflowed) return SearchInTurn(plan, files, first, tips, state);
     Batch batch{&plan, files.data() + first, {}};
     batch.jobs.resize(std::min(perBatch, files.size() - first));
+    ShareThreads(language, allThreads, side);
     PlatformRunParallel(static_cast<unsigned>(side), static_cast<unsigned>(batch.jobs.size()), SearchFileHeld, &batch);
+    ShareThreads(language, allThreads, 1);
     for (size_t k = 0; k < batch.jobs.size(); ++k) {
       FileJob& job = batch.jobs[k];
       overflowed = overflowed || job.heldFull;
-      if (job.heldFull) {
+      if (job.heldFull || job.outcome.deferred) {
         StartTables(plan, tips);
         SearchAndCount(plan, batch.names[k], job.outcome);
       } else {

@@ -193,6 +193,13 @@ FileOutcome SearchFile(const SearchPlan& plan, const std::string& name) {
     outcome.failed = true;
     return outcome;
   }
+  if (plan.keepsWholeText && !file.standardInput && PlatformIsRegularFile(file.handle) &&
+      PlatformFileSize(file.handle) > plan.mostKeptBytes) {
+    CloseInput(file);
+    FileOutcome outcome;
+    outcome.deferred = true;
+    return outcome;
+  }
   NoteFileInUse(&name);
   FileOutcome outcome = SearchesInChunks(plan, file) ? SearchInChunks(plan, name, file)
                         : plan.symbolBytes == 4      ? SearchOpenFile<uint32_t>(plan, name, file)

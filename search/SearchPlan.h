@@ -36,10 +36,14 @@ struct SearchPlan : HitPlan {
   /// -j: a large file is searched in chunks of chunkBytes on this many threads.
   unsigned threads = 1;
   uint32_t chunkBytes = 0;  // 0: as many as fit the room of a chunk
+  /// A plain file larger than this that would be kept whole is left for
+  /// later (FileOutcome::deferred): files kept whole side by side stay small.
+  uint64_t mostKeptBytes = UINT64_MAX;
 };
 
 struct FileOutcome {
   uint64_t hits = 0;
-  bool failed = false;   // the message is written
-  bool counted = false;  // read to its end or to a bad sequence: its count stands
+  bool failed = false;    // the message is written
+  bool counted = false;   // read to its end or to a bad sequence: its count stands
+  bool deferred = false;  // not read: larger than the plan keeps whole here
 };

@@ -124,6 +124,10 @@ const std::vector<ChunkCase>& Cases() {
       {"files_astral_each_its_own_room", {"--utf8", "-c", "ABBA", "astral1.txt", "astral2.txt"}, 0},
       {"decrypt_count_max", {"-d", "-c", "-m", "5", "ABBA", "text.txt"}, 0},
       {"decrypt_quiet", {"-d", "-q", "ATTACK", "text.txt"}, 0},
+      // Files kept whole go side by side too.
+      {"files_decrypt", {"-d", "-m", "3", "ABBA", "text.txt", "short.txt", "gone.txt", "ended.txt"}, 2},
+      {"files_combine", {"--combine", "-m", "5", "-e", "ABBA", "-e", "AB", "text.txt", "ended.txt", "short.txt"}, 0},
+      {"files_rank", {"--rank", "--json", "-m", "2", "ATTACK", "short.txt", "text.txt", "empty.txt", "ended.txt"}, 0},
   };
   return cases;
 }
@@ -183,11 +187,15 @@ TEST(Chunks, HitsBeyondAChunksHoldComeInOrder) {
   std::string folder = MakeTempFolder();
   WriteFile(folder + "/letters.txt", Letters(2 << 20));
   WriteFile(folder + "/more.txt", Letters(1 << 20));
-  const std::vector<std::string> cases[] = {{"-k", "AB", "letters.txt"},
-                                            {"-k", "-m", "1000000", "AB", "letters.txt"},
-                                            {"-k", "AB", "more.txt", "letters.txt", "more.txt"},
-                                            {"-k", "AB", "letters.txt", "more.txt"}};
-  for (const std::vector<std::string>& arguments : cases) {
+  // A text over 1 MiB that would be kept whole also waits for its turn.
+  const std::pair<std::vector<std::string>, size_t> cases[] = {
+      {{"-k", "AB", "letters.txt"}, 8 << 20},
+      {{"-k", "-m", "1000000", "AB", "letters.txt"}, 8 << 20},
+      {{"-k", "AB", "more.txt", "letters.txt", "more.txt"}, 8 << 20},
+      {{"-k", "AB", "letters.txt", "more.txt"}, 8 << 20},
+      {{"-d", "-m", "1", "AB", "letters.txt", "short.txt", "more.txt"}, 3 << 20}};
+  WriteFile(folder + "/short.txt", "QRRQ ABBA");
+  for (const auto& [arguments, atLeast] : cases) {
     std::vector<std::string> one = {"-j", "1"};
     one.insert(one.end(), arguments.begin(), arguments.end());
     chunkBytes.clear();
@@ -199,7 +207,7 @@ TEST(Chunks, HitsBeyondAChunksHoldComeInOrder) {
     ProcessRun run = RunWith(many, folder);
     SCOPED_TRACE(arguments[1]);
     EXPECT_EQ(run.status, 0);
-    EXPECT_GT(run.output.size(), size_t{8} << 20);
+    EXPECT_GT(run.output.size(), atLeast);
     EXPECT_TRUE(run.output == expected.output);
     EXPECT_EQ(run.errors, "");
   }
