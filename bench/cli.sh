@@ -29,18 +29,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C
 
-program=${1:-}
-if [ -z "$program" ]; then
-  cmake --workflow --preset release >/dev/null
-  program=build/release/tipsearch
-fi
-program=$(realpath "$program")
+# shellcheck source=bench/prelude.sh
+source bench/prelude.sh "${1:-}"
 for tool in hyperfine /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "bench/cli.sh: needs $tool" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 need_kib=$((5 * 1024 * 1024))
 free_kib=$(df -Pk "$work" | awk 'NR == 2 { print $4 }')
 if [ "$free_kib" -lt "$need_kib" ]; then

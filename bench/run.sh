@@ -7,14 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-program=${1:-}
-if [ -z "$program" ]; then
-  cmake --workflow --preset release >/dev/null
-  program=build/release/tipsearch
-fi
-program=$(realpath "$program")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/prelude.sh
+source bench/prelude.sh "${1:-}"
 runs=${BENCH_RUNS:-10}
 failed=0
 rows=()

@@ -8,17 +8,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C
-program=${1:-}
-if [ -z "$program" ]; then
-  cmake --workflow --preset release >/dev/null
-  program=build/release/tipsearch
-fi
-program=$(realpath "$program")
+# shellcheck source=bench/prelude.sh
+source bench/prelude.sh "${1:-}"
 words=/usr/share/dict/words
 [ -r "$words" ] || { echo "bench/wordlist.sh: needs $words (apt-get install wamerican)" >&2; exit 2; }
 runs=${BENCH_RUNS:-10}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 python3 - "$work" <<'PY'
 import random, sys

@@ -34,7 +34,10 @@ static uint32_t ChunkBytes(const SearchPlan& plan) {
   const HitOptions& options = *plan.options;
   bool offsets = ShowsOffsets(plan.print) && !options.count;
   uint32_t perByte = 2u + (offsets ? 8u : 0u) + (options.words ? 1u : 0u) + (plan.walks ? 4u : 0u);
-  uint32_t bytes = (kChunkRoom / perByte) & ~uint32_t{4095};
+  // A word list's index is most of the memory already: its chunks take an
+  // eighth of the room, so that all threads add only some 16 MiB to it.
+  uint32_t chunkRoom = plan.walks ? kChunkRoom / 8 : kChunkRoom;
+  uint32_t bytes = (chunkRoom / perByte) & ~uint32_t{4095};
   // Hits written may be many times a chunk's bytes, held until the chunks
   // before are out: smaller chunks hold less and share the work out finer.
   // A JSON hit is some five times a text line's bytes.
@@ -70,6 +73,7 @@ struct ChunkRun {
   // Under -m or -q the first chunk, read alone, may hold every hit wanted:
   // it is small, and no other chunk is read or given room before it is
   // searched.
+  bool firstAlone;
   uint32_t firstRoom;
   std::vector<std::unique_ptr<Chunk>> chunks;
   size_t used = 0;  // chunks of this batch
@@ -94,7 +98,8 @@ struct ChunkRun {
         name(n),
         reach(CarriedSymbols(p)),
         room(p.chunkBytes != 0 ? p.chunkBytes : ChunkBytes(p)),
-        firstRoom(p.options->maxCount >= 0 || p.options->quiet ? std::min(room, kWritingChunkBytes) : room) {}
+        firstAlone(p.options->maxCount >= 0 || p.options->quiet),
+        firstRoom(firstAlone ? std::min(room, kWritingChunkBytes) : room) {}
 };
 
 }  // namespace
@@ -195,7 +200,7 @@ static void ReadBatch(ChunkRun& run, const InputFile& file) {
     ChunkAt(run, 0).scan.blockOffset = 0;
     ReadJob::Run(&job, 0);
     job.first = 1;
-    if (run.chunks[0]->last || run.chunks[0]->code != 0 || run.firstRoom < run.room) run.used = 1;
+    if (run.chunks[0]->last || run.chunks[0]->code != 0 || run.firstAlone) run.used = 1;
   }
   uint64_t at = run.bytes == 0 ? run.firstRoom : run.bytes;
   for (size_t i = job.first; i < run.used; ++i) {
