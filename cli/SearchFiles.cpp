@@ -74,11 +74,21 @@ void SearchFileHeld(void* context, unsigned index) {
   job.heldFull = out->heldFull;
 }
 
+// Each file side by side takes a copy of the plan, tips and all: a word
+// list's would cost more than the search of a small file, and a large
+// file goes in chunks on every thread anyway.
+constexpr size_t kMostTipsSideBySide = 256;
+
+bool CopiesCheaply(const SearchPlan& plan) {
+  size_t tips = plan.byteTips.size() + plan.unitTips.size() + plan.wideTips.size();
+  return !plan.walks && tips <= kMostTipsSideBySide;
+}
+
 // Side by side only where each file is read on its own: standard input
 // cannot be read twice, and a name given twice is one file read twice at
 // once.
 size_t FilesAtATime(const SearchPlan& plan, const std::vector<std::string>& files) {
-  if (files.size() < 2 || plan.threads < 2 || NamesRepeat(files)) return 1;
+  if (files.size() < 2 || plan.threads < 2 || NamesRepeat(files) || !CopiesCheaply(plan)) return 1;
   if (std::find(files.begin(), files.end(), "-") != files.end()) return 1;
   return std::min<size_t>(plan.threads, files.size());
 }
