@@ -1,19 +1,16 @@
 #include "search/SearchChunks.h"
 
 #include <algorithm>
-#include <atomic>
-#include <climits>
 #include <cstring>
-#include <memory>
 
 #include "print/Errors.h"
 #include "print/OutOfMemory.h"
-#include "print/Output.h"
-#include "search/SpanSearch.h"
+#include "search/ChunkRun.h"
 
 // A batch of chunks, one for each thread, is read side by side, each at its
 // own offset, and its bytes become symbols there, as bytes need nothing
-// from the chunk before. Each chunk then takes the last symbols before it,
+// from the chunk before; UTF-8 finds its characters' starts again at any
+// byte (see Utf8Chunks.cpp). Each chunk then takes the last symbols before it,
 // as many as the longest tip reaches back, is searched into its own held
 // output, and the outputs are written in order. A chunk reports the
 // windows that start before the part the next chunk carries, and the next
@@ -33,7 +30,9 @@ static constexpr size_t kHeldOutputBytes = 4 << 20;
 static uint32_t ChunkBytes(const SearchPlan& plan) {
   const HitOptions& options = *plan.options;
   bool offsets = ShowsOffsets(plan.print) && !options.count;
-  uint32_t perByte = 2u + (offsets ? 8u : 0u) + (options.words ? 1u : 0u) + (plan.walks ? 4u : 0u);
+  // UTF-8 widens its ASCII through a byte of its own.
+  uint32_t symbol = static_cast<uint32_t>(plan.symbolBytes) + (plan.symbolBytes == 2 ? 1u : 0u);
+  uint32_t perByte = 1u + symbol + (offsets ? 8u : 0u) + (options.words ? 1u : 0u) + (plan.walks ? 4u : 0u);
   uint32_t bytes = (kChunkRoom / perByte) & ~uint32_t{4095};
   // Hits written may be many times a chunk's bytes, held until the chunks
   // before are out: smaller chunks hold less and share the work out finer.
@@ -43,69 +42,25 @@ static uint32_t ChunkBytes(const SearchPlan& plan) {
   return writesHits ? std::min(bytes, writing) : bytes;
 }
 
-namespace {
-
-struct Chunk {
-  Scan<uint8_t> scan;
-  Output out;
-  std::vector<uint8_t> held;
-  size_t bytes = 0;   // of the block that belong to the text
-  bool last = false;  // the text ends in this chunk
-  uint32_t code = 0;  // its read failed
-
-  Chunk(const SearchPlan& plan, const std::string& name) : scan(plan, name) {
-    out.held = &held;
-    out.heldLimit = kHeldOutputBytes;
-    // Room taken once for the hits of every batch: no copies as it grows.
-    if (!plan.options->count && !plan.options->quiet) held.reserve(kHeldOutputBytes);
-    scan.print.out = &out;
-  }
-};
-
-struct ChunkRun {
-  const SearchPlan& plan;
-  const std::string& name;
-  size_t reach;   // symbols each chunk carries from before it
-  uint32_t room;  // bytes of a chunk
-  std::vector<std::unique_ptr<Chunk>> chunks;
-  size_t used = 0;  // chunks of this batch
-  // The last symbols of the text so far, for the next chunk's start.
-  std::vector<uint8_t> tail;
-  std::vector<uint64_t> tailOffsets;
-  std::vector<uint8_t> tailStarts;
-  uint64_t symbols = 0;  // symbols found so far
-  uint64_t bytes = 0;    // bytes read so far
-  uint64_t hits = 0;
-  // The first chunk of the batch after which no chunk is needed.
-  std::atomic<unsigned> enoughAt{UINT_MAX};
-  bool ended = false;  // the text ended
-  bool done = false;   // -m, -q or a failed write ended the search
-  // A chunk's hits outgrew its hold: the hits are too many to hold, and
-  // the rest of the text goes a chunk at a time, straight out.
-  bool overflowed = false;
-  uint32_t code = 0;  // a read failed
-
-  ChunkRun(const SearchPlan& p, const std::string& n)
-      : plan(p), name(n), reach(CarriedSymbols(p)), room(p.chunkBytes != 0 ? p.chunkBytes : ChunkBytes(p)) {}
-};
-
-}  // namespace
-
 bool SearchesInChunks(const SearchPlan& plan, const InputFile& file) {
   const HitOptions& options = *plan.options;
-  // Code points and tokens are numbered as they first appear, and a chunk
-  // edge may cut one: their readers go through the text in order.
-  if (plan.threads < 2 || plan.symbolBytes != 1 || plan.keepsWholeText) return false;
+  // Tokens are numbered as they first appear, and a chunk edge may cut
+  // one: their reader goes through the text in order.
+  if (plan.threads < 2 || plan.symbolBytes == 4 || plan.keepsWholeText) return false;
   if (options.first != 0 || options.at != 0) return false;
   return options.maxCount != 0 && !file.standardInput && PlatformIsRegularFile(file.handle);
 }
 
-static Chunk& ChunkAt(ChunkRun& run, size_t i) {
+template <typename Sym>
+static Chunk<Sym>& ChunkAt(ChunkRun<Sym>& run, size_t i) {
   if (i == run.chunks.size()) {
-    run.chunks.push_back(std::make_unique<Chunk>(run.plan, run.name));
-    StartScan(run.chunks.back()->scan, static_cast<uint32_t>(run.room));
-    run.chunks.back()->scan.enoughAt = &run.enoughAt;
-    run.chunks.back()->scan.index = static_cast<unsigned>(i);
+    run.chunks.push_back(std::make_unique<Chunk<Sym>>(run.plan, run.name, kHeldOutputBytes));
+    Scan<Sym>& scan = run.chunks.back()->scan;
+    StartScan(scan, static_cast<uint32_t>(run.room));
+    // Only the thread that owns the table numbers characters above U+FFFF.
+    scan.astral = nullptr;
+    scan.enoughAt = &run.enoughAt;
+    scan.index = static_cast<unsigned>(i);
   }
   return *run.chunks[i];
 }
@@ -113,14 +68,15 @@ static Chunk& ChunkAt(ChunkRun& run, size_t i) {
 // Fills the chunk's block from its offset until it is full or the text
 // ends. Bytes under --words need to know whether the byte before the chunk
 // was a symbol.
-static void ReadChunk(Chunk& chunk, PlatformHandle handle, uint32_t room) {
-  Scan<uint8_t>& scan = chunk.scan;
+template <typename Sym>
+static void ReadChunk(Chunk<Sym>& chunk, PlatformHandle handle, uint32_t room) {
+  Scan<Sym>& scan = chunk.scan;
   uint8_t* block = scan.block.data();
   size_t got = 0;
   chunk.code = 0;
   chunk.last = false;
   scan.afterGap = true;
-  if (!scan.starts.empty() && scan.blockOffset > 0) {
+  if (sizeof(Sym) == 1 && !scan.starts.empty() && scan.blockOffset > 0) {
     uint8_t before = 0;
     uint32_t n = 0;
     chunk.code = PlatformReadAt(handle, scan.blockOffset - 1, &before, 1, &n);
@@ -136,40 +92,48 @@ static void ReadChunk(Chunk& chunk, PlatformHandle handle, uint32_t room) {
 }
 
 // The symbols of the chunk after the room for those it carries.
-static void FindSymbols(Chunk& chunk, size_t reach) {
-  chunk.scan.size = reach;
+static void FindSymbols(Chunk<uint8_t>& chunk, const ChunkRun<uint8_t>& run) {
+  chunk.scan.size = run.reach;
   TakeSymbols(chunk.scan, chunk.bytes);
   if (chunk.last) FinishText(chunk.scan);
 }
 
-// Each chunk is read at its place; bytes become symbols there too, as they
-// need nothing from the chunk before.
+// Each chunk is read at its place, and its symbols found there too.
+template <typename Sym>
 struct ReadJob {
-  ChunkRun* run;
-  PlatformHandle handle;
+  ChunkRun<Sym>* run;
   unsigned first;  // the chunk of job 0
   static void Run(void* context, unsigned job0) {
     ReadJob& job = *static_cast<ReadJob*>(context);
     unsigned i = job.first + job0;
-    const ChunkRun& r = *job.run;
+    const ChunkRun<Sym>& r = *job.run;
     NoteFileInUse(&r.name);
-    ReadChunk(*r.chunks[i], job.handle, r.room);
-    if (r.chunks[i]->code == 0) FindSymbols(*r.chunks[i], r.reach);
+    ReadChunk(*r.chunks[i], r.handle, r.room);
+    if (r.chunks[i]->code == 0) FindSymbols(*r.chunks[i], r);
   }
 };
 
+// Bytes need nothing from the chunk before.
+static bool SettleEdge(ChunkRun<uint8_t>& /*run*/, Chunk<uint8_t>& /*chunk*/) { return false; }
+static bool SettleEdge(ChunkRun<uint16_t>& run, Chunk<uint16_t>& chunk) {
+  if (!SettleUtf8Edge(run, chunk)) return false;
+  run.stop = StopReason(chunk.scan);
+  return true;
+}
+
 // The chunks of the batch up to the one where the text ends or a read
 // failed; a chunk with bytes before its failed read is searched.
-static void SettleBatchEnd(ChunkRun& run) {
+template <typename Sym>
+static void SettleBatchEnd(ChunkRun<Sym>& run) {
   for (size_t i = 0; i < run.used; ++i) {
-    Chunk& chunk = *run.chunks[i];
+    Chunk<Sym>& chunk = *run.chunks[i];
     if (chunk.code != 0) {
       run.code = chunk.code;
-      if (chunk.bytes > 0) FindSymbols(chunk, run.reach);
+      if (chunk.bytes > 0) FindSymbols(chunk, run);
       run.used = chunk.bytes > 0 ? i + 1 : i;
       return;
     }
-    if (chunk.last) {
+    if (SettleEdge(run, chunk) || chunk.last) {
       run.ended = true;
       run.used = i + 1;
       return;
@@ -180,12 +144,13 @@ static void SettleBatchEnd(ChunkRun& run) {
 // A batch of chunks, one for each thread, read side by side. The first
 // chunk of a text is read alone: a text that it holds whole takes the room
 // of one chunk, and no thread is started for it.
-static void ReadBatch(ChunkRun& run, const InputFile& file) {
-  ReadJob job{&run, file.handle, 0};
+template <typename Sym>
+static void ReadBatch(ChunkRun<Sym>& run) {
+  ReadJob<Sym> job{&run, 0};
   run.used = run.overflowed ? 1 : run.plan.threads;
   if (run.bytes == 0) {
     ChunkAt(run, 0).scan.blockOffset = 0;
-    ReadJob::Run(&job, 0);
+    ReadJob<Sym>::Run(&job, 0);
     job.first = 1;
     if (run.chunks[0]->last || run.chunks[0]->code != 0) run.used = 1;
   }
@@ -193,7 +158,7 @@ static void ReadBatch(ChunkRun& run, const InputFile& file) {
     ChunkAt(run, i).scan.blockOffset = run.bytes + i * uint64_t{run.room};
   }
   if (run.used > job.first) {
-    PlatformRunParallel(run.plan.threads, static_cast<unsigned>(run.used - job.first), ReadJob::Run, &job);
+    PlatformRunParallel(run.plan.threads, static_cast<unsigned>(run.used - job.first), ReadJob<Sym>::Run, &job);
   }
   SettleBatchEnd(run);
   run.bytes += run.used * uint64_t{run.room};
@@ -201,7 +166,8 @@ static void ReadBatch(ChunkRun& run, const InputFile& file) {
 
 // Puts the text's last symbols before the chunk's own, and keeps the last
 // of them all for the next chunk.
-static void TakeTail(ChunkRun& run, Scan<uint8_t>& scan) {
+template <typename Sym>
+static void TakeTail(ChunkRun<Sym>& run, Scan<Sym>& scan) {
   size_t own = scan.size - run.reach;
   size_t k = run.tail.size();
   size_t gap = run.reach - k;
@@ -210,7 +176,7 @@ static void TakeTail(ChunkRun& run, Scan<uint8_t>& scan) {
   if (!scan.starts.empty()) std::copy(run.tailStarts.begin(), run.tailStarts.end(), scan.starts.data() + gap);
   // Near the text's start there are fewer: the span then starts at 0.
   if (gap > 0) {
-    std::memmove(scan.span.data(), scan.span.data() + gap, k + own);
+    std::memmove(scan.span.data(), scan.span.data() + gap, (k + own) * sizeof(Sym));
     if (!scan.offsets.empty()) std::memmove(scan.offsets.data(), scan.offsets.data() + gap, (k + own) * 8);
     if (!scan.starts.empty()) std::memmove(scan.starts.data(), scan.starts.data() + gap, k + own);
   }
@@ -226,8 +192,9 @@ static void TakeTail(ChunkRun& run, Scan<uint8_t>& scan) {
 }
 
 // Searches the chunk into its held output, stopping at max hits.
-static void SearchChunk(Chunk& chunk, int64_t max) {
-  Scan<uint8_t>& scan = chunk.scan;
+template <typename Sym>
+static void SearchChunk(Chunk<Sym>& chunk, int64_t max) {
+  Scan<Sym>& scan = chunk.scan;
   scan.hits = 0;
   scan.done = false;
   scan.maxCount = max;
@@ -244,7 +211,8 @@ static void SearchChunk(Chunk& chunk, int64_t max) {
 }
 
 // Did the chunk end the search, so that no later chunk is needed?
-static bool EndsSearch(const Scan<uint8_t>& scan) {
+template <typename Sym>
+static bool EndsSearch(const Scan<Sym>& scan) {
   bool atMax = scan.maxCount >= 0 && scan.hits >= static_cast<uint64_t>(scan.maxCount);
   bool writeFailed = scan.print.out->failed && !scan.print.out->heldFull;
   return atMax || (scan.plan.options->quiet && scan.hits > 0) || writeFailed;
@@ -252,12 +220,13 @@ static bool EndsSearch(const Scan<uint8_t>& scan) {
 
 // The batch's first chunk writes its hits at once, the others hold theirs;
 // a chunk that ends the search ends the later ones' work.
+template <typename Sym>
 struct SearchJob {
-  ChunkRun* run;
+  ChunkRun<Sym>* run;
   static void Run(void* context, unsigned i) {
-    ChunkRun& r = *static_cast<SearchJob*>(context)->run;
+    ChunkRun<Sym>& r = *static_cast<SearchJob*>(context)->run;
     NoteFileInUse(&r.name);  // for the message if memory fails on this thread
-    Chunk& chunk = *r.chunks[i];
+    Chunk<Sym>& chunk = *r.chunks[i];
     int64_t max = r.plan.options->maxCount;
     if (i == 0 && max >= 0) max -= static_cast<int64_t>(r.hits);
     chunk.scan.print.out = i == 0 ? r.plan.print.out : &chunk.out;
@@ -273,10 +242,11 @@ struct SearchJob {
 // searched again for what is left, and one whose hits did not fit its hold
 // is searched again straight into the output. The first chunk's are out
 // already.
-static void WriteBatch(ChunkRun& run) {
+template <typename Sym>
+static void WriteBatch(ChunkRun<Sym>& run) {
   const HitOptions& options = *run.plan.options;
   for (size_t i = 0; i < run.used && !run.done; ++i) {
-    Chunk& chunk = *run.chunks[i];
+    Chunk<Sym>& chunk = *run.chunks[i];
     bool pastMax = options.maxCount >= 0 && run.hits + chunk.scan.hits > static_cast<uint64_t>(options.maxCount);
     if (chunk.out.heldFull || pastMax) {
       run.overflowed = run.overflowed || chunk.out.heldFull;
@@ -291,25 +261,38 @@ static void WriteBatch(ChunkRun& run) {
   }
 }
 
-FileOutcome SearchInChunks(const SearchPlan& plan, const std::string& name, const InputFile& file) {
-  ChunkRun run(plan, name);
+template <typename Sym>
+static FileOutcome SearchChunksOf(const SearchPlan& plan, const std::string& name, const InputFile& file) {
+  ChunkRun<Sym> run(plan, name, file.handle, plan.chunkBytes != 0 ? plan.chunkBytes : ChunkBytes(plan));
   while (!run.ended && !run.done && run.code == 0) {
-    ReadBatch(run, file);
+    ReadBatch(run);
     if (run.used == 0) break;
     for (size_t i = 0; i < run.used; ++i) TakeTail(run, run.chunks[i]->scan);
     run.enoughAt = UINT_MAX;
-    SearchJob job{&run};
-    PlatformRunParallel(plan.threads, static_cast<unsigned>(run.used), SearchJob::Run, &job);
+    SearchJob<Sym> job{&run};
+    PlatformRunParallel(plan.threads, static_cast<unsigned>(run.used), SearchJob<Sym>::Run, &job);
     WriteBatch(run);
   }
   FileOutcome outcome;
-  // What -m or -q stopped at comes before a failed read.
-  if (run.done) run.code = 0;
+  // What -m or -q stopped at comes before a failed read, and before what
+  // ended the text.
+  if (run.done) {
+    run.code = 0;
+    run.stop.clear();
+  }
   if (run.code != 0) {
     ReportInputFailure(name, run.code);
+    outcome.failed = true;
+  }
+  if (!run.stop.empty()) {
+    WriteError(name + ": " + run.stop);
     outcome.failed = true;
   }
   outcome.counted = run.code == 0;
   outcome.hits = run.hits;
   return outcome;
+}
+
+FileOutcome SearchInChunks(const SearchPlan& plan, const std::string& name, const InputFile& file) {
+  return plan.symbolBytes == 2 ? SearchChunksOf<uint16_t>(plan, name, file) : SearchChunksOf<uint8_t>(plan, name, file);
 }

@@ -68,8 +68,19 @@ static void TakeCodePoint(SymbolReader<uint16_t>& reader, uint32_t c, uint64_t o
     reader.afterGap = true;
     return;
   }
+  c = FoldSymbol(c, reader.fold);
+  if (c < 0x10000) {
+    Append(reader, c, offset);
+    return;
+  }
+  // A chunk's worker thread may not number it: it stops, to be read again.
+  if (reader.astral == nullptr) {
+    reader.needsAstralTable = true;
+    reader.symbolsLeft = 0;
+    return;
+  }
   uint32_t unit = 0;
-  if (!UnitOfCodePoint(*reader.astral, FoldSymbol(c, reader.fold), &unit)) {
+  if (!UnitOfCodePoint(*reader.astral, c, &unit)) {
     reader.tooManyAstral = true;
     reader.invalidAt = offset;
     reader.symbolsLeft = 0;
@@ -78,12 +89,12 @@ static void TakeCodePoint(SymbolReader<uint16_t>& reader, uint32_t c, uint64_t o
   Append(reader, unit, offset);
 }
 
-// Finishes a sequence the last block cut, from the front of this one.
-static size_t FinishPartial(SymbolReader<uint16_t>& reader, size_t n) {
+// Finishes a sequence the last block cut, from the n bytes that follow it.
+static size_t FinishPartial(SymbolReader<uint16_t>& reader, const uint8_t* bytes, size_t n) {
   size_t used = 0;
   uint64_t at = reader.blockOffset - reader.partialLength;
   while (reader.partialLength < 4 && used < n) {
-    reader.partial[reader.partialLength++] = reader.block[used++];
+    reader.partial[reader.partialLength++] = bytes[used++];
     uint32_t c;
     if (DecodeUtf8(reader.partial, reader.partialLength, &c) != 0) {
       reader.partialLength = 0;
@@ -111,8 +122,8 @@ static size_t TakeAscii(SymbolReader<uint16_t>& reader, size_t i, size_t n) {
   return i + ascii;
 }
 
-static void TakeCodePoints(SymbolReader<uint16_t>& reader, size_t n) {
-  size_t i = reader.partialLength > 0 ? FinishPartial(reader, n) : 0;
+void TakeCodePointsFrom(SymbolReader<uint16_t>& reader, size_t from, size_t n) {
+  size_t i = from;
   const uint8_t* bytes = reader.block.data();
   // Offsets and word starts need each symbol on its own.
   const bool fast = reader.offsets.empty() && reader.starts.empty() && reader.above == kLettersAbove;
@@ -136,6 +147,15 @@ static void TakeCodePoints(SymbolReader<uint16_t>& reader, size_t n) {
     TakeCodePoint(reader, c, reader.blockOffset + i);
     i += length;
   }
+}
+
+static void TakeCodePoints(SymbolReader<uint16_t>& reader, size_t n) {
+  size_t i = reader.partialLength > 0 ? FinishPartial(reader, reader.block.data(), n) : 0;
+  TakeCodePointsFrom(reader, i, n);
+}
+
+size_t FinishCutSequence(SymbolReader<uint16_t>& reader, const uint8_t* bytes, size_t n) {
+  return FinishPartial(reader, bytes, n);
 }
 
 static void EndToken(SymbolReader<uint32_t>& reader) {
