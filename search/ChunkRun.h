@@ -26,6 +26,11 @@ struct Chunk {
   // and reads on past its end to finish its own last one.
   uint64_t from = 0;
   uint64_t to = 0;
+  // --tokens: a worker numbers the chunk's tokens in a table of its own,
+  // whose numbers become the shared table's in the chunks' order.
+  TokenTable local;
+  std::vector<uint32_t> shared;  // the shared number of each local one
+  size_t sharedFrom = 0;         // own symbols from here on have theirs
 
   Chunk(const SearchPlan& plan, const std::string& name, size_t heldLimit) : scan(plan, name) {
     out.held = &held;
@@ -67,6 +72,9 @@ struct ChunkRun {
       : plan(p), name(n), handle(h), reach(CarriedSymbols(p)), room(bytesOfChunk) {}
 };
 
+/// Up to want bytes at offset, fewer only where the file ends.
+uint32_t ReadFully(PlatformHandle handle, uint64_t offset, uint8_t* bytes, uint32_t want, uint32_t* got);
+
 /// The chunk's own symbols from its bytes, on any thread: as bytes, or as
 /// the characters whose first byte is among its bytes. A character above
 /// U+FFFF stops it until its turn (see SettleUtf8Edge).
@@ -76,3 +84,15 @@ void FindSymbols(Chunk<uint16_t>& chunk, const ChunkRun<uint16_t>& run);
 /// in this chunk at invalid UTF-8 (here or where the chunk before left
 /// off) or at a character above U+FFFF too many; it is then the last.
 bool SettleUtf8Edge(ChunkRun<uint16_t>& run, Chunk<uint16_t>& chunk);
+
+/// The tokens that start among the chunk's bytes, numbered in its own table.
+void FindSymbols(Chunk<uint32_t>& chunk, const ChunkRun<uint32_t>& run);
+
+/// In the chunks' order: the shared numbers of the chunk's tokens, given
+/// to the new ones as one thread would.
+void ShareTokens(ChunkRun<uint32_t>& run, Chunk<uint32_t>& chunk);
+/// ShareTokens, and true when the text ends in the chunk at a token too long.
+bool SettleTokenEdge(ChunkRun<uint32_t>& run, Chunk<uint32_t>& chunk);
+
+/// The chunk's own symbols [from, to) of its span get their shared numbers.
+void ShareTokenNumbers(Chunk<uint32_t>& chunk, size_t from, size_t to);

@@ -10,7 +10,8 @@
 // A batch of chunks, one for each thread, is read side by side, each at its
 // own offset, and its bytes become symbols there, as bytes need nothing
 // from the chunk before; UTF-8 finds its characters' starts again at any
-// byte (see Utf8Chunks.cpp). Each chunk then takes the last symbols before it,
+// byte (see Utf8Chunks.cpp), and tokens theirs at any gap between them
+// (see TokenChunks.cpp). Each chunk then takes the last symbols before it,
 // as many as the longest tip reaches back, is searched into its own held
 // output, and the outputs are written in order. A chunk reports the
 // windows that start before the part the next chunk carries, and the next
@@ -44,11 +45,20 @@ static uint32_t ChunkBytes(const SearchPlan& plan) {
 
 bool SearchesInChunks(const SearchPlan& plan, const InputFile& file) {
   const HitOptions& options = *plan.options;
-  // Tokens are numbered as they first appear, and a chunk edge may cut
-  // one: their reader goes through the text in order.
-  if (plan.threads < 2 || plan.symbolBytes == 4 || plan.keepsWholeText) return false;
+  if (plan.threads < 2 || plan.keepsWholeText) return false;
   if (options.first != 0 || options.at != 0) return false;
   return options.maxCount != 0 && !file.standardInput && PlatformIsRegularFile(file.handle);
+}
+
+uint32_t ReadFully(PlatformHandle handle, uint64_t offset, uint8_t* bytes, uint32_t want, uint32_t* got) {
+  *got = 0;
+  while (*got < want) {
+    uint32_t n = 0;
+    uint32_t code = PlatformReadAt(handle, offset + *got, bytes + *got, want - *got, &n);
+    if (code != 0 || n == 0) return code;
+    *got += n;
+  }
+  return 0;
 }
 
 template <typename Sym>
@@ -120,6 +130,19 @@ static bool SettleEdge(ChunkRun<uint16_t>& run, Chunk<uint16_t>& chunk) {
   run.stop = StopReason(chunk.scan);
   return true;
 }
+static bool SettleEdge(ChunkRun<uint32_t>& run, Chunk<uint32_t>& chunk) {
+  if (!SettleTokenEdge(run, chunk)) return false;
+  run.stop = StopReason(chunk.scan);
+  return true;
+}
+
+// Tokens are numbered in a chunk's own table until their turn.
+template <typename Sym>
+static void ShareNumbers(ChunkRun<Sym>& /*run*/, Chunk<Sym>& /*chunk*/) {}
+static void ShareNumbers(ChunkRun<uint32_t>& run, Chunk<uint32_t>& chunk) { ShareTokens(run, chunk); }
+template <typename Sym>
+static void ShareSymbols(Chunk<Sym>& /*chunk*/, size_t /*from*/, size_t /*to*/) {}
+static void ShareSymbols(Chunk<uint32_t>& chunk, size_t from, size_t to) { ShareTokenNumbers(chunk, from, to); }
 
 // The chunks of the batch up to the one where the text ends or a read
 // failed; a chunk with bytes before its failed read is searched.
@@ -129,7 +152,10 @@ static void SettleBatchEnd(ChunkRun<Sym>& run) {
     Chunk<Sym>& chunk = *run.chunks[i];
     if (chunk.code != 0) {
       run.code = chunk.code;
-      if (chunk.bytes > 0) FindSymbols(chunk, run);
+      if (chunk.bytes > 0) {
+        FindSymbols(chunk, run);
+        ShareNumbers(run, chunk);
+      }
       run.used = chunk.bytes > 0 ? i + 1 : i;
       return;
     }
@@ -167,7 +193,8 @@ static void ReadBatch(ChunkRun<Sym>& run) {
 // Puts the text's last symbols before the chunk's own, and keeps the last
 // of them all for the next chunk.
 template <typename Sym>
-static void TakeTail(ChunkRun<Sym>& run, Scan<Sym>& scan) {
+static void TakeTail(ChunkRun<Sym>& run, Chunk<Sym>& chunk) {
+  Scan<Sym>& scan = chunk.scan;
   size_t own = scan.size - run.reach;
   size_t k = run.tail.size();
   size_t gap = run.reach - k;
@@ -186,6 +213,10 @@ static void TakeTail(ChunkRun<Sym>& run, Scan<Sym>& scan) {
   run.symbols += own;
   size_t keep = std::min(run.reach, scan.size);
   size_t from = scan.size - keep;
+  // The next chunk carries these with their shared numbers; the chunk's
+  // own thread gives the rest theirs.
+  chunk.sharedFrom = std::max(from, k);
+  ShareSymbols(chunk, chunk.sharedFrom, scan.size);
   run.tail.assign(scan.span.data() + from, scan.span.data() + scan.size);
   if (!scan.offsets.empty()) run.tailOffsets.assign(scan.offsets.data() + from, scan.offsets.data() + scan.size);
   if (!scan.starts.empty()) run.tailStarts.assign(scan.starts.data() + from, scan.starts.data() + scan.size);
@@ -230,6 +261,7 @@ struct SearchJob {
     int64_t max = r.plan.options->maxCount;
     if (i == 0 && max >= 0) max -= static_cast<int64_t>(r.hits);
     chunk.scan.print.out = i == 0 ? r.plan.print.out : &chunk.out;
+    ShareSymbols(chunk, chunk.scan.carried, chunk.sharedFrom);
     SearchChunk(chunk, max);
     if (!EndsSearch(chunk.scan)) return;
     unsigned enough = r.enoughAt.load();
@@ -267,7 +299,7 @@ static FileOutcome SearchChunksOf(const SearchPlan& plan, const std::string& nam
   while (!run.ended && !run.done && run.code == 0) {
     ReadBatch(run);
     if (run.used == 0) break;
-    for (size_t i = 0; i < run.used; ++i) TakeTail(run, run.chunks[i]->scan);
+    for (size_t i = 0; i < run.used; ++i) TakeTail(run, *run.chunks[i]);
     run.enoughAt = UINT_MAX;
     SearchJob<Sym> job{&run};
     PlatformRunParallel(plan.threads, static_cast<unsigned>(run.used), SearchJob<Sym>::Run, &job);
@@ -294,5 +326,7 @@ static FileOutcome SearchChunksOf(const SearchPlan& plan, const std::string& nam
 }
 
 FileOutcome SearchInChunks(const SearchPlan& plan, const std::string& name, const InputFile& file) {
-  return plan.symbolBytes == 2 ? SearchChunksOf<uint16_t>(plan, name, file) : SearchChunksOf<uint8_t>(plan, name, file);
+  return plan.symbolBytes == 4   ? SearchChunksOf<uint32_t>(plan, name, file)
+         : plan.symbolBytes == 2 ? SearchChunksOf<uint16_t>(plan, name, file)
+                                 : SearchChunksOf<uint8_t>(plan, name, file);
 }

@@ -11,18 +11,6 @@
 // U+FFFF are numbered in order of first sight, by the thread that owns
 // the table.
 
-// Reads up to want bytes at offset, fewer only where the file ends.
-static uint32_t ReadFully(PlatformHandle handle, uint64_t offset, uint8_t* bytes, uint32_t want, uint32_t* got) {
-  *got = 0;
-  while (*got < want) {
-    uint32_t n = 0;
-    uint32_t code = PlatformReadAt(handle, offset + *got, bytes + *got, want - *got, &n);
-    if (code != 0 || n == 0) return code;
-    *got += n;
-  }
-  return 0;
-}
-
 // Under --words: whether the character before the chunk's first one was
 // no symbol, as the reader before would have left it.
 static bool AfterGapAt(Chunk<uint16_t>& chunk, PlatformHandle handle) {

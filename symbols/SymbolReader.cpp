@@ -166,8 +166,6 @@ static void EndToken(SymbolReader<uint32_t>& reader) {
   reader.token.clear();
 }
 
-static bool EndsToken(uint8_t c) { return c <= 32 || c == ','; }
-
 // A token past the longest ends the text where it starts.
 static bool TooLong(SymbolReader<uint32_t>& reader, size_t length, uint64_t offset) {
   if (length <= kLongestToken) return false;
@@ -178,20 +176,24 @@ static bool TooLong(SymbolReader<uint32_t>& reader, size_t length, uint64_t offs
   return true;
 }
 
+// The bytes that go on with a token the block before cut; returns how many
+// it used.
+static size_t ContinueToken(SymbolReader<uint32_t>& reader, const uint8_t* bytes, size_t n) {
+  if (reader.token.empty()) return 0;
+  size_t rest = 0;
+  while (rest < n && !EndsToken(bytes[rest])) ++rest;
+  if (TooLong(reader, reader.token.size() + rest, reader.tokenOffset)) return rest;
+  for (size_t i = 0; i < rest; ++i) reader.token += static_cast<char>(FoldByte(bytes[i], reader.fold));
+  if (rest < n) EndToken(reader);
+  return rest;
+}
+
 // Tokens wholly inside the block are numbered from the block itself; only
 // one cut by the block's end waits in reader.token.
-static void TakeTokens(SymbolReader<uint32_t>& reader, size_t n) {
+void TakeTokensFrom(SymbolReader<uint32_t>& reader, size_t from, size_t n) {
   const bool fold = reader.fold;
   uint8_t* bytes = reader.block.data();
-  size_t i = 0;
-  if (!reader.token.empty()) {
-    size_t rest = 0;
-    while (rest < n && !EndsToken(bytes[rest])) ++rest;
-    if (TooLong(reader, reader.token.size() + rest, reader.tokenOffset)) return;
-    for (; i < rest; ++i) reader.token += static_cast<char>(FoldByte(bytes[i], fold));
-    if (i == n) return;
-    EndToken(reader);
-  }
+  size_t i = from;
   while (i < n && reader.symbolsLeft > 0) {
     if (EndsToken(bytes[i])) {
       ++i;
@@ -207,6 +209,14 @@ static void TakeTokens(SymbolReader<uint32_t>& reader, size_t n) {
     }
     Append(reader, TokenNumber(*reader.tokens, bytes + start, i - start), reader.blockOffset + start);
   }
+}
+
+static void TakeTokens(SymbolReader<uint32_t>& reader, size_t n) {
+  TakeTokensFrom(reader, ContinueToken(reader, reader.block.data(), n), n);
+}
+
+size_t FinishCutToken(SymbolReader<uint32_t>& reader, const uint8_t* bytes, size_t n) {
+  return ContinueToken(reader, bytes, n);
 }
 
 void TakeSymbols(SymbolReader<uint8_t>& reader, size_t n) { TakeBytes(reader, n); }

@@ -83,6 +83,15 @@ void TakeCodePointsFrom(SymbolReader<uint16_t>& reader, size_t from, size_t n);
 /// it, as the next block would; blockOffset is theirs. Returns the bytes used.
 size_t FinishCutSequence(SymbolReader<uint16_t>& reader, const uint8_t* bytes, size_t n);
 
+/// --tokens in chunks: the tokens of the first n bytes of the block from
+/// byte from on, where the chunk's own first token starts.
+void TakeTokensFrom(SymbolReader<uint32_t>& reader, size_t from, size_t n);
+/// Goes on with the token the block's end cut through the n bytes that
+/// follow it, as the next block would; returns the bytes used.
+size_t FinishCutToken(SymbolReader<uint32_t>& reader, const uint8_t* bytes, size_t n);
+/// True for the bytes between tokens: spaces, tabs, line ends and commas.
+inline bool EndsToken(uint8_t c) { return c <= 32 || c == ','; }
+
 /// Adds what the text holds at its end that no block finished.
 void FinishText(SymbolReader<uint8_t>& reader);
 void FinishText(SymbolReader<uint16_t>& reader);

@@ -83,6 +83,27 @@ std::string ManyAstral() {
   return text + " ABBA";
 }
 
+// Tokens of 1 to 12 bytes (past the 7 that pack into one word), some in
+// lower case, between spaces, commas, tabs and line ends, 2,500 bytes.
+std::string MixedTokens() {
+  const char* tokens[] = {"17", "42", "3", "ab", "AB", "x", "1234567", "12345678", "abcdefghijkl", "99"};
+  const char* gaps[] = {" ", ",", "\t", "\n", ", ", "  "};
+  std::string text;
+  uint32_t state = 4242;
+  while (text.size() < 2500) {
+    state = state * 1103515245u + 12345u;
+    text += tokens[(state >> 16) % 10];
+    state = state * 1103515245u + 12345u;
+    text += gaps[(state >> 16) % 6];
+  }
+  return text;
+}
+
+// Hits, a token of the given length from byte 60 on, more hits.
+std::string TokenOfLength(size_t length) {
+  return Repeated("1 2 2 1 ", 7) + "9 9 " + std::string(length, 'x') + " 5 6 6 5";
+}
+
 std::string ManyTips() {
   std::string tips;
   const char* words[] = {"abba", "attack", "noon",   "level",  "babab",  "cabbac",     "deed",
@@ -137,7 +158,12 @@ std::vector<std::pair<std::string, std::string>> Files() {
       {"stray_after_4.txt", BadUtf8At(62, "\xf0\x9d\x94\xb8\x80")},
       {"bad_byte.txt", BadUtf8At(64, "\xff")},
       {"lead_eot.txt", BadUtf8At(63, "\xc3\x1a")},
-      {"cut_end.txt", BadUtf8At(70, "\xf0\x9d\x94")}};
+      {"cut_end.txt", BadUtf8At(70, "\xf0\x9d\x94")},
+      {"tokens.txt", MixedTokens()},
+      {"longest_token.txt", TokenOfLength(1024)},
+      {"too_long_token.txt", TokenOfLength(1025)},
+      {"tokens_ended.txt", Repeated("1 2 2 1 ", 9) + "12345\x1a"
+                                                     "678 3 4 4 3"}};
 }
 
 const std::vector<ChunkCase>& Cases() {
@@ -215,6 +241,23 @@ const std::vector<ChunkCase>& Cases() {
       {"utf8_max_before_the_bad_byte", {"--utf8", "-m", "3", "ABBA", "bad_byte.txt"}, 0},
       {"utf8_quiet_before_the_bad_byte", {"--utf8", "-q", "ABBA", "stray_after_4.txt"}, 0},
       {"utf8_max_past_the_bad_byte", {"--utf8", "-m", "30", "ABBA", "cut_on.txt"}, 2},
+      // One file of tokens in chunks: tokens cut by chunk edges, numbered
+      // in each chunk's own table and then in the shared one in order.
+      {"tokens_hits", {"--tokens", "-k", "ABCA", "tokens.txt"}, 0},
+      {"tokens_several_tips", {"--tokens", "-e", "ABBA", "-e", "ABCAB", "-e", "AA", "tokens.txt"}, 0},
+      {"tokens_many_tips", {"--tokens", "-f", "tips.txt", "tokens.txt"}, 0},
+      {"tokens_json_offsets", {"--tokens", "--json", "-e", "ABBA", "-e", "ABC", "tokens.txt"}, 0},
+      {"tokens_count", {"--tokens", "-c", "-e", "ABBA", "-e", "ABA", "tokens.txt"}, 0},
+      {"tokens_ignore_case", {"--tokens", "-i", "-k", "abcba", "tokens.txt"}, 0},
+      {"tokens_homophonic", {"--tokens", "--homophonic", "-c", "ATTACK", "tokens.txt"}, 0},
+      {"tokens_known", {"--tokens", "--known=A=17", "ABCA", "tokens.txt"}, 0},
+      {"tokens_max", {"--tokens", "-m", "7", "-k", "ABCA", "tokens.txt"}, 0},
+      {"tokens_quiet", {"--tokens", "-q", "ABCBA", "tokens.txt"}, 0},
+      {"tokens_longest", {"--tokens", "-k", "ABBA", "longest_token.txt"}, 0},
+      {"tokens_too_long", {"--tokens", "--json", "ABBA", "too_long_token.txt"}, 2},
+      {"tokens_too_long_count", {"--tokens", "-c", "ABBA", "too_long_token.txt"}, 2},
+      {"tokens_max_before_too_long", {"--tokens", "-m", "2", "ABBA", "too_long_token.txt"}, 0},
+      {"tokens_end_byte_in_a_token", {"--tokens", "-k", "ABBA", "tokens_ended.txt"}, 0},
   };
   return cases;
 }
