@@ -68,11 +68,6 @@ void FindSymbols(Chunk<uint16_t>& chunk, const ChunkRun<uint16_t>& run) {
 
 bool SettleUtf8Edge(ChunkRun<uint16_t>& run, Chunk<uint16_t>& chunk) {
   Scan<uint16_t>& scan = chunk.scan;
-  if (scan.needsAstralTable) {
-    scan.astral = run.plan.astral;
-    FindSymbols(chunk, run);
-    scan.astral = nullptr;
-  }
   if (chunk.from > run.reached) {
     // One reader would meet a continuation byte where a character starts.
     ClearStop(scan);
@@ -81,6 +76,12 @@ bool SettleUtf8Edge(ChunkRun<uint16_t>& run, Chunk<uint16_t>& chunk) {
     scan.invalidAt = run.reached;
     chunk.last = true;
     return true;
+  }
+  // Only what one reader would reach numbers its characters in the table.
+  if (scan.needsAstralTable) {
+    scan.astral = run.plan.astral;
+    FindSymbols(chunk, run);
+    scan.astral = nullptr;
   }
   // A chunk that starts before is wholly inside the last character.
   if (chunk.from == run.reached) run.reached = chunk.to;
