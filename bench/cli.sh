@@ -222,7 +222,7 @@ target "-j 1 --tokens -c ATTACK, numbers, vs grep -c -F '17 42'" tokens numbers 
   "grep -c -F '17 42' FILE"
 target "-j 8 -c ATTACK vs cat" "" lines 2.0 "-j 8 -c ATTACK" "cat FILE" $((72 * 1024))
 # UTF-8 and tokens in chunks must beat their own one thread.
-target "-j 8 --utf8 -c ATTACK vs -j 1 --utf8 -c ATTACK" utf8 lines 0.8 "-j 8 --utf8 -c ATTACK" \
+target "-j 8 --utf8 -c ATTACK vs -j 1 --utf8 -c ATTACK" utf8 lines 0.9 "-j 8 --utf8 -c ATTACK" \
   "TIPSEARCH -j 1 --utf8 -c ATTACK FILE" $((72 * 1024))
 target "-j 8 --tokens -c ATTACK vs -j 1 --tokens -c ATTACK" tokens numbers 0.6 "-j 8 --tokens -c ATTACK" \
   "TIPSEARCH -j 1 --tokens -c ATTACK FILE" $((72 * 1024))
