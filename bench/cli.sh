@@ -211,10 +211,15 @@ target "-j 1 -c QUICKBROWNFX vs grep -c -F QUICKBROWNFX" "" lines 1.5 "-j 1 -c Q
   "grep -c -F QUICKBROWNFX FILE"
 target "-j 1 -c --homophonic ATTACK vs grep -c -F ATTACK" homophonic lines 1.5 "-j 1 -c --homophonic ATTACK" \
   "grep -c -F ATTACK FILE"
-target "--utf8 -c ATTACK vs -j 1 -c ATTACK" utf8 lines 1.5 "--utf8 -c ATTACK" "TIPSEARCH -j 1 -c ATTACK FILE"
-target "--tokens -c ATTACK, numbers, vs grep -c -F '17 42'" tokens numbers 3.0 "--tokens -c ATTACK" \
+target "-j 1 --utf8 -c ATTACK vs -j 1 -c ATTACK" utf8 lines 1.5 "-j 1 --utf8 -c ATTACK" "TIPSEARCH -j 1 -c ATTACK FILE"
+target "-j 1 --tokens -c ATTACK, numbers, vs grep -c -F '17 42'" tokens numbers 3.0 "-j 1 --tokens -c ATTACK" \
   "grep -c -F '17 42' FILE"
 target "-j 8 -c ATTACK vs cat" "" lines 2.0 "-j 8 -c ATTACK" "cat FILE" $((72 * 1024))
+# UTF-8 and tokens in chunks must beat their own one thread.
+target "-j 8 --utf8 -c ATTACK vs -j 1 --utf8 -c ATTACK" utf8 lines 0.9 "-j 8 --utf8 -c ATTACK" \
+  "TIPSEARCH -j 1 --utf8 -c ATTACK FILE" $((72 * 1024))
+target "-j 8 --tokens -c ATTACK vs -j 1 --tokens -c ATTACK" tokens numbers 0.6 "-j 8 --tokens -c ATTACK" \
+  "TIPSEARCH -j 1 --tokens -c ATTACK FILE" $((72 * 1024))
 
 # A text kept whole (-d) may take at most twice its size; -m ends the
 # search at the tenth hit, and the rest is one read of the text. A whole -d

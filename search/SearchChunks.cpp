@@ -1,19 +1,17 @@
 #include "search/SearchChunks.h"
 
 #include <algorithm>
-#include <atomic>
-#include <climits>
 #include <cstring>
-#include <memory>
 
 #include "print/Errors.h"
 #include "print/OutOfMemory.h"
-#include "print/Output.h"
-#include "search/SpanSearch.h"
+#include "search/ChunkRun.h"
 
 // A batch of chunks, one for each thread, is read side by side, each at its
 // own offset, and its bytes become symbols there, as bytes need nothing
-// from the chunk before. Each chunk then takes the last symbols before it,
+// from the chunk before; UTF-8 finds its characters' starts again at any
+// byte (see Utf8Chunks.cpp), and tokens theirs at any gap between them
+// (see TokenChunks.cpp). Each chunk then takes the last symbols before it,
 // as many as the longest tip reaches back, is searched into its own held
 // output, and the outputs are written in order. A chunk reports the
 // windows that start before the part the next chunk carries, and the next
@@ -33,7 +31,9 @@ static constexpr size_t kHeldOutputBytes = 4 << 20;
 static uint32_t ChunkBytes(const SearchPlan& plan) {
   const HitOptions& options = *plan.options;
   bool offsets = ShowsOffsets(plan.print) && !options.count;
-  uint32_t perByte = 2u + (offsets ? 8u : 0u) + (options.words ? 1u : 0u) + (plan.walks ? 4u : 0u);
+  // UTF-8 widens its ASCII through a byte of its own.
+  uint32_t symbol = static_cast<uint32_t>(plan.symbolBytes) + (plan.symbolBytes == 2 ? 1u : 0u);
+  uint32_t perByte = 1u + symbol + (offsets ? 8u : 0u) + (options.words ? 1u : 0u) + (plan.walks ? 4u : 0u);
   // A word list's index is most of the memory already: its chunks take an
   // eighth of the room, so that all threads add only some 16 MiB to it.
   uint32_t chunkRoom = plan.walks ? kChunkRoom / 8 : kChunkRoom;
@@ -46,79 +46,37 @@ static uint32_t ChunkBytes(const SearchPlan& plan) {
   return writesHits ? std::min(bytes, writing) : bytes;
 }
 
-namespace {
-
-struct Chunk {
-  Scan<uint8_t> scan;
-  Output out;
-  std::vector<uint8_t> held;
-  size_t bytes = 0;   // of the block that belong to the text
-  bool last = false;  // the text ends in this chunk
-  uint32_t code = 0;  // its read failed
-
-  Chunk(const SearchPlan& plan, const std::string& name) : scan(plan, name) {
-    out.held = &held;
-    out.heldLimit = kHeldOutputBytes;
-    // Room taken once for the hits of every batch: no copies as it grows.
-    if (!plan.options->count && !plan.options->quiet) held.reserve(kHeldOutputBytes);
-    scan.print.out = &out;
-  }
-};
-
-struct ChunkRun {
-  const SearchPlan& plan;
-  const std::string& name;
-  size_t reach;   // symbols each chunk carries from before it
-  uint32_t room;  // bytes of a chunk
-  // Under -m or -q the first chunk, read alone, may hold every hit wanted:
-  // it is small, and no other chunk is read or given room before it is
-  // searched.
-  bool firstAlone;
-  uint32_t firstRoom;
-  std::vector<std::unique_ptr<Chunk>> chunks;
-  size_t used = 0;  // chunks of this batch
-  // The last symbols of the text so far, for the next chunk's start.
-  std::vector<uint8_t> tail;
-  std::vector<uint64_t> tailOffsets;
-  std::vector<uint8_t> tailStarts;
-  uint64_t symbols = 0;  // symbols found so far
-  uint64_t bytes = 0;    // bytes read so far
-  uint64_t hits = 0;
-  // The first chunk of the batch after which no chunk is needed.
-  std::atomic<unsigned> enoughAt{UINT_MAX};
-  bool ended = false;  // the text ended
-  bool done = false;   // -m, -q or a failed write ended the search
-  // A chunk's hits outgrew its hold: the hits are too many to hold, and
-  // the rest of the text goes a chunk at a time, straight out.
-  bool overflowed = false;
-  uint32_t code = 0;  // a read failed
-
-  ChunkRun(const SearchPlan& p, const std::string& n)
-      : plan(p),
-        name(n),
-        reach(CarriedSymbols(p)),
-        room(p.chunkBytes != 0 ? p.chunkBytes : ChunkBytes(p)),
-        firstAlone(p.options->maxCount >= 0 || p.options->quiet),
-        firstRoom(firstAlone ? std::min(room, kWritingChunkBytes) : room) {}
-};
-
-}  // namespace
-
 bool SearchesInChunks(const SearchPlan& plan, const InputFile& file) {
   const HitOptions& options = *plan.options;
-  // Code points and tokens are numbered as they first appear, and a chunk
-  // edge may cut one: their readers go through the text in order.
-  if (plan.threads < 2 || plan.symbolBytes != 1 || plan.keepsWholeText) return false;
+  if (plan.threads < 2 || plan.keepsWholeText) return false;
+  // A count under --decrypt reads on past its last hit, which only bytes
+  // do here: code points and tokens need their reader for what ends them.
+  if (plan.readsWholeText && plan.symbolBytes != 1) return false;
   if (options.first != 0 || options.at != 0) return false;
   return options.maxCount != 0 && !file.standardInput && PlatformIsRegularFile(file.handle);
 }
 
-static Chunk& ChunkAt(ChunkRun& run, size_t i) {
+uint32_t ReadFully(PlatformHandle handle, uint64_t offset, uint8_t* bytes, uint32_t want, uint32_t* got) {
+  *got = 0;
+  while (*got < want) {
+    uint32_t n = 0;
+    uint32_t code = PlatformReadAt(handle, offset + *got, bytes + *got, want - *got, &n);
+    if (code != 0 || n == 0) return code;
+    *got += n;
+  }
+  return 0;
+}
+
+template <typename Sym>
+static Chunk<Sym>& ChunkAt(ChunkRun<Sym>& run, size_t i) {
   if (i == run.chunks.size()) {
-    run.chunks.push_back(std::make_unique<Chunk>(run.plan, run.name));
-    StartScan(run.chunks.back()->scan, static_cast<uint32_t>(run.room));
-    run.chunks.back()->scan.enoughAt = &run.enoughAt;
-    run.chunks.back()->scan.index = static_cast<unsigned>(i);
+    run.chunks.push_back(std::make_unique<Chunk<Sym>>(run.plan, run.name, kHeldOutputBytes));
+    Scan<Sym>& scan = run.chunks.back()->scan;
+    StartScan(scan, static_cast<uint32_t>(run.room));
+    // Only the thread that owns the table numbers characters above U+FFFF.
+    scan.astral = nullptr;
+    scan.enoughAt = &run.enoughAt;
+    scan.index = static_cast<unsigned>(i);
   }
   return *run.chunks[i];
 }
@@ -126,14 +84,15 @@ static Chunk& ChunkAt(ChunkRun& run, size_t i) {
 // Fills the chunk's block from its offset until it is full or the text
 // ends. Bytes under --words need to know whether the byte before the chunk
 // was a symbol.
-static void ReadChunk(Chunk& chunk, PlatformHandle handle, uint32_t room) {
-  Scan<uint8_t>& scan = chunk.scan;
+template <typename Sym>
+static void ReadChunk(Chunk<Sym>& chunk, PlatformHandle handle, uint32_t room) {
+  Scan<Sym>& scan = chunk.scan;
   uint8_t* block = scan.block.data();
   size_t got = 0;
   chunk.code = 0;
   chunk.last = false;
   scan.afterGap = true;
-  if (!scan.starts.empty() && scan.blockOffset > 0) {
+  if (sizeof(Sym) == 1 && !scan.starts.empty() && scan.blockOffset > 0) {
     uint8_t before = 0;
     uint32_t n = 0;
     chunk.code = PlatformReadAt(handle, scan.blockOffset - 1, &before, 1, &n);
@@ -149,40 +108,64 @@ static void ReadChunk(Chunk& chunk, PlatformHandle handle, uint32_t room) {
 }
 
 // The symbols of the chunk after the room for those it carries.
-static void FindSymbols(Chunk& chunk, size_t reach) {
-  chunk.scan.size = reach;
+static void FindSymbols(Chunk<uint8_t>& chunk, const ChunkRun<uint8_t>& run) {
+  chunk.scan.size = run.reach;
   TakeSymbols(chunk.scan, chunk.bytes);
   if (chunk.last) FinishText(chunk.scan);
 }
 
-// Each chunk is read at its place; bytes become symbols there too, as they
-// need nothing from the chunk before.
+// Each chunk is read at its place, and its symbols found there too.
+template <typename Sym>
 struct ReadJob {
-  ChunkRun* run;
-  PlatformHandle handle;
+  ChunkRun<Sym>* run;
   unsigned first;  // the chunk of job 0
   static void Run(void* context, unsigned job0) {
     ReadJob& job = *static_cast<ReadJob*>(context);
     unsigned i = job.first + job0;
-    const ChunkRun& r = *job.run;
+    const ChunkRun<Sym>& r = *job.run;
     NoteFileInUse(&r.name);
-    ReadChunk(*r.chunks[i], job.handle, r.bytes == 0 && i == 0 ? r.firstRoom : r.room);
-    if (r.chunks[i]->code == 0) FindSymbols(*r.chunks[i], r.reach);
+    ReadChunk(*r.chunks[i], r.handle, r.bytes == 0 && i == 0 ? r.firstRoom : r.room);
+    if (r.chunks[i]->code == 0) FindSymbols(*r.chunks[i], r);
   }
 };
 
+// Bytes need nothing from the chunk before.
+static bool SettleEdge(ChunkRun<uint8_t>& /*run*/, Chunk<uint8_t>& /*chunk*/) { return false; }
+static bool SettleEdge(ChunkRun<uint16_t>& run, Chunk<uint16_t>& chunk) {
+  if (!SettleUtf8Edge(run, chunk)) return false;
+  run.stop = StopReason(chunk.scan);
+  return true;
+}
+static bool SettleEdge(ChunkRun<uint32_t>& run, Chunk<uint32_t>& chunk) {
+  if (!SettleTokenEdge(run, chunk)) return false;
+  run.stop = StopReason(chunk.scan);
+  return true;
+}
+
+// Tokens are numbered in a chunk's own table until their turn.
+template <typename Sym>
+static void ShareNumbers(ChunkRun<Sym>& /*run*/, Chunk<Sym>& /*chunk*/) {}
+static void ShareNumbers(ChunkRun<uint32_t>& run, Chunk<uint32_t>& chunk) { ShareTokens(run, chunk); }
+template <typename Sym>
+static void ShareSymbols(Chunk<Sym>& /*chunk*/, size_t /*from*/, size_t /*to*/) {}
+static void ShareSymbols(Chunk<uint32_t>& chunk, size_t from, size_t to) { ShareTokenNumbers(chunk, from, to); }
+
 // The chunks of the batch up to the one where the text ends or a read
 // failed; a chunk with bytes before its failed read is searched.
-static void SettleBatchEnd(ChunkRun& run) {
+template <typename Sym>
+static void SettleBatchEnd(ChunkRun<Sym>& run) {
   for (size_t i = 0; i < run.used; ++i) {
-    Chunk& chunk = *run.chunks[i];
+    Chunk<Sym>& chunk = *run.chunks[i];
     if (chunk.code != 0) {
       run.code = chunk.code;
-      if (chunk.bytes > 0) FindSymbols(chunk, run.reach);
+      if (chunk.bytes > 0) {
+        FindSymbols(chunk, run);
+        ShareNumbers(run, chunk);
+      }
       run.used = chunk.bytes > 0 ? i + 1 : i;
       return;
     }
-    if (chunk.last) {
+    if (SettleEdge(run, chunk) || chunk.last) {
       run.ended = true;
       run.used = i + 1;
       return;
@@ -193,12 +176,13 @@ static void SettleBatchEnd(ChunkRun& run) {
 // A batch of chunks, one for each thread, read side by side. The first
 // chunk of a text is read alone: a text that it holds whole takes the room
 // of one chunk, and no thread is started for it.
-static void ReadBatch(ChunkRun& run, const InputFile& file) {
-  ReadJob job{&run, file.handle, 0};
+template <typename Sym>
+static void ReadBatch(ChunkRun<Sym>& run) {
+  ReadJob<Sym> job{&run, 0};
   run.used = run.overflowed ? 1 : run.plan.threads;
   if (run.bytes == 0) {
     ChunkAt(run, 0).scan.blockOffset = 0;
-    ReadJob::Run(&job, 0);
+    ReadJob<Sym>::Run(&job, 0);
     job.first = 1;
     if (run.chunks[0]->last || run.chunks[0]->code != 0 || run.firstAlone) run.used = 1;
   }
@@ -207,7 +191,7 @@ static void ReadBatch(ChunkRun& run, const InputFile& file) {
     ChunkAt(run, i).scan.blockOffset = at + (i - job.first) * uint64_t{run.room};
   }
   if (run.used > job.first) {
-    PlatformRunParallel(run.plan.threads, static_cast<unsigned>(run.used - job.first), ReadJob::Run, &job);
+    PlatformRunParallel(run.plan.threads, static_cast<unsigned>(run.used - job.first), ReadJob<Sym>::Run, &job);
   }
   SettleBatchEnd(run);
   run.bytes = at + (run.used - job.first) * uint64_t{run.room};
@@ -215,7 +199,9 @@ static void ReadBatch(ChunkRun& run, const InputFile& file) {
 
 // Puts the text's last symbols before the chunk's own, and keeps the last
 // of them all for the next chunk.
-static void TakeTail(ChunkRun& run, Scan<uint8_t>& scan) {
+template <typename Sym>
+static void TakeTail(ChunkRun<Sym>& run, Chunk<Sym>& chunk) {
+  Scan<Sym>& scan = chunk.scan;
   size_t own = scan.size - run.reach;
   size_t k = run.tail.size();
   size_t gap = run.reach - k;
@@ -224,7 +210,7 @@ static void TakeTail(ChunkRun& run, Scan<uint8_t>& scan) {
   if (!scan.starts.empty()) std::copy(run.tailStarts.begin(), run.tailStarts.end(), scan.starts.data() + gap);
   // Near the text's start there are fewer: the span then starts at 0.
   if (gap > 0) {
-    std::memmove(scan.span.data(), scan.span.data() + gap, k + own);
+    std::memmove(scan.span.data(), scan.span.data() + gap, (k + own) * sizeof(Sym));
     if (!scan.offsets.empty()) std::memmove(scan.offsets.data(), scan.offsets.data() + gap, (k + own) * 8);
     if (!scan.starts.empty()) std::memmove(scan.starts.data(), scan.starts.data() + gap, k + own);
   }
@@ -234,14 +220,19 @@ static void TakeTail(ChunkRun& run, Scan<uint8_t>& scan) {
   run.symbols += own;
   size_t keep = std::min(run.reach, scan.size);
   size_t from = scan.size - keep;
+  // The next chunk carries these with their shared numbers; the chunk's
+  // own thread gives the rest theirs.
+  chunk.sharedFrom = std::max(from, k);
+  ShareSymbols(chunk, chunk.sharedFrom, scan.size);
   run.tail.assign(scan.span.data() + from, scan.span.data() + scan.size);
   if (!scan.offsets.empty()) run.tailOffsets.assign(scan.offsets.data() + from, scan.offsets.data() + scan.size);
   if (!scan.starts.empty()) run.tailStarts.assign(scan.starts.data() + from, scan.starts.data() + scan.size);
 }
 
 // Searches the chunk into its held output, stopping at max hits.
-static void SearchChunk(Chunk& chunk, int64_t max) {
-  Scan<uint8_t>& scan = chunk.scan;
+template <typename Sym>
+static void SearchChunk(Chunk<Sym>& chunk, int64_t max) {
+  Scan<Sym>& scan = chunk.scan;
   scan.hits = 0;
   scan.done = false;
   scan.maxCount = max;
@@ -258,7 +249,8 @@ static void SearchChunk(Chunk& chunk, int64_t max) {
 }
 
 // Did the chunk end the search, so that no later chunk is needed?
-static bool EndsSearch(const Scan<uint8_t>& scan) {
+template <typename Sym>
+static bool EndsSearch(const Scan<Sym>& scan) {
   bool atMax = scan.maxCount >= 0 && scan.hits >= static_cast<uint64_t>(scan.maxCount);
   bool writeFailed = scan.print.out->failed && !scan.print.out->heldFull;
   return atMax || (scan.plan.options->quiet && scan.hits > 0) || writeFailed;
@@ -266,15 +258,17 @@ static bool EndsSearch(const Scan<uint8_t>& scan) {
 
 // The batch's first chunk writes its hits at once, the others hold theirs;
 // a chunk that ends the search ends the later ones' work.
+template <typename Sym>
 struct SearchJob {
-  ChunkRun* run;
+  ChunkRun<Sym>* run;
   static void Run(void* context, unsigned i) {
-    ChunkRun& r = *static_cast<SearchJob*>(context)->run;
+    ChunkRun<Sym>& r = *static_cast<SearchJob*>(context)->run;
     NoteFileInUse(&r.name);  // for the message if memory fails on this thread
-    Chunk& chunk = *r.chunks[i];
+    Chunk<Sym>& chunk = *r.chunks[i];
     int64_t max = r.plan.options->maxCount;
     if (i == 0 && max >= 0) max -= static_cast<int64_t>(r.hits);
     chunk.scan.print.out = i == 0 ? r.plan.print.out : &chunk.out;
+    ShareSymbols(chunk, chunk.scan.carried, chunk.sharedFrom);
     SearchChunk(chunk, max);
     if (!EndsSearch(chunk.scan)) return;
     unsigned enough = r.enoughAt.load();
@@ -287,10 +281,11 @@ struct SearchJob {
 // searched again for what is left, and one whose hits did not fit its hold
 // is searched again straight into the output. The first chunk's are out
 // already.
-static void WriteBatch(ChunkRun& run) {
+template <typename Sym>
+static void WriteBatch(ChunkRun<Sym>& run) {
   const HitOptions& options = *run.plan.options;
   for (size_t i = 0; i < run.used && !run.done; ++i) {
-    Chunk& chunk = *run.chunks[i];
+    Chunk<Sym>& chunk = *run.chunks[i];
     bool pastMax = options.maxCount >= 0 && run.hits + chunk.scan.hits > static_cast<uint64_t>(options.maxCount);
     if (chunk.out.heldFull || pastMax) {
       run.overflowed = run.overflowed || chunk.out.heldFull;
@@ -308,12 +303,13 @@ static void WriteBatch(ChunkRun& run) {
 // Under --decrypt the text is read to its end, though not searched, so
 // that a failed read after the last hit wanted is still reported. Bytes
 // need nothing else: one block read over and over, as a plain read does.
-static uint32_t ReadRest(ChunkRun& run, const InputFile& file) {
+template <typename Sym>
+static uint32_t ReadRest(ChunkRun<Sym>& run) {
   uint8_t* block = run.chunks[0]->scan.block.data();
   uint32_t piece = std::min<uint32_t>(run.room, kWritingChunkBytes);
   for (uint64_t at = run.bytes;;) {
     uint32_t n = 0;
-    uint32_t code = PlatformReadAt(file.handle, at, block, piece, &n);
+    uint32_t code = PlatformReadAt(run.handle, at, block, piece, &n);
     if (code != 0 || n == 0) return code;
     bool ended = false;
     TextBytes(block, n, &ended);
@@ -322,27 +318,43 @@ static uint32_t ReadRest(ChunkRun& run, const InputFile& file) {
   }
 }
 
-FileOutcome SearchInChunks(const SearchPlan& plan, const std::string& name, const InputFile& file) {
-  ChunkRun run(plan, name);
+template <typename Sym>
+static FileOutcome SearchChunksOf(const SearchPlan& plan, const std::string& name, const InputFile& file) {
+  ChunkRun<Sym> run(plan, name, file.handle, plan.chunkBytes != 0 ? plan.chunkBytes : ChunkBytes(plan),
+                    kWritingChunkBytes);
   while (!run.ended && !run.done && run.code == 0) {
-    ReadBatch(run, file);
+    ReadBatch(run);
     if (run.used == 0) break;
-    for (size_t i = 0; i < run.used; ++i) TakeTail(run, run.chunks[i]->scan);
+    for (size_t i = 0; i < run.used; ++i) TakeTail(run, *run.chunks[i]);
     run.enoughAt = UINT_MAX;
-    SearchJob job{&run};
-    PlatformRunParallel(plan.threads, static_cast<unsigned>(run.used), SearchJob::Run, &job);
+    SearchJob<Sym> job{&run};
+    PlatformRunParallel(plan.threads, static_cast<unsigned>(run.used), SearchJob<Sym>::Run, &job);
     WriteBatch(run);
   }
   bool readsOn = run.done && plan.readsWholeText && !plan.print.out->failed;
-  if (readsOn && !run.ended && run.code == 0) run.code = ReadRest(run, file);
+  if (readsOn && !run.ended && run.code == 0) run.code = ReadRest(run);
   FileOutcome outcome;
-  // What -m or -q stopped at comes before a failed read.
-  if (run.done && !readsOn) run.code = 0;
+  // What -m or -q stopped at comes before a failed read (unless the text
+  // is read on), and before what ended the text.
+  if (run.done) {
+    if (!readsOn) run.code = 0;
+    run.stop.clear();
+  }
   if (run.code != 0) {
     ReportInputFailure(name, run.code);
+    outcome.failed = true;
+  }
+  if (!run.stop.empty()) {
+    WriteError(name + ": " + run.stop);
     outcome.failed = true;
   }
   outcome.counted = run.code == 0;
   outcome.hits = run.hits;
   return outcome;
+}
+
+FileOutcome SearchInChunks(const SearchPlan& plan, const std::string& name, const InputFile& file) {
+  return plan.symbolBytes == 4   ? SearchChunksOf<uint32_t>(plan, name, file)
+         : plan.symbolBytes == 2 ? SearchChunksOf<uint16_t>(plan, name, file)
+                                 : SearchChunksOf<uint8_t>(plan, name, file);
 }

@@ -7,8 +7,8 @@
 #include "search/SearchPlan.h"
 
 /// True when the open file is searched in chunks: -j above 1, a plain file,
-/// symbols that are bytes, and a search that neither keeps the whole text
-/// nor stops at a symbol count (--first, --at).
+/// and a search that neither keeps the whole text nor stops at a symbol
+/// count (--first, --at).
 bool SearchesInChunks(const SearchPlan& plan, const InputFile& file);
 
 /// Reads the file once, a batch of chunks at a time, searches the chunks of

@@ -8,7 +8,7 @@
 #include "aids/HitPlan.h"
 #include "aids/HitRules.h"
 #include "rank/Rank.h"
-#include "search/ShapeGroups.h"
+#include "shapes/ShapeGroups.h"
 #include "symbols/Symbols.h"
 
 /// Everything a search of one file needs besides the file.

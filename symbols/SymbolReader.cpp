@@ -68,8 +68,19 @@ static void TakeCodePoint(SymbolReader<uint16_t>& reader, uint32_t c, uint64_t o
     reader.afterGap = true;
     return;
   }
+  c = FoldSymbol(c, reader.fold);
+  if (c < 0x10000) {
+    Append(reader, c, offset);
+    return;
+  }
+  // A chunk's worker thread may not number it: it stops, to be read again.
+  if (reader.astral == nullptr) {
+    reader.needsAstralTable = true;
+    reader.symbolsLeft = 0;
+    return;
+  }
   uint32_t unit = 0;
-  if (!UnitOfCodePoint(*reader.astral, FoldSymbol(c, reader.fold), &unit)) {
+  if (!UnitOfCodePoint(*reader.astral, c, &unit)) {
     reader.tooManyAstral = true;
     reader.invalidAt = offset;
     reader.symbolsLeft = 0;
@@ -78,12 +89,12 @@ static void TakeCodePoint(SymbolReader<uint16_t>& reader, uint32_t c, uint64_t o
   Append(reader, unit, offset);
 }
 
-// Finishes a sequence the last block cut, from the front of this one.
-static size_t FinishPartial(SymbolReader<uint16_t>& reader, size_t n) {
+// Finishes a sequence the last block cut, from the n bytes that follow it.
+static size_t FinishPartial(SymbolReader<uint16_t>& reader, const uint8_t* bytes, size_t n) {
   size_t used = 0;
   uint64_t at = reader.blockOffset - reader.partialLength;
   while (reader.partialLength < 4 && used < n) {
-    reader.partial[reader.partialLength++] = reader.block[used++];
+    reader.partial[reader.partialLength++] = bytes[used++];
     uint32_t c;
     if (DecodeUtf8(reader.partial, reader.partialLength, &c) != 0) {
       reader.partialLength = 0;
@@ -111,8 +122,8 @@ static size_t TakeAscii(SymbolReader<uint16_t>& reader, size_t i, size_t n) {
   return i + ascii;
 }
 
-static void TakeCodePoints(SymbolReader<uint16_t>& reader, size_t n) {
-  size_t i = reader.partialLength > 0 ? FinishPartial(reader, n) : 0;
+void TakeCodePointsFrom(SymbolReader<uint16_t>& reader, size_t from, size_t n) {
+  size_t i = from;
   const uint8_t* bytes = reader.block.data();
   // Offsets and word starts need each symbol on its own.
   const bool fast = reader.offsets.empty() && reader.starts.empty() && reader.above == kLettersAbove;
@@ -138,6 +149,15 @@ static void TakeCodePoints(SymbolReader<uint16_t>& reader, size_t n) {
   }
 }
 
+static void TakeCodePoints(SymbolReader<uint16_t>& reader, size_t n) {
+  size_t i = reader.partialLength > 0 ? FinishPartial(reader, reader.block.data(), n) : 0;
+  TakeCodePointsFrom(reader, i, n);
+}
+
+size_t FinishCutSequence(SymbolReader<uint16_t>& reader, const uint8_t* bytes, size_t n) {
+  return FinishPartial(reader, bytes, n);
+}
+
 static void EndToken(SymbolReader<uint32_t>& reader) {
   if (reader.token.empty()) return;
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(reader.token.data());
@@ -145,8 +165,6 @@ static void EndToken(SymbolReader<uint32_t>& reader) {
     Append(reader, TokenNumber(*reader.tokens, bytes, reader.token.size()), reader.tokenOffset);
   reader.token.clear();
 }
-
-static bool EndsToken(uint8_t c) { return c <= 32 || c == ','; }
 
 // A token past the longest ends the text where it starts.
 static bool TooLong(SymbolReader<uint32_t>& reader, size_t length, uint64_t offset) {
@@ -158,20 +176,24 @@ static bool TooLong(SymbolReader<uint32_t>& reader, size_t length, uint64_t offs
   return true;
 }
 
+// The bytes that go on with a token the block before cut; returns how many
+// it used.
+static size_t ContinueToken(SymbolReader<uint32_t>& reader, const uint8_t* bytes, size_t n) {
+  if (reader.token.empty()) return 0;
+  size_t rest = 0;
+  while (rest < n && !EndsToken(bytes[rest])) ++rest;
+  if (TooLong(reader, reader.token.size() + rest, reader.tokenOffset)) return rest;
+  for (size_t i = 0; i < rest; ++i) reader.token += static_cast<char>(FoldByte(bytes[i], reader.fold));
+  if (rest < n) EndToken(reader);
+  return rest;
+}
+
 // Tokens wholly inside the block are numbered from the block itself; only
 // one cut by the block's end waits in reader.token.
-static void TakeTokens(SymbolReader<uint32_t>& reader, size_t n) {
+void TakeTokensFrom(SymbolReader<uint32_t>& reader, size_t from, size_t n) {
   const bool fold = reader.fold;
   uint8_t* bytes = reader.block.data();
-  size_t i = 0;
-  if (!reader.token.empty()) {
-    size_t rest = 0;
-    while (rest < n && !EndsToken(bytes[rest])) ++rest;
-    if (TooLong(reader, reader.token.size() + rest, reader.tokenOffset)) return;
-    for (; i < rest; ++i) reader.token += static_cast<char>(FoldByte(bytes[i], fold));
-    if (i == n) return;
-    EndToken(reader);
-  }
+  size_t i = from;
   while (i < n && reader.symbolsLeft > 0) {
     if (EndsToken(bytes[i])) {
       ++i;
@@ -187,6 +209,14 @@ static void TakeTokens(SymbolReader<uint32_t>& reader, size_t n) {
     }
     Append(reader, TokenNumber(*reader.tokens, bytes + start, i - start), reader.blockOffset + start);
   }
+}
+
+static void TakeTokens(SymbolReader<uint32_t>& reader, size_t n) {
+  TakeTokensFrom(reader, ContinueToken(reader, reader.block.data(), n), n);
+}
+
+size_t FinishCutToken(SymbolReader<uint32_t>& reader, const uint8_t* bytes, size_t n) {
+  return ContinueToken(reader, bytes, n);
 }
 
 void TakeSymbols(SymbolReader<uint8_t>& reader, size_t n) { TakeBytes(reader, n); }

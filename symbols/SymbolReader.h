@@ -51,6 +51,9 @@ struct SymbolReader {
   bool invalid = false;        // --utf8: the text ended at a bad sequence
   bool tooManyAstral = false;  // --utf8: or at one code point above U+FFFF too many
   bool tokenTooLong = false;   // --tokens: or at a token longer than kLongestToken
+  // --utf8 without a table (a chunk read on a worker thread): it stopped
+  // at a code point above U+FFFF, which only the table's owner may number.
+  bool needsAstralTable = false;
   uint64_t invalidAt = 0;
   uint8_t partial[4] = {};  // --utf8: a sequence the block cut
   size_t partialLength = 0;
@@ -72,6 +75,22 @@ size_t TextBytes(const uint8_t* block, size_t got, bool* ended);
 void TakeSymbols(SymbolReader<uint8_t>& reader, size_t n);
 void TakeSymbols(SymbolReader<uint16_t>& reader, size_t n);
 void TakeSymbols(SymbolReader<uint32_t>& reader, size_t n);
+
+/// --utf8 in chunks: the symbols of the first n bytes of the block from
+/// byte from on, where the chunk's own first character starts.
+void TakeCodePointsFrom(SymbolReader<uint16_t>& reader, size_t from, size_t n);
+/// Finishes the sequence the block's end cut from the n bytes that follow
+/// it, as the next block would; blockOffset is theirs. Returns the bytes used.
+size_t FinishCutSequence(SymbolReader<uint16_t>& reader, const uint8_t* bytes, size_t n);
+
+/// --tokens in chunks: the tokens of the first n bytes of the block from
+/// byte from on, where the chunk's own first token starts.
+void TakeTokensFrom(SymbolReader<uint32_t>& reader, size_t from, size_t n);
+/// Goes on with the token the block's end cut through the n bytes that
+/// follow it, as the next block would; returns the bytes used.
+size_t FinishCutToken(SymbolReader<uint32_t>& reader, const uint8_t* bytes, size_t n);
+/// True for the bytes between tokens: spaces, tabs, line ends and commas.
+inline bool EndsToken(uint8_t c) { return c <= 32 || c == ','; }
 
 /// Adds what the text holds at its end that no block finished.
 void FinishText(SymbolReader<uint8_t>& reader);

@@ -62,3 +62,20 @@ bool IsValidUtf8(const uint8_t* s, size_t n) {
   }
   return true;
 }
+
+static bool IsContinuation(uint8_t c) { return (c & 0xC0) == 0x80; }
+
+size_t ContinuationBytesAtStart(const uint8_t* s, size_t n) {
+  size_t k = 0;
+  while (k < n && k < 3 && IsContinuation(s[k])) ++k;
+  return k;
+}
+
+bool LastCodePoint(const uint8_t* s, size_t n, uint32_t* codePoint) {
+  size_t lead = n;
+  while (lead > 0 && n - lead < 4) {
+    --lead;
+    if (!IsContinuation(s[lead])) break;
+  }
+  return lead < n && DecodeUtf8(s + lead, n - lead, codePoint) == n - lead;
+}

@@ -13,3 +13,11 @@ size_t EncodeUtf8(uint32_t codePoint, uint8_t* out);
 
 /// True when all n bytes are valid UTF-8.
 bool IsValidUtf8(const uint8_t* s, size_t n);
+
+/// How many of the first n bytes, at most 3, are continuation bytes: the
+/// end of a character that starts before s.
+size_t ContinuationBytesAtStart(const uint8_t* s, size_t n);
+
+/// The code point of the character that ends where the n bytes at s end;
+/// false when no valid sequence ends there.
+bool LastCodePoint(const uint8_t* s, size_t n, uint32_t* codePoint);

@@ -26,7 +26,7 @@ endif()
 file(GLOB analysed CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/textio/*.cpp ${PROJECT_SOURCE_DIR}/pattern/*.cpp ${PROJECT_SOURCE_DIR}/dialogue/*.cpp
   ${PROJECT_SOURCE_DIR}/symbols/*.cpp ${PROJECT_SOURCE_DIR}/print/*.cpp ${PROJECT_SOURCE_DIR}/aids/*.cpp
-  ${PROJECT_SOURCE_DIR}/search/*.cpp ${PROJECT_SOURCE_DIR}/cli/*.cpp ${PROJECT_SOURCE_DIR}/app/*.cpp
+  ${PROJECT_SOURCE_DIR}/search/*.cpp ${PROJECT_SOURCE_DIR}/shapes/*.cpp ${PROJECT_SOURCE_DIR}/cli/*.cpp ${PROJECT_SOURCE_DIR}/app/*.cpp
   ${PROJECT_SOURCE_DIR}/lang/*.cpp ${PROJECT_SOURCE_DIR}/solve/*.cpp ${PROJECT_SOURCE_DIR}/rank/*.cpp)
 # The Windows layer needs the Windows headers; it is analysed in its own build.
 # The built-in tables are generated lists of numbers, nothing to analyse.

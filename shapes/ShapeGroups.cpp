@@ -1,4 +1,4 @@
-#include "search/ShapeGroups.h"
+#include "shapes/ShapeGroups.h"
 
 #include <algorithm>
 #include <numeric>
