@@ -114,31 +114,68 @@ size_t MakeRoomInLine(Output& out, size_t* lineFree) {
   return sizeof out.buffer - out.used;
 }
 
-// The digits of n, two a step from the last, ending at end.
+static const char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+static void PutPair(uint8_t* to, uint32_t pair) { std::memcpy(to, kDigitPairs + pair * 2, 2); }
+
+// The digits of n, ending at end. Four at a time from the last, so that
+// the two halves of each four do not wait on each other.
 template <typename Number>
 static void WriteDigitsBefore(uint8_t* end, Number n) {
-  static const char kPairs[] =
-      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
-      "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
   uint8_t* at = end;
-  while (n >= 100) {
-    size_t pair = static_cast<size_t>(n % 100) * 2;
-    n /= 100;
-    *--at = static_cast<uint8_t>(kPairs[pair + 1]);
-    *--at = static_cast<uint8_t>(kPairs[pair]);
+  while (n >= 10000) {
+    Number q = n / 10000;
+    auto four = static_cast<uint32_t>(n - q * 10000);
+    n = q;
+    at -= 4;
+    PutPair(at, four / 100);
+    PutPair(at + 2, four % 100);
   }
-  if (n >= 10) {
-    *--at = static_cast<uint8_t>(kPairs[n * 2 + 1]);
-    *--at = static_cast<uint8_t>(kPairs[n * 2]);
+  auto rest = static_cast<uint32_t>(n);
+  if (rest >= 100) {
+    at -= 2;
+    PutPair(at, rest % 100);
+    rest /= 100;
+  }
+  if (rest >= 10) {
+    PutPair(at - 2, rest);
   } else {
-    *--at = static_cast<uint8_t>('0' + n);
+    at[-1] = static_cast<uint8_t>('0' + rest);
   }
 }
 
+// How many digits n has: from its bits, a guess one short or right.
+static size_t DigitsOf(uint64_t n) {
+  static const uint64_t kTens[20] = {1u,
+                                     10u,
+                                     100u,
+                                     1000u,
+                                     10000u,
+                                     100000u,
+                                     1000000u,
+                                     10000000u,
+                                     100000000u,
+                                     1000000000u,
+                                     10000000000u,
+                                     100000000000u,
+                                     1000000000000u,
+                                     10000000000000u,
+                                     100000000000000u,
+                                     1000000000000000u,
+                                     10000000000000000u,
+                                     100000000000000000u,
+                                     1000000000000000000u,
+                                     10000000000000000000u};
+  uint64_t m = n | 1;  // as many digits, and a bit to count
+  auto bits = static_cast<unsigned>(64 - __builtin_clzll(m));
+  unsigned guess = (bits * 1233) >> 12;  // bits times log10(2), rounded down
+  return guess + (m >= kTens[guess] ? 1 : 0);
+}
+
 uint8_t* WriteNumber(uint8_t* to, uint64_t n) {
-  // Multiplications, not divisions, for the length.
-  size_t length = 1;
-  for (uint64_t tens = 10; length < 20 && n >= tens; tens *= 10) ++length;
+  size_t length = DigitsOf(n);
   // Most numbers fit 32 bits, whose divisions are the quicker.
   if (n <= UINT32_MAX) {
     WriteDigitsBefore(to + length, static_cast<uint32_t>(n));

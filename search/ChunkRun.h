@@ -32,6 +32,7 @@ struct Chunk {
   TokenTable local;
   std::vector<uint32_t> shared;  // the shared number of each local one
   size_t sharedFrom = 0;         // own symbols from here on have theirs
+  std::atomic<bool> searched{false};  // its hits may be written in their turn
 
   Chunk(const SearchPlan& plan, const std::string& name, size_t heldLimit) : scan(plan, name) {
     out.held = &held;
@@ -66,6 +67,8 @@ struct ChunkRun {
   uint64_t hits = 0;
   // The first chunk of the batch after which no chunk is needed.
   std::atomic<unsigned> enoughAt{UINT_MAX};
+  std::atomic<bool> writing{false};  // a thread has the turn to write
+  std::atomic<size_t> written{0};    // the chunks of the batch written so far
   bool ended = false;  // the text ended
   bool done = false;   // -m, -q or a failed write ended the search
   // A chunk's hits outgrew its hold: the hits are too many to hold, and

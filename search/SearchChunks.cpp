@@ -256,8 +256,48 @@ static bool EndsSearch(const Scan<Sym>& scan) {
   return atMax || (scan.plan.options->quiet && scan.hits > 0) || writeFailed;
 }
 
-// The batch's first chunk writes its hits at once, the others hold theirs;
-// a chunk that ends the search ends the later ones' work.
+// The chunk's hits in their turn, up to -m's: one that would pass it is
+// searched again for what is left, and one whose hits did not fit its hold
+// is searched again straight into the output. The first chunk of a batch
+// wrote its own already.
+template <typename Sym>
+static void WriteChunk(ChunkRun<Sym>& run, Chunk<Sym>& chunk) {
+  const HitOptions& options = *run.plan.options;
+  bool pastMax = options.maxCount >= 0 && run.hits + chunk.scan.hits > static_cast<uint64_t>(options.maxCount);
+  if (chunk.out.heldFull || pastMax) {
+    run.overflowed = run.overflowed || chunk.out.heldFull;
+    if (chunk.out.heldFull) chunk.scan.print.out = run.plan.print.out;
+    SearchChunk(chunk, options.maxCount >= 0 ? options.maxCount - static_cast<int64_t>(run.hits) : -1);
+    chunk.scan.print.out = &chunk.out;
+  }
+  PutHeld(*run.plan.print.out, chunk.held);
+  run.hits += chunk.scan.hits;
+  bool atMax = options.maxCount >= 0 && run.hits >= static_cast<uint64_t>(options.maxCount);
+  run.done = atMax || (options.quiet && run.hits > 0) || run.plan.print.out->failed;
+}
+
+// Whichever thread finds the next chunk searched writes it, and those
+// after it that are searched too, so that hits go out while later chunks
+// are still searched. Only the thread holding the turn touches the output
+// and what is settled between the chunks.
+template <typename Sym>
+static void WriteInTurn(ChunkRun<Sym>& run) {
+  for (;;) {
+    if (run.writing.exchange(true)) return;
+    size_t next = run.written.load(std::memory_order_relaxed);
+    for (; next < run.used && run.chunks[next]->searched.load(); ++next) {
+      if (!run.done) WriteChunk(run, *run.chunks[next]);
+    }
+    run.written.store(next, std::memory_order_relaxed);
+    run.writing.store(false);
+    // A chunk searched just now found the turn taken: look once more.
+    if (next >= run.used || !run.chunks[next]->searched.load()) return;
+  }
+}
+
+// Each chunk is searched, the batch's first straight into the output and
+// the others into their holds; a chunk that ends the search ends the later
+// ones' work.
 template <typename Sym>
 struct SearchJob {
   ChunkRun<Sym>* run;
@@ -270,35 +310,15 @@ struct SearchJob {
     chunk.scan.print.out = i == 0 ? r.plan.print.out : &chunk.out;
     ShareSymbols(chunk, chunk.scan.carried, chunk.sharedFrom);
     SearchChunk(chunk, max);
-    if (!EndsSearch(chunk.scan)) return;
-    unsigned enough = r.enoughAt.load();
-    while (i < enough && !r.enoughAt.compare_exchange_weak(enough, i)) {
+    if (EndsSearch(chunk.scan)) {
+      unsigned enough = r.enoughAt.load();
+      while (i < enough && !r.enoughAt.compare_exchange_weak(enough, i)) {
+      }
     }
+    chunk.searched.store(true);
+    WriteInTurn(r);
   }
 };
-
-// The chunks' hits in order, up to -m's: the chunk that would pass it is
-// searched again for what is left, and one whose hits did not fit its hold
-// is searched again straight into the output. The first chunk's are out
-// already.
-template <typename Sym>
-static void WriteBatch(ChunkRun<Sym>& run) {
-  const HitOptions& options = *run.plan.options;
-  for (size_t i = 0; i < run.used && !run.done; ++i) {
-    Chunk<Sym>& chunk = *run.chunks[i];
-    bool pastMax = options.maxCount >= 0 && run.hits + chunk.scan.hits > static_cast<uint64_t>(options.maxCount);
-    if (chunk.out.heldFull || pastMax) {
-      run.overflowed = run.overflowed || chunk.out.heldFull;
-      if (chunk.out.heldFull) chunk.scan.print.out = run.plan.print.out;
-      SearchChunk(chunk, options.maxCount >= 0 ? options.maxCount - static_cast<int64_t>(run.hits) : -1);
-      chunk.scan.print.out = &chunk.out;
-    }
-    PutHeld(*run.plan.print.out, chunk.held);
-    run.hits += chunk.scan.hits;
-    bool atMax = options.maxCount >= 0 && run.hits >= static_cast<uint64_t>(options.maxCount);
-    run.done = atMax || (options.quiet && run.hits > 0) || run.plan.print.out->failed;
-  }
-}
 
 // Under --decrypt the text is read to its end, though not searched, so
 // that a failed read after the last hit wanted is still reported. Bytes
@@ -327,9 +347,10 @@ static FileOutcome SearchChunksOf(const SearchPlan& plan, const std::string& nam
     if (run.used == 0) break;
     for (size_t i = 0; i < run.used; ++i) TakeTail(run, *run.chunks[i]);
     run.enoughAt = UINT_MAX;
+    run.written = 0;
+    for (size_t i = 0; i < run.used; ++i) run.chunks[i]->searched = false;
     SearchJob<Sym> job{&run};
     PlatformRunParallel(plan.threads, static_cast<unsigned>(run.used), SearchJob<Sym>::Run, &job);
-    WriteBatch(run);
   }
   bool readsOn = run.done && plan.readsWholeText && !plan.print.out->failed;
   if (readsOn && !run.ended && run.code == 0) run.code = ReadRest(run);

@@ -10,10 +10,14 @@
 namespace {
 
 TEST(Output, NumbersAreTheirDecimalDigits) {
-  const std::vector<uint64_t> numbers = {0,         1,         9,           10,          99,
-                                         100,       101,       999,         1000,        12345,
-                                         99999999,  100000000, 4294967295u, 4294967296u, 10000000000000000000u,
-                                         UINT64_MAX};
+  std::vector<uint64_t> numbers = {0, 12345, 4294967295u, 4294967296u, UINT64_MAX};
+  // Each side of every power of ten and of two, where the count of digits
+  // or the width of the division changes.
+  for (uint64_t ten = 10;; ten *= 10) {
+    numbers.insert(numbers.end(), {ten - 1, ten, ten + 1});
+    if (ten > UINT64_MAX / 10) break;
+  }
+  for (unsigned bit = 1; bit < 64; ++bit) numbers.insert(numbers.end(), {(uint64_t{1} << bit) - 1, uint64_t{1} << bit});
   for (uint64_t n : numbers) {
     uint8_t buffer[24] = {};
     uint8_t* end = WriteNumber(buffer, n);

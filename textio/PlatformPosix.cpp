@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <semaphore.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -172,8 +173,6 @@ uint32_t PlatformCodeOffset(const void* address) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(&__executable_start));
 }
 
-void PlatformExit(int status) { _exit(status); }
-
 namespace {
 
 struct ParallelRun {
@@ -192,19 +191,122 @@ void* RunJobs(void* arg) {
   }
 }
 
+constexpr unsigned kMaxThreads = 256;
+
+// Threads kept for the whole process: a search runs batch after batch on
+// them, and a thread started and ended for each would cost more than many
+// a batch (a new stack's page faults, and its unmapping stalls every core).
+// Each worker has its own semaphore, so that waking many is not a chain of
+// wake-ups through one lock.
+struct PoolWorker {
+  pthread_t thread;
+  sem_t go;
+};
+
+struct ThreadPool {
+  pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+  bool inUse = false;  // a run has the pool; a call made meanwhile starts its own threads
+  bool quit = false;
+  ParallelRun* run = nullptr;
+  unsigned busy = 0;  // workers not yet done with the run, taken atomically
+  sem_t done;         // posted by the last of them
+  unsigned started = 0;
+  PoolWorker workers[kMaxThreads];
+};
+
+ThreadPool pool;
+
+void Await(sem_t& semaphore) {
+  while (sem_wait(&semaphore) != 0) {
+  }
+}
+
+void* RunPoolWorker(void* arg) {
+  auto* worker = static_cast<PoolWorker*>(arg);
+  for (;;) {
+    Await(worker->go);
+    if (pool.quit) return nullptr;
+    RunJobs(pool.run);
+    if (__atomic_sub_fetch(&pool.busy, 1u, __ATOMIC_ACQ_REL) == 0) sem_post(&pool.done);
+  }
+}
+
+// Called from within a run (a job's own parallel work): threads of its
+// own, started and joined here, as the pool's are all taken.
+void RunOnNewThreads(ParallelRun& run, unsigned wanted) {
+  pthread_t started[kMaxThreads];
+  unsigned extra = 0;
+  while (extra + 1 < wanted && pthread_create(&started[extra], nullptr, RunJobs, &run) == 0) ++extra;
+  RunJobs(&run);
+  for (unsigned t = 0; t < extra; ++t) pthread_join(started[t], nullptr);
+}
+
+bool TakePool() {
+  pthread_mutex_lock(&pool.lock);
+  bool free = !pool.inUse;
+  pool.inUse = true;
+  pthread_mutex_unlock(&pool.lock);
+  return free;
+}
+
+void GiveBackPool() {
+  pthread_mutex_lock(&pool.lock);
+  pool.inUse = false;
+  pthread_mutex_unlock(&pool.lock);
+}
+
+// A build without threads (the web's) fails to start one and runs all on
+// the calling thread.
+void StartWorkers(unsigned wanted) {
+  if (pool.started == 0 && sem_init(&pool.done, 0, 0) != 0) return;
+  while (pool.started < wanted) {
+    PoolWorker& worker = pool.workers[pool.started];
+    if (sem_init(&worker.go, 0, 0) != 0) return;
+    if (pthread_create(&worker.thread, nullptr, RunPoolWorker, &worker) != 0) {
+      sem_destroy(&worker.go);
+      return;
+    }
+    ++pool.started;
+  }
+}
+
+void RunOnPool(ParallelRun& run, unsigned wanted) {
+  StartWorkers(wanted - 1);
+  unsigned helpers = wanted - 1 < pool.started ? wanted - 1 : pool.started;
+  pool.run = &run;
+  pool.busy = helpers;
+  for (unsigned t = 0; t < helpers; ++t) sem_post(&pool.workers[t].go);
+  RunJobs(&run);
+  // A worker woken late finds every index handed out, but the run is this
+  // frame's: each must be done with it first.
+  if (helpers > 0) Await(pool.done);
+  pool.run = nullptr;
+}
+
+// The workers end before the process does, so that a memory checker finds
+// every thread's own memory given back. Not from within a run: a job that
+// ends the process (out of memory) leaves them to the system.
+void EndPool() {
+  if (!TakePool()) return;
+  pool.quit = true;
+  for (unsigned t = 0; t < pool.started; ++t) sem_post(&pool.workers[t].go);
+  for (unsigned t = 0; t < pool.started; ++t) pthread_join(pool.workers[t].thread, nullptr);
+}
+
 }  // namespace
 
 void PlatformRunParallel(unsigned threads, unsigned jobs, PlatformJob job, void* context) {
   ParallelRun run{job, context, jobs, 0};
-  constexpr unsigned kMaxThreads = 256;
-  pthread_t started[kMaxThreads];
-  unsigned extra = 0;
   unsigned wanted = threads < jobs ? threads : jobs;
   if (wanted > kMaxThreads) wanted = kMaxThreads;
-  // A build without threads (the web's) fails to start one and runs all here.
-  while (extra + 1 < wanted && pthread_create(&started[extra], nullptr, RunJobs, &run) == 0) ++extra;
-  RunJobs(&run);
-  for (unsigned t = 0; t < extra; ++t) pthread_join(started[t], nullptr);
+  if (wanted <= 1) {
+    RunJobs(&run);
+  } else if (TakePool()) {
+    RunOnPool(run, wanted);
+    GiveBackPool();
+  } else {
+    RunOnNewThreads(run, wanted);
+  }
 }
 
 unsigned PlatformCoreCount() {
@@ -222,4 +324,9 @@ uint64_t PlatformMilliseconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+}
+
+void PlatformExit(int status) {
+  EndPool();
+  _exit(status);
 }
