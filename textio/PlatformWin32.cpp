@@ -169,15 +169,36 @@ DWORD WINAPI RunJobs(LPVOID arg) {
   }
 }
 
-}  // namespace
+// Threads kept for the whole process: a search runs batch after batch on
+// them, and a thread started and ended for each would cost more than many
+// a batch. Each worker waits on its own event, so that waking many is not
+// a chain of wake-ups through one lock.
+struct ThreadPool {
+  volatile LONG inUse;  // a run has the pool; a call made meanwhile starts its own threads
+  ParallelRun* run;
+  volatile LONG busy;  // workers not yet done with the run
+  HANDLE done;         // set by the last of them
+  unsigned started;
+  HANDLE go[MAXIMUM_WAIT_OBJECTS];
+};
 
-void PlatformRunParallel(unsigned threads, unsigned jobs, PlatformJob job, void* context) {
-  ParallelRun run{job, context, static_cast<LONG>(jobs), 0};
+ThreadPool pool;
+
+DWORD WINAPI RunPoolWorker(LPVOID arg) {
+  HANDLE go = pool.go[reinterpret_cast<uintptr_t>(arg)];
+  for (;;) {
+    WaitForSingleObject(go, INFINITE);
+    RunJobs(pool.run);
+    if (InterlockedDecrement(&pool.busy) == 0) SetEvent(pool.done);
+  }
+}
+
+// Called from within a run (a job's own parallel work): threads of its
+// own, started and joined here, as the pool's are all taken.
+void RunOnNewThreads(ParallelRun& run, unsigned wanted) {
   // WaitForMultipleObjects waits for at most this many handles.
   HANDLE started[MAXIMUM_WAIT_OBJECTS];
   DWORD extra = 0;
-  unsigned wanted = threads < jobs ? threads : jobs;
-  if (wanted > MAXIMUM_WAIT_OBJECTS) wanted = MAXIMUM_WAIT_OBJECTS;
   while (extra + 1 < wanted) {
     HANDLE thread = CreateThread(nullptr, 0, RunJobs, &run, 0, nullptr);
     if (thread == nullptr) break;
@@ -186,6 +207,54 @@ void PlatformRunParallel(unsigned threads, unsigned jobs, PlatformJob job, void*
   RunJobs(&run);
   if (extra > 0) WaitForMultipleObjects(extra, started, TRUE, INFINITE);
   for (DWORD t = 0; t < extra; ++t) CloseHandle(started[t]);
+}
+
+// Auto-reset events: each wait takes one setting.
+void StartWorkers(unsigned wanted) {
+  if (pool.done == nullptr) pool.done = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  if (pool.done == nullptr) return;
+  while (pool.started < wanted) {
+    HANDLE go = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    if (go == nullptr) return;
+    pool.go[pool.started] = go;
+    HANDLE thread = CreateThread(nullptr, 0, RunPoolWorker, reinterpret_cast<LPVOID>(uintptr_t{pool.started}), 0,
+                                 nullptr);
+    if (thread == nullptr) {
+      CloseHandle(go);
+      return;
+    }
+    CloseHandle(thread);  // it runs until the process ends
+    ++pool.started;
+  }
+}
+
+void RunOnPool(ParallelRun& run, unsigned wanted) {
+  StartWorkers(wanted - 1);
+  unsigned helpers = wanted - 1 < pool.started ? wanted - 1 : pool.started;
+  pool.run = &run;
+  pool.busy = static_cast<LONG>(helpers);
+  for (unsigned t = 0; t < helpers; ++t) SetEvent(pool.go[t]);
+  RunJobs(&run);
+  // A worker woken late finds every index handed out, but the run is this
+  // frame's: each must be done with it first.
+  if (helpers > 0) WaitForSingleObject(pool.done, INFINITE);
+  pool.run = nullptr;
+}
+
+}  // namespace
+
+void PlatformRunParallel(unsigned threads, unsigned jobs, PlatformJob job, void* context) {
+  ParallelRun run{job, context, static_cast<LONG>(jobs), 0};
+  unsigned wanted = threads < jobs ? threads : jobs;
+  if (wanted > MAXIMUM_WAIT_OBJECTS) wanted = MAXIMUM_WAIT_OBJECTS;
+  if (wanted <= 1) {
+    RunJobs(&run);
+  } else if (InterlockedCompareExchange(&pool.inUse, 1, 0) == 0) {
+    RunOnPool(run, wanted);
+    InterlockedExchange(&pool.inUse, 0);
+  } else {
+    RunOnNewThreads(run, wanted);
+  }
 }
 
 unsigned PlatformCoreCount() {
