@@ -123,7 +123,7 @@ int SearchInTurn(const SearchPlan& plan, const std::vector<std::string>& files, 
 
 // --rank's threads: a share for each file side by side, all of them for
 // one searched in its turn. A ranking is the same on any number of them.
-void ShareThreads(LanguagePlan* language, unsigned all, size_t side) {
+static void ShareThreads(LanguagePlan* language, unsigned all, size_t side) {
   if (language != nullptr) language->threads = std::max(1u, all / static_cast<unsigned>(side));
 }
 

@@ -101,7 +101,7 @@ void PutByte(Output& out, uint8_t byte) {
   out.buffer[out.used++] = byte;
 }
 
-size_t MakeRoom(Output& out, size_t want) {
+size_t MakeRoomByWriting(Output& out, size_t want) {
   if (sizeof out.buffer - out.used < want || out.used == sizeof out.buffer) Drain(out, false);
   return sizeof out.buffer - out.used;
 }

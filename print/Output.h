@@ -43,7 +43,11 @@ void PutNumber(Output& out, uint64_t n);
 /// out.buffer + out.used, so that a printer can write there itself;
 /// returns how many are free (at least one, or fewer than want when a
 /// line not yet ended holds the buffer).
-size_t MakeRoom(Output& out, size_t want = 1);
+size_t MakeRoomByWriting(Output& out, size_t want);
+inline size_t MakeRoom(Output& out, size_t want = 1) {
+  size_t free = sizeof out.buffer - out.used;
+  return free >= want && free > 0 ? free : MakeRoomByWriting(out, want);
+}
 /// MakeRoom for a printer in the middle of a long line that it writes no
 /// line end into: the bytes from *lineFree on hold none, so only those
 /// before are looked through for the last one; *lineFree follows the bytes

@@ -1,5 +1,7 @@
 #include "print/PrintParts.h"
 
+#include <cstring>
+
 // Text: [FILE:]POSITION:[TIP:]WINDOW, and with -k two spaces and the key as
 // PLAIN=CIPHER pairs joined by spaces (several tokens joined by commas);
 // with -d the decryption on a line of its own under it. Under --rank each
@@ -59,6 +61,25 @@ static void PutTextPlain(Output& out, const SymbolForms& forms, const RankedView
   PutByte(out, '\n');
 }
 
+// n bytes, most often a few: in two overlapping moves where they fit.
+static void CopyFew(uint8_t* to, const uint8_t* from, size_t n) {
+  uint32_t a = 0;
+  uint32_t b = 0;
+  if (n >= 4 && n <= 8) {
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else if (n >= 2 && n < 4) {
+    std::memcpy(&a, from, 2);
+    std::memcpy(&b, from + n - 2, 2);
+    std::memcpy(to, &a, 2);
+    std::memcpy(to + n - 2, &b, 2);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
 // The line of a hit whose symbols are bytes written as themselves, built
 // straight in the output buffer: the common case, at the speed of a copy.
 // False when the hit needs the general way.
@@ -74,20 +95,36 @@ static bool PutByteHitLine(const PrintSettings& settings, const HitView<Sym>& hi
   size_t most = 20 + 1 + (m + 1) + m + (4 * m + 1) + 1;  // position, tip, window, key, line end
   Output& out = *settings.out;
   if (MakeRoom(out, most) < most) return false;
+  // Locals, since every byte stored might otherwise be taken to change them.
+  const Sym* window = hit.window;
+  const Sym* plain = tip.symbols.data();
+  const uint32_t* first = tip.shape.first.data();
   uint8_t* to = WriteNumber(out.buffer + out.used, hit.position);
   *to++ = ':';
   if (settings.severalTips) {
-    for (size_t k = 0; k < m; ++k) *to++ = static_cast<uint8_t>(tip.symbols[k]);
+    for (size_t k = 0; k < m; ++k) *to++ = static_cast<uint8_t>(plain[k]);
     *to++ = ':';
   }
-  for (size_t k = 0; k < m; ++k) *to++ = static_cast<uint8_t>(hit.window[k]);
-  if (settings.key) {
+  CopyFew(to, reinterpret_cast<const uint8_t*>(window), m);
+  to += m;
+  if (settings.key && tip.shape.rule == MatchRule::Exact) {
+    // One cipher symbol for each plain one: where it first stands.
+    *to++ = ' ';
+    for (size_t k = 0; k < m; ++k) {
+      if (first[k] != k) continue;
+      to[0] = ' ';
+      to[1] = static_cast<uint8_t>(plain[k]);
+      to[2] = '=';
+      to[3] = static_cast<uint8_t>(window[k]);
+      to += 4;
+    }
+  } else if (settings.key) {
     *to++ = ' ';
     ForEachKeyEntry(
         hit,
-        [&](uint32_t plain) {
+        [&](uint32_t p) {
           *to++ = ' ';
-          *to++ = static_cast<uint8_t>(plain);
+          *to++ = static_cast<uint8_t>(p);
           *to++ = '=';
         },
         [&](uint32_t cipher, bool) { *to++ = static_cast<uint8_t>(cipher); });

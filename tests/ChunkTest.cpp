@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <cstdlib>
 
+#include "tests/Transcript.h"
 #include "tests/TranscriptRunner.h"
 
 namespace {
@@ -74,10 +75,7 @@ std::string BadUtf8At(size_t at, const std::string& bad) {
 std::string ManyAstral() {
   std::string text = "XYYX ";
   for (uint32_t c = 0x10000; c < 0x10000 + 2049; ++c) {
-    text += static_cast<char>(0xF0 | (c >> 18));
-    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
+    text += FourByteUtf8(c);
     if (c % 300 == 0) text += " QRRQ ";
   }
   return text + " ABBA";
@@ -125,10 +123,7 @@ void PrintTo(const ChunkCase& c, std::ostream* os) { *os << c.name; }
 std::string AstralCharacters(uint32_t first, uint32_t count) {
   std::string text;
   for (uint32_t c = first; c < first + count; ++c) {
-    text += static_cast<char>(0xF0 | (c >> 18));
-    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
+    text += FourByteUtf8(c);
     text += ' ';
   }
   return text;

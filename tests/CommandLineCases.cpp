@@ -27,10 +27,7 @@ std::string AcrossTheBlock(const std::string& before, const std::string& window)
 std::string ManyAstral() {
   std::string text = "XYYX ";
   for (uint32_t c = 0x10000; c < 0x10000 + 2049; ++c) {
-    text += static_cast<char>(0xF0 | (c >> 18));
-    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
+    text += FourByteUtf8(c);
   }
   return text + " QRRQ";
 }

@@ -2,6 +2,7 @@
 // Transcripts: the real program run in a fresh folder with standard input
 // from a file and standard output into a file, compared byte for byte.
 // One table serves every build; the runner is told which program to run.
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,3 +38,10 @@ bool MatchesTranscript(const std::string& expected, const std::string& actual);
 
 /// Names a case in test output.
 void PrintTo(const TranscriptCase& c, std::ostream* os);
+
+/// The UTF-8 bytes of a code point above U+FFFF, for fixtures past the room
+/// for them.
+inline std::string FourByteUtf8(uint32_t c) {
+  return {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+          static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+}

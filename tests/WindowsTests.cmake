@@ -56,6 +56,7 @@ set(TIPSEARCH_EXE ${TIPSEARCH_WINDOWS_DIR}/tipsearch.exe)
 set(TIPSEARCH_HOLDOPEN_EXE ${TIPSEARCH_WINDOWS_DIR}/tests/windows/HoldOpen.exe)
 set(TIPSEARCH_LANGCHECK_EXE ${TIPSEARCH_WINDOWS_DIR}/tests/windows/LangCheck.exe)
 set(TIPSEARCH_SOLVECHECK_EXE ${TIPSEARCH_WINDOWS_DIR}/tests/windows/SolveCheck.exe)
+set(TIPSEARCH_PARALLELCHECK_EXE ${TIPSEARCH_WINDOWS_DIR}/tests/windows/ParallelCheck.exe)
 ExternalProject_Add(tipsearch_windows
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   PREFIX ${CMAKE_CURRENT_BINARY_DIR}/tipsearch_windows
@@ -67,7 +68,8 @@ ExternalProject_Add(tipsearch_windows
     -DTIPSEARCH_TESTS=OFF
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${TIPSEARCH_EXE} ${TIPSEARCH_HOLDOPEN_EXE} ${TIPSEARCH_LANGCHECK_EXE} ${TIPSEARCH_SOLVECHECK_EXE})
+  BUILD_BYPRODUCTS ${TIPSEARCH_EXE} ${TIPSEARCH_HOLDOPEN_EXE} ${TIPSEARCH_LANGCHECK_EXE} ${TIPSEARCH_SOLVECHECK_EXE}
+    ${TIPSEARCH_PARALLELCHECK_EXE})
 
 # Cases only Windows has, run against the exe like the transcript table.
 add_executable(windows_tests WindowsTest.cpp TranscriptCases.cpp TranscriptRunner.cpp)
@@ -141,3 +143,12 @@ add_test(NAME windows.solve_same_as_linux
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/SameOutput.sh $<TARGET_FILE:solve_check> ${TIPSEARCH_SOLVECHECK_EXE})
 set_tests_properties(windows.solve_same_as_linux PROPERTIES
   ENVIRONMENT "${wine_environment}" FIXTURES_REQUIRED wine_session TIMEOUT 300)
+
+# The parallel runs on threads kept from call to call, and nested calls,
+# on the POSIX and on the Win32 runner.
+add_executable(parallel_check ${PROJECT_SOURCE_DIR}/tests/windows/ParallelCheck.cpp)
+target_link_libraries(parallel_check PRIVATE platform tipsearch_flags)
+add_test(NAME windows.parallel_runs_each_job_once
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/SameOutput.sh $<TARGET_FILE:parallel_check> ${TIPSEARCH_PARALLELCHECK_EXE})
+set_tests_properties(windows.parallel_runs_each_job_once PROPERTIES
+  ENVIRONMENT "${wine_environment}" FIXTURES_REQUIRED wine_session TIMEOUT 120)

@@ -89,7 +89,9 @@ using PlatformJob = void (*)(void* context, unsigned index);
 /// Runs job(context, i) for every i below jobs on up to threads threads
 /// (the calling thread among them) and returns when all have ended. Indices
 /// are handed out one at a time, so uneven jobs share out; a platform that
-/// cannot start a thread runs the rest on the calling thread.
+/// cannot start a thread runs the rest on the calling thread. The threads
+/// are kept for the next call; a call from within a job gets threads of
+/// its own for the time of the call.
 void PlatformRunParallel(unsigned threads, unsigned jobs, PlatformJob job, void* context);
 
 /// The processors this process may run on, at least 1.
