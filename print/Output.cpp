@@ -118,7 +118,7 @@ static const char kDigitPairs[] =
     "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
     "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
 
-static void PutPair(uint8_t* to, uint32_t pair) { std::memcpy(to, kDigitPairs + pair * 2, 2); }
+static void PutPair(uint8_t* to, uint32_t pair) { std::memcpy(to, kDigitPairs + size_t{pair} * 2, 2); }
 
 // The digits of n, ending at end. Four at a time from the last, so that
 // the two halves of each four do not wait on each other.

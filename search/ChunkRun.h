@@ -30,8 +30,8 @@ struct Chunk {
   // --tokens: a worker numbers the chunk's tokens in a table of its own,
   // whose numbers become the shared table's in the chunks' order.
   TokenTable local;
-  std::vector<uint32_t> shared;  // the shared number of each local one
-  size_t sharedFrom = 0;         // own symbols from here on have theirs
+  std::vector<uint32_t> shared;       // the shared number of each local one
+  size_t sharedFrom = 0;              // own symbols from here on have theirs
   std::atomic<bool> searched{false};  // its hits may be written in their turn
 
   Chunk(const SearchPlan& plan, const std::string& name, size_t heldLimit) : scan(plan, name) {
@@ -69,8 +69,8 @@ struct ChunkRun {
   std::atomic<unsigned> enoughAt{UINT_MAX};
   std::atomic<bool> writing{false};  // a thread has the turn to write
   std::atomic<size_t> written{0};    // the chunks of the batch written so far
-  bool ended = false;  // the text ended
-  bool done = false;   // -m, -q or a failed write ended the search
+  bool ended = false;                // the text ended
+  bool done = false;                 // -m, -q or a failed write ended the search
   // A chunk's hits outgrew its hold: the hits are too many to hold, and
   // the rest of the text goes a chunk at a time, straight out.
   bool overflowed = false;

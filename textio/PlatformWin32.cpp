@@ -217,8 +217,8 @@ void StartWorkers(unsigned wanted) {
     HANDLE go = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     if (go == nullptr) return;
     pool.go[pool.started] = go;
-    HANDLE thread = CreateThread(nullptr, 0, RunPoolWorker, reinterpret_cast<LPVOID>(uintptr_t{pool.started}), 0,
-                                 nullptr);
+    HANDLE thread =
+        CreateThread(nullptr, 0, RunPoolWorker, reinterpret_cast<LPVOID>(uintptr_t{pool.started}), 0, nullptr);
     if (thread == nullptr) {
       CloseHandle(go);
       return;
