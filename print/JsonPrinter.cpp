@@ -137,8 +137,8 @@ static bool PutJsonByteFields(const PrintSettings& settings, const HitView<Sym>&
   if (MakeRoom(out, most) < most) return false;
   uint8_t* to = WriteText(out.buffer + out.used, ",\"tip\":\"");
   for (size_t k = 0; k < m; ++k) *to++ = static_cast<uint8_t>(tip.symbols[k]);
-  to = WriteNumber(WriteText(to, "\",\"position\":"), hit.position);
-  to = WriteNumber(WriteText(to, ",\"offset\":"), hit.offset);
+  to = WriteNumberInSequence(WriteText(to, "\",\"position\":"), hit.position, out.position);
+  to = WriteNumberInSequence(WriteText(to, ",\"offset\":"), hit.offset, out.offset);
   to = WriteText(to, ",\"window\":\"");
   for (size_t k = 0; k < m; ++k) *to++ = static_cast<uint8_t>(hit.window[k]);
   to = WriteText(to, "\",\"key\":{");

@@ -1,10 +1,19 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "textio/Platform.h"
+
+/// The digits of the last number written in sequence: dense hits print
+/// numbers one apart, most of which differ from the last in its last digit.
+struct NumberInSequence {
+  uint64_t n = UINT64_MAX;
+  size_t length = 0;
+  uint8_t digits[24] = {};
+};
 
 /// Standard output of the command line: held in one buffer and written in
 /// large blocks. A block goes out in whole lines: the part of a line that
@@ -27,6 +36,8 @@ struct Output {
   /// work again when its turn to write comes.
   size_t heldLimit = SIZE_MAX;
   bool heldFull = false;
+  NumberInSequence position;  // of the hits written
+  NumberInSequence offset;
   uint8_t buffer[1 << 16];
 };
 
@@ -56,6 +67,19 @@ size_t MakeRoomInLine(Output& out, size_t* lineFree);
 /// The digits of n at to, for a printer writing into the buffer itself;
 /// returns the end of them (at most 20 bytes on).
 uint8_t* WriteNumber(uint8_t* to, uint64_t n);
+/// WriteNumber for numbers that mostly rise by one, through the digits kept
+/// in last; it writes 24 bytes at to, of which the digits come first.
+inline uint8_t* WriteNumberInSequence(uint8_t* to, uint64_t n, NumberInSequence& last) {
+  uint8_t& lastDigit = last.digits[last.length > 0 ? last.length - 1 : 0];
+  if (n == last.n + 1 && last.length > 0 && lastDigit != '9') {
+    ++lastDigit;
+  } else if (n != last.n || last.length == 0) {
+    last.length = static_cast<size_t>(WriteNumber(last.digits, n) - last.digits);
+  }
+  last.n = n;
+  std::memcpy(to, last.digits, sizeof last.digits);
+  return to + last.length;
+}
 /// Writes out what is held; false when this or an earlier write failed.
 bool FlushOutput(Output& out);
 /// Writes out the whole lines held, keeping a line not yet ended.

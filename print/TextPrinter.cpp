@@ -92,14 +92,14 @@ static bool PutByteHitLine(const PrintSettings& settings, const HitView<Sym>& hi
     return false;
   }
   size_t m = tip.symbols.size();
-  size_t most = 20 + 1 + (m + 1) + m + (4 * m + 1) + 1;  // position, tip, window, key, line end
+  size_t most = 24 + 1 + (m + 1) + m + (4 * m + 1) + 1;  // position, tip, window, key, line end
   Output& out = *settings.out;
   if (MakeRoom(out, most) < most) return false;
   // Locals, since every byte stored might otherwise be taken to change them.
   const Sym* window = hit.window;
   const Sym* plain = tip.symbols.data();
   const uint32_t* first = tip.shape.first.data();
-  uint8_t* to = WriteNumber(out.buffer + out.used, hit.position);
+  uint8_t* to = WriteNumberInSequence(out.buffer + out.used, hit.position, out.position);
   *to++ = ':';
   if (settings.severalTips) {
     for (size_t k = 0; k < m; ++k) *to++ = static_cast<uint8_t>(plain[k]);

@@ -26,6 +26,20 @@ TEST(Output, NumbersAreTheirDecimalDigits) {
   }
 }
 
+// Numbers written in sequence come from the digits of the one before: a
+// step of one across nines, a repeat, jumps both ways, and zero.
+TEST(Output, NumbersInSequenceAreTheirDecimalDigits) {
+  std::vector<uint64_t> numbers = {0, 1, 1, 2, 9, 10, 11, 5, 99, 100, 101, 109, 110, 999, 1000, 18446744073709551614u};
+  numbers.push_back(UINT64_MAX);
+  for (uint64_t n = 1; n < 2000; ++n) numbers.push_back(n);
+  NumberInSequence last;
+  for (uint64_t n : numbers) {
+    uint8_t buffer[32] = {};
+    uint8_t* end = WriteNumberInSequence(buffer, n, last);
+    ASSERT_EQ(std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(end - buffer)), std::to_string(n));
+  }
+}
+
 // The whole lines go out and the line not yet ended stays, wherever the
 // last line end stands against the eight-byte steps of the search for it.
 TEST(Output, WholeLinesEndAtTheLastLineEnd) {
