@@ -13,6 +13,15 @@
 template <typename Sym>
 void PrintHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit);
 
+/// Whether PrintByteHits may print the hits of the tip: text lines, without
+/// a file name, of byte symbols written as themselves.
+bool PrintsByteHits(const PrintSettings& settings, const Tip<uint8_t>& tip);
+/// The hits of one tip whose windows start at starts[0, n) of span, the
+/// symbol at span[0] being the text's base-th: as PrintHit prints each,
+/// with no rank, decryption or word starts.
+void PrintByteHits(const PrintSettings& settings, const Tip<uint8_t>& tip, const uint8_t* span, uint64_t base,
+                   const size_t* starts, size_t n);
+
 /// One choice of a hit per tip that share one key (--combine). Text:
 /// [FILE:]POS,POS,...:WINDOW,WINDOW,... and the key under -k. JSON:
 /// {"file", "hits": [{"tip", "position", "offset", "window"}, ...], "key"},

@@ -80,32 +80,26 @@ static void CopyFew(uint8_t* to, const uint8_t* from, size_t n) {
   }
 }
 
+// The most bytes of a byte hit line: position, tip, window, key, line end.
+static size_t ByteLineMost(size_t m) { return 24 + 1 + (m + 1) + m + (4 * m + 1) + 1; }
+
 // The line of a hit whose symbols are bytes written as themselves, built
-// straight in the output buffer: the common case, at the speed of a copy.
-// False when the hit needs the general way.
-template <typename Sym>
-static bool PutByteHitLine(const PrintSettings& settings, const HitView<Sym>& hit) {
-  const SymbolForms& forms = settings.forms;
-  const Tip<Sym>& tip = *hit.tip;
-  if (sizeof(Sym) != 1 || forms.cipher != SymbolKind::Byte || forms.plain != SymbolKind::Byte ||
-      hit.windowStarts != nullptr || !tip.wordStarts.empty()) {
-    return false;
-  }
+// at to, which has ByteLineMost bytes free; returns its end.
+static uint8_t* WriteByteHitLine(uint8_t* to, const PrintSettings& settings, const HitView<uint8_t>& hit) {
+  const Tip<uint8_t>& tip = *hit.tip;
   size_t m = tip.symbols.size();
-  size_t most = 24 + 1 + (m + 1) + m + (4 * m + 1) + 1;  // position, tip, window, key, line end
-  Output& out = *settings.out;
-  if (MakeRoom(out, most) < most) return false;
   // Locals, since every byte stored might otherwise be taken to change them.
-  const Sym* window = hit.window;
-  const Sym* plain = tip.symbols.data();
+  const uint8_t* window = hit.window;
+  const uint8_t* plain = tip.symbols.data();
   const uint32_t* first = tip.shape.first.data();
-  uint8_t* to = WriteNumberInSequence(out.buffer + out.used, hit.position, out.position);
+  to = WriteNumberInSequence(to, hit.position, settings.out->position);
   *to++ = ':';
   if (settings.severalTips) {
-    for (size_t k = 0; k < m; ++k) *to++ = static_cast<uint8_t>(plain[k]);
+    CopyFew(to, plain, m);
+    to += m;
     *to++ = ':';
   }
-  CopyFew(to, reinterpret_cast<const uint8_t*>(window), m);
+  CopyFew(to, window, m);
   to += m;
   if (settings.key && tip.shape.rule == MatchRule::Exact) {
     // One cipher symbol for each plain one: where it first stands.
@@ -113,9 +107,9 @@ static bool PutByteHitLine(const PrintSettings& settings, const HitView<Sym>& hi
     for (size_t k = 0; k < m; ++k) {
       if (first[k] != k) continue;
       to[0] = ' ';
-      to[1] = static_cast<uint8_t>(plain[k]);
+      to[1] = plain[k];
       to[2] = '=';
-      to[3] = static_cast<uint8_t>(window[k]);
+      to[3] = window[k];
       to += 4;
     }
   } else if (settings.key) {
@@ -130,8 +124,28 @@ static bool PutByteHitLine(const PrintSettings& settings, const HitView<Sym>& hi
         [&](uint32_t cipher, bool) { *to++ = static_cast<uint8_t>(cipher); });
   }
   *to++ = '\n';
-  out.used = static_cast<size_t>(to - out.buffer);
-  return true;
+  return to;
+}
+
+static bool TakesByteLines(const PrintSettings& settings, const Tip<uint8_t>& tip) {
+  const SymbolForms& forms = settings.forms;
+  return forms.cipher == SymbolKind::Byte && forms.plain == SymbolKind::Byte && tip.wordStarts.empty();
+}
+
+// The byte line of a hit, straight in the output buffer: the common case,
+// at the speed of a copy. False when the hit needs the general way.
+template <typename Sym>
+static bool PutByteHitLine(const PrintSettings& settings, const HitView<Sym>& hit) {
+  if constexpr (sizeof(Sym) != 1) {
+    return false;
+  } else {
+    if (!TakesByteLines(settings, *hit.tip) || hit.windowStarts != nullptr) return false;
+    size_t most = ByteLineMost(hit.tip->symbols.size());
+    Output& out = *settings.out;
+    if (MakeRoom(out, most) < most) return false;
+    out.used = static_cast<size_t>(WriteByteHitLine(out.buffer + out.used, settings, hit) - out.buffer);
+    return true;
+  }
 }
 
 template <typename Sym>
@@ -151,6 +165,24 @@ void PrintTextHit(const PrintSettings& settings, const std::string& file, const 
   PutByte(out, '\n');
   PutTextPlain(out, settings.forms, hit.ranked);
   PutTextDecrypt(out, settings.forms, hit.decrypt);
+}
+
+bool PrintsByteHits(const PrintSettings& settings, const Tip<uint8_t>& tip) {
+  return !settings.json && !settings.showName && TakesByteLines(settings, tip);
+}
+
+void PrintByteHits(const PrintSettings& settings, const Tip<uint8_t>& tip, const uint8_t* span, uint64_t base,
+                   const size_t* starts, size_t n) {
+  Output& out = *settings.out;
+  size_t most = ByteLineMost(tip.symbols.size());
+  for (size_t i = 0; i < n; ++i) {
+    HitView<uint8_t> hit{&tip, base + starts[i] + 1, 0, span + starts[i]};
+    if (MakeRoom(out, most) < most) {
+      PrintTextHit(settings, std::string(), hit);
+    } else {
+      out.used = static_cast<size_t>(WriteByteHitLine(out.buffer + out.used, settings, hit) - out.buffer);
+    }
+  }
 }
 
 template <typename Sym>

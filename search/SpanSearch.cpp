@@ -4,6 +4,7 @@
 
 #include "pattern/VectorCode.h"
 #include "print/Output.h"
+#include "print/Printer.h"
 
 // A text streams through one span of symbols: the last symbols of the block
 // before (as many as the longest tip needs to reach back) and then the
@@ -121,6 +122,37 @@ static void CountInSpan(Scan<Sym>& scan, bool atEnd) {
 template <typename Sym>
 static void Deliver(Scan<Sym>& scan, uint32_t t, uint64_t position, size_t at);
 
+// Plain lines of one tip's hits, with no rule, word or place to check for
+// each: printed a batch at a time, with what each would check done once.
+static bool DeliversInBatches(const Scan<uint8_t>& scan, const ShapeGroup& group, uint32_t t) {
+  const SearchPlan& plan = scan.plan;
+  const HitOptions& options = *plan.options;
+  return !plan.keepsWholeText && !options.count && !options.quiet && !NeedsEachHit(scan) && group.wordStarts.empty() &&
+         scan.starts.empty() && PrintsByteHits(scan.print, TipsOf<uint8_t>(plan)[t]);
+}
+
+static void DeliverBatch(Scan<uint8_t>& scan, uint32_t t, const size_t* starts, size_t n) {
+  uint64_t left = scan.maxCount >= 0 ? static_cast<uint64_t>(scan.maxCount) - scan.hits : UINT64_MAX;
+  if (left < n) n = static_cast<size_t>(left);
+  PrintByteHits(scan.print, TipsOf<uint8_t>(scan.plan)[t], scan.span.data(), scan.base, starts, n);
+  scan.hits += n;
+  if (ReachedMax(scan) || scan.print.out->failed || Overtaken(scan)) scan.done = true;
+}
+
+static void DeliverInBatches(Scan<uint8_t>& scan, StartRange range, const TipShape& shape, uint32_t t) {
+  constexpr size_t kBatch = 256;
+  size_t starts[kBatch];
+  size_t n = 0;
+  ScanRange(scan, range, shape, [&](size_t at) {
+    if (scan.done) return;
+    starts[n++] = at;
+    if (n < kBatch) return;
+    DeliverBatch(scan, t, starts, n);
+    n = 0;
+  });
+  if (n > 0 && !scan.done) DeliverBatch(scan, t, starts, n);
+}
+
 // One tip of one shape: its scan finds the hits in order, each settled once
 // its window is in the span, so they need not wait to be put in order.
 template <typename Sym>
@@ -167,6 +199,9 @@ static void FindInStarts(Scan<Sym>& scan, size_t from, size_t to, bool atEnd) {
     StartRange range = NewStarts(scan, groups[0].shape.length, atEnd);
     range.from = std::max(range.from, from);
     range.count = std::max(range.from, std::min(range.count, to));
+    if constexpr (sizeof(Sym) == 1) {
+      if (DeliversInBatches(scan, groups[0], t)) return DeliverInBatches(scan, range, groups[0].shape, t);
+    }
     ScanRange(scan, range, groups[0].shape, [&](size_t at) {
       if (!scan.done && AtWanted(scan, at) && WordsFit(scan, groups[0], at, atEnd) && RulesAllow(scan, t, at)) {
         Deliver(scan, t, scan.base + at, at);
