@@ -136,12 +136,12 @@ static bool PutJsonByteFields(const PrintSettings& settings, const HitView<Sym>&
   Output& out = *settings.out;
   if (MakeRoom(out, most) < most) return false;
   uint8_t* to = WriteText(out.buffer + out.used, ",\"tip\":\"");
-  for (size_t k = 0; k < m; ++k) *to++ = static_cast<uint8_t>(tip.symbols[k]);
-  to = WriteNumberInSequence(WriteText(to, "\",\"position\":"), hit.position, out.position);
+  CopyFew(to, reinterpret_cast<const uint8_t*>(tip.symbols.data()), m);
+  to = WriteNumberInSequence(WriteText(to + m, "\",\"position\":"), hit.position, out.position);
   to = WriteNumberInSequence(WriteText(to, ",\"offset\":"), hit.offset, out.offset);
   to = WriteText(to, ",\"window\":\"");
-  for (size_t k = 0; k < m; ++k) *to++ = static_cast<uint8_t>(hit.window[k]);
-  to = WriteText(to, "\",\"key\":{");
+  CopyFew(to, reinterpret_cast<const uint8_t*>(hit.window), m);
+  to = WriteText(to + m, "\",\"key\":{");
   bool firstEntry = true;
   ForEachKeyEntry(
       hit,
@@ -154,16 +154,34 @@ static bool PutJsonByteFields(const PrintSettings& settings, const HitView<Sym>&
       [&](uint32_t cipher, bool) { *to++ = static_cast<uint8_t>(cipher); });
   if (!firstEntry) *to++ = '"';
   *to++ = '}';
+  // Without a decryption the line ends here.
+  if (hit.decrypt == nullptr) to = WriteText(to, "}\n");
   out.used = static_cast<size_t>(to - out.buffer);
   return true;
+}
+
+// {"file":NAME at once when the name needs no escape: the last name found
+// so is kept, since one file's hits all carry it.
+static void PutJsonFileField(Output& out, const std::string& name) {
+  bool plain = name == out.plainName || PlainJsonName(name);
+  if (plain && name != out.plainName) out.plainName = name;
+  size_t most = 10 + name.size();
+  if (!plain || MakeRoom(out, most) < most) {
+    Put(out, "{\"file\":");
+    return PutJsonName(out, name);
+  }
+  uint8_t* to = WriteText(out.buffer + out.used, "{\"file\":\"");
+  to = WriteText(to, name);
+  *to++ = '"';
+  out.used = static_cast<size_t>(to - out.buffer);
 }
 
 template <typename Sym>
 void PrintJsonHit(const PrintSettings& settings, const std::string& file, const HitView<Sym>& hit) {
   Output& out = *settings.out;
-  Put(out, "{\"file\":");
-  PutJsonName(out, file);
+  PutJsonFileField(out, file);
   if (hit.ranked == nullptr && PutJsonByteFields(settings, hit)) {
+    if (hit.decrypt == nullptr) return;
     PutJsonDecrypt(out, settings.forms, hit.decrypt);
     return Put(out, "}\n");
   }

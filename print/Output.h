@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct Output {
   bool heldFull = false;
   NumberInSequence position;  // of the hits written
   NumberInSequence offset;
+  std::string plainName;  // the last file name that JSON writes as it stands
   uint8_t buffer[1 << 16];
 };
 

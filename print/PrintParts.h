@@ -60,6 +60,25 @@ inline void ForEachKeyEntry(const HitView<Sym>& hit, OnPlain onPlain, OnCipher o
   }
 }
 
+// n bytes, most often a few: in two overlapping moves where they fit.
+inline void CopyFew(uint8_t* to, const uint8_t* from, size_t n) {
+  uint32_t a = 0;
+  uint32_t b = 0;
+  if (n >= 4 && n <= 8) {
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else if (n >= 2 && n < 4) {
+    std::memcpy(&a, from, 2);
+    std::memcpy(&b, from + n - 2, 2);
+    std::memcpy(to, &a, 2);
+    std::memcpy(to + n - 2, &b, 2);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
 /// A symbol, or a '.' or ' ' that a text under a key stands in with.
 inline void PutPlainOrMark(Output& out, const SymbolForms& forms, uint32_t c, bool json) {
   if (c == '.' || c == ' ') return PutByte(out, static_cast<uint8_t>(c));

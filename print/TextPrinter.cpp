@@ -1,7 +1,5 @@
 #include "print/PrintParts.h"
 
-#include <cstring>
-
 // Text: [FILE:]POSITION:[TIP:]WINDOW, and with -k two spaces and the key as
 // PLAIN=CIPHER pairs joined by spaces (several tokens joined by commas);
 // with -d the decryption on a line of its own under it. Under --rank each
@@ -59,25 +57,6 @@ static void PutTextPlain(Output& out, const SymbolForms& forms, const RankedView
   if (ranked == nullptr) return;
   PutDecrypt(out, forms, *ranked->plain, false);
   PutByte(out, '\n');
-}
-
-// n bytes, most often a few: in two overlapping moves where they fit.
-static void CopyFew(uint8_t* to, const uint8_t* from, size_t n) {
-  uint32_t a = 0;
-  uint32_t b = 0;
-  if (n >= 4 && n <= 8) {
-    std::memcpy(&a, from, 4);
-    std::memcpy(&b, from + n - 4, 4);
-    std::memcpy(to, &a, 4);
-    std::memcpy(to + n - 4, &b, 4);
-  } else if (n >= 2 && n < 4) {
-    std::memcpy(&a, from, 2);
-    std::memcpy(&b, from + n - 2, 2);
-    std::memcpy(to, &a, 2);
-    std::memcpy(to + n - 2, &b, 2);
-  } else {
-    std::memcpy(to, from, n);
-  }
 }
 
 // The most bytes of a byte hit line: position, tip, window, key, line end.
