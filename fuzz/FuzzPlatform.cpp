@@ -182,6 +182,7 @@ uint32_t PlatformWritePart(PlatformHandle handle, const uint8_t* bytes, uint32_t
 const char* PlatformErrorText(uint32_t /*code*/) { return nullptr; }
 
 bool PlatformIsCharDevice(PlatformHandle handle) { return handle == kOutput && setup.outputIsTerminal; }
+bool PlatformIsTerminal(PlatformHandle handle) { return PlatformIsCharDevice(handle); }
 bool PlatformIsRegularFile(PlatformHandle handle) { return FileOf(handle) != nullptr; }
 
 // Unknown: the callers take it as a hint only.

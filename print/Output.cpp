@@ -9,7 +9,11 @@ void OpenStandardOut() {
   StandardOut.used = 0;
   StandardOut.failed = false;
   StandardOut.failure = 0;
-  StandardOut.inPieces = !PlatformIsRegularFile(StandardOut.handle);
+  // Pieces keep a reader of a pipe or a terminal from seeing half a line; a
+  // device that is no terminal (the null device) shows nobody anything.
+  PlatformHandle handle = StandardOut.handle;
+  bool whole = PlatformIsRegularFile(handle) || (PlatformIsCharDevice(handle) && !PlatformIsTerminal(handle));
+  StandardOut.inPieces = !whole;
 }
 
 // One write call may take fewer bytes than asked: the rest follows.

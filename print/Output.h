@@ -19,7 +19,7 @@ struct NumberInSequence {
 /// Standard output of the command line: held in one buffer and written in
 /// large blocks. A block goes out in whole lines: the part of a line that
 /// does not fit stays held and goes with the next block, unless one line
-/// fills the whole buffer. Into anything but a plain file the lines go in
+/// fills the whole buffer. Into a pipe, a terminal or a socket the lines go in
 /// writes of at most kAtomicWrite bytes, which a pipe takes whole or not at
 /// all, so that a kill never leaves half a line. After a failed write it
 /// takes nothing more: the search looks at failed after each block and stops.

@@ -130,6 +130,7 @@ bool PlatformWrite(PlatformHandle, const uint8_t* bytes, uint32_t count) {
 }
 
 bool PlatformIsCharDevice(PlatformHandle handle) { return handle == kOutput && current.outputIsTerminal; }
+bool PlatformIsTerminal(PlatformHandle handle) { return PlatformIsCharDevice(handle); }
 bool PlatformIsRegularFile(PlatformHandle handle) { return handle >= kFirstFile; }
 
 // Unknown: the callers take it as a hint only.

@@ -68,6 +68,9 @@ const char* PlatformErrorText(uint32_t code);
 /// True for a character device such as a console or terminal.
 bool PlatformIsCharDevice(PlatformHandle handle);
 
+/// True for a terminal or console, which shows what is written as it comes.
+bool PlatformIsTerminal(PlatformHandle handle);
+
 /// True for a plain file on disk, which nobody else reads through this handle.
 bool PlatformIsRegularFile(PlatformHandle handle);
 

@@ -156,6 +156,8 @@ bool PlatformIsCharDevice(PlatformHandle handle) {
   return fstat(static_cast<int>(handle), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
+bool PlatformIsTerminal(PlatformHandle handle) { return isatty(static_cast<int>(handle)) == 1; }
+
 bool PlatformIsRegularFile(PlatformHandle handle) {
   struct stat st;
   return fstat(static_cast<int>(handle), &st) == 0 && S_ISREG(st.st_mode);

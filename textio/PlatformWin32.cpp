@@ -134,6 +134,11 @@ const char* PlatformErrorText(uint32_t code) {
 
 bool PlatformIsCharDevice(PlatformHandle handle) { return GetFileType(AsHandle(handle)) == FILE_TYPE_CHAR; }
 
+bool PlatformIsTerminal(PlatformHandle handle) {
+  DWORD mode = 0;
+  return GetConsoleMode(AsHandle(handle), &mode) != 0;
+}
+
 bool PlatformIsRegularFile(PlatformHandle handle) { return GetFileType(AsHandle(handle)) == FILE_TYPE_DISK; }
 
 uint64_t PlatformFileSize(PlatformHandle handle) {
