@@ -163,8 +163,12 @@ static bool PutJsonByteFields(const PrintSettings& settings, const HitView<Sym>&
 // {"file":NAME at once when the name needs no escape: the last name found
 // so is kept, since one file's hits all carry it.
 static void PutJsonFileField(Output& out, const std::string& name) {
-  bool plain = name == out.plainName || PlainJsonName(name);
-  if (plain && name != out.plainName) out.plainName = name;
+  bool known = name.size() == out.plainNameSize && std::memcmp(name.data(), out.plainName, name.size()) == 0;
+  bool plain = known || PlainJsonName(name);
+  if (plain && !known && name.size() <= sizeof out.plainName) {
+    std::memcpy(out.plainName, name.data(), name.size());
+    out.plainNameSize = name.size();
+  }
   size_t most = 10 + name.size();
   if (!plain || MakeRoom(out, most) < most) {
     Put(out, "{\"file\":");

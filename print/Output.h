@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,7 +38,10 @@ struct Output {
   bool heldFull = false;
   NumberInSequence position;  // of the hits written
   NumberInSequence offset;
-  std::string plainName;  // the last file name that JSON writes as it stands
+  // The last file name that JSON writes as it stands, if it fits: kept
+  // here, not on the heap, since the output lives until the process ends.
+  char plainName[256];
+  size_t plainNameSize = SIZE_MAX;
   uint8_t buffer[1 << 16];
 };
 
