@@ -124,11 +124,11 @@ static void Deliver(Scan<Sym>& scan, uint32_t t, uint64_t position, size_t at);
 
 // Plain lines of one tip's hits, with no rule, word or place to check for
 // each: printed a batch at a time, with what each would check done once.
-static bool DeliversInBatches(const Scan<uint8_t>& scan, const ShapeGroup& group, uint32_t t) {
+static bool DeliversInBatches(const Scan<uint8_t>& scan, uint32_t t) {
   const SearchPlan& plan = scan.plan;
   const HitOptions& options = *plan.options;
-  return !plan.keepsWholeText && !options.count && !options.quiet && !NeedsEachHit(scan) && group.wordStarts.empty() &&
-         scan.starts.empty() && PrintsByteHits(scan.print, TipsOf<uint8_t>(plan)[t]);
+  return !plan.keepsWholeText && !options.count && !options.quiet && !NeedsEachHit(scan) &&
+         PrintsByteHits(scan.print, TipsOf<uint8_t>(plan)[t]);
 }
 
 static void DeliverBatch(Scan<uint8_t>& scan, uint32_t t, const size_t* starts, size_t n) {
@@ -200,7 +200,7 @@ static void FindInStarts(Scan<Sym>& scan, size_t from, size_t to, bool atEnd) {
     range.from = std::max(range.from, from);
     range.count = std::max(range.from, std::min(range.count, to));
     if constexpr (sizeof(Sym) == 1) {
-      if (DeliversInBatches(scan, groups[0], t)) return DeliverInBatches(scan, range, groups[0].shape, t);
+      if (DeliversInBatches(scan, t)) return DeliverInBatches(scan, range, groups[0].shape, t);
     }
     ScanRange(scan, range, groups[0].shape, [&](size_t at) {
       if (!scan.done && AtWanted(scan, at) && WordsFit(scan, groups[0], at, atEnd) && RulesAllow(scan, t, at)) {
