@@ -12,11 +12,13 @@ find_program(VALGRIND valgrind)
 if(TIPSEARCH_VALGRIND AND VALGRIND AND NOT WIN32)
   add_executable(tipsearch_memcheck ${PROJECT_SOURCE_DIR}/app/Main.cpp)
   target_link_libraries(tipsearch_memcheck PRIVATE dialogue cli platform tipsearch_flags)
-  set(shards 4)
+  # The slowest tests of the suite: many small shards keep every core busy
+  # to the end, and start first.
+  set(shards 12)
   math(EXPR last "${shards} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME valgrind.transcripts.${shard} COMMAND transcript_tests --gtest_filter=Table/*)
-    set_tests_properties(valgrind.transcripts.${shard} PROPERTIES ENVIRONMENT
+    set_tests_properties(valgrind.transcripts.${shard} PROPERTIES COST 100 ENVIRONMENT
       "TIPSEARCH_BINARY=$<TARGET_FILE:tipsearch_memcheck>;TIPSEARCH_PLATFORM=linux;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};TIPSEARCH_LAUNCHER=${VALGRIND} --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=all -q")
   endforeach()
 endif()
@@ -31,12 +33,23 @@ file(GLOB analysed CONFIGURE_DEPENDS
 # The Windows layer needs the Windows headers; it is analysed in its own build.
 # The built-in tables are generated lists of numbers, nothing to analyse.
 list(FILTER analysed EXCLUDE REGEX "Win32|lang/BuiltinData")
+# The analysis looks at the sources, not at this build's flags, so the
+# sanitizer build turns it off rather than run it a second time.
+option(TIPSEARCH_ANALYSIS "Run clang-tidy and cppcheck as tests" ON)
+if(NOT TIPSEARCH_ANALYSIS)
+  return()
+endif()
+# One clang-tidy test per source file, so that ctest spreads them over every
+# core alongside the other tests.
 find_program(CLANG_TIDY NAMES clang-tidy-14 clang-tidy)
 if(CLANG_TIDY)
-  add_test(NAME analysis.clang_tidy
-           COMMAND ${CLANG_TIDY} --quiet --warnings-as-errors=* ${analysed} -- -std=c++20 -I${PROJECT_SOURCE_DIR}
-                   -fno-exceptions)
-  set_tests_properties(analysis.clang_tidy PROPERTIES FAIL_REGULAR_EXPRESSION "warning:|error:")
+  foreach(source ${analysed})
+    file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${source})
+    add_test(NAME analysis.clang_tidy.${name}
+             COMMAND ${CLANG_TIDY} --quiet --warnings-as-errors=* ${source} -- -std=c++20 -I${PROJECT_SOURCE_DIR}
+                     -fno-exceptions)
+    set_tests_properties(analysis.clang_tidy.${name} PROPERTIES FAIL_REGULAR_EXPRESSION "warning:|error:")
+  endforeach()
 endif()
 find_program(CPPCHECK cppcheck)
 if(CPPCHECK)

@@ -48,10 +48,12 @@ if(missing)
     "(or run .ci/run), or configure with -DTIPSEARCH_WINDOWS_TESTS=OFF.")
 endif()
 
-# The Windows build, as the windows preset makes it. BUILD_ALWAYS hands every
-# build to its own build system, which rebuilds what the source changes.
+# The Windows build, as the package-windows preset makes it and in that
+# preset's folder, so that the package is made from the exe tested here and
+# not built a second time. BUILD_ALWAYS hands every build to its own build
+# system, which rebuilds what the source changes.
 include(ExternalProject)
-set(TIPSEARCH_WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
+set(TIPSEARCH_WINDOWS_DIR ${PROJECT_SOURCE_DIR}/build/package-windows)
 set(TIPSEARCH_EXE ${TIPSEARCH_WINDOWS_DIR}/tipsearch.exe)
 set(TIPSEARCH_HOLDOPEN_EXE ${TIPSEARCH_WINDOWS_DIR}/tests/windows/HoldOpen.exe)
 set(TIPSEARCH_LANGCHECK_EXE ${TIPSEARCH_WINDOWS_DIR}/tests/windows/LangCheck.exe)
@@ -66,6 +68,7 @@ ExternalProject_Add(tipsearch_windows
     -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     -DTIPSEARCH_TESTS=OFF
+    -DTIPSEARCH_PACKAGE_TESTS=ON
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${TIPSEARCH_EXE} ${TIPSEARCH_HOLDOPEN_EXE} ${TIPSEARCH_LANGCHECK_EXE} ${TIPSEARCH_SOLVECHECK_EXE}
