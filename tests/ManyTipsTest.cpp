@@ -156,16 +156,18 @@ TEST(ManyTips, AReaderThatIsGoneEndsTheRunQuietly) {
   WriteFile(folder + "/t.txt", RandomText(random, 4000000, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", true));
   std::string program;
   for (const std::string& word : ProgramCommand()) program += "'" + word + "' ";
-  auto start = std::chrono::steady_clock::now();
+  // Processor time, which a busy machine does not stretch: going on to the
+  // end of the text spends about 2 s of it, ending at once 0.1 s.
+  double start = ChildSeconds();
   ProcessRun run =
       RunProcess({"/bin/bash", "-c", program + "-f tips.txt t.txt | head -1; exit ${PIPESTATUS[0]}"}, folder, "");
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double seconds = ChildSeconds() - start;
   RemoveTree(folder);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1);
-  std::printf("ended after %.2f s\n", seconds);
-  EXPECT_LT(seconds, 5.0);
+  std::printf("ended after %.2f s of processor time\n", seconds);
+  EXPECT_LT(seconds, OneSecond());
 }
 
 // 64,000 tips, each of one of a few hundred shapes, and some 560,000 hits:

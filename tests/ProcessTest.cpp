@@ -11,7 +11,6 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -216,16 +215,16 @@ TEST(Process, OnATerminalTypedTextEndsWithOneEndOfInput) {
 // The command line under faults. A script run by sh gets the program as
 // "$@", so that a case can build the pipe or the odd standard stream it needs.
 struct ScriptRun {
-  ProcessRun run;      // of the script
-  double seconds = 0;  // its wall time
+  ProcessRun run;         // of the script
+  double cpuSeconds = 0;  // the processor time of the script and all it ran
 };
 
 ScriptRun RunScript(const std::string& script, const std::string& folder) {
   std::vector<std::string> command = {"/bin/sh", "-c", script, "sh"};
   for (const std::string& word : ProgramCommand()) command.push_back(word);
-  auto start = std::chrono::steady_clock::now();
+  double cpuStart = ChildSeconds();
   ScriptRun script_run{RunProcess(command, folder, ""), 0};
-  script_run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  script_run.cpuSeconds = ChildSeconds() - cpuStart;
   return script_run;
 }
 
@@ -236,8 +235,9 @@ std::string FileText(const std::string& path) {
   return all.str();
 }
 
-// wine alone may take seconds to start on a busy machine; a run that does
-// not stop is killed after 20 s, and that is what the limit tells there.
+// Counted in processor time, which a busy machine does not stretch: a run
+// that goes on reading the endless input spends it until it is killed after
+// 20 s. wine alone may take seconds to start.
 double SecondsToEnd() { return ProgramPlatform() == "linux" ? 1.0 : 15.0; }
 
 struct EndlessCase {
@@ -258,7 +258,7 @@ TEST_P(EndlessInput, TheFirstFailedWriteEndsTheRun) {
   EXPECT_EQ(s.run.output, c.output);
   EXPECT_EQ(FileText(folder + "/status"), "2\n");
   EXPECT_EQ(FileText(folder + "/err"), c.errors);
-  EXPECT_LT(s.seconds, SecondsToEnd());
+  EXPECT_LT(s.cpuSeconds, SecondsToEnd());
   RemoveTree(folder);
 }
 

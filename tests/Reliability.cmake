@@ -13,13 +13,22 @@ if(TIPSEARCH_VALGRIND AND VALGRIND AND NOT WIN32)
   add_executable(tipsearch_memcheck ${PROJECT_SOURCE_DIR}/app/Main.cpp)
   target_link_libraries(tipsearch_memcheck PRIVATE dialogue cli platform tipsearch_flags)
   # The slowest tests of the suite: many small shards keep every core busy
-  # to the end, and start first.
+  # to the end, and start first. A case that alone takes as long as a shard
+  # runs as a test of its own.
   set(shards 12)
+  set(alone Table/Chunks.SameAsOneThread/files_rank)
+  string(REPLACE ";" ":" alone_filter "${alone}")
+  set(memcheck_environment "TIPSEARCH_BINARY=$<TARGET_FILE:tipsearch_memcheck>;TIPSEARCH_PLATFORM=linux;TIPSEARCH_LAUNCHER=${VALGRIND} --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=all -q")
   math(EXPR last "${shards} - 1")
   foreach(shard RANGE ${last})
-    add_test(NAME valgrind.transcripts.${shard} COMMAND transcript_tests --gtest_filter=Table/*)
+    add_test(NAME valgrind.transcripts.${shard} COMMAND transcript_tests --gtest_filter=Table/*:-${alone_filter})
     set_tests_properties(valgrind.transcripts.${shard} PROPERTIES COST 100 ENVIRONMENT
-      "TIPSEARCH_BINARY=$<TARGET_FILE:tipsearch_memcheck>;TIPSEARCH_PLATFORM=linux;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};TIPSEARCH_LAUNCHER=${VALGRIND} --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=all -q")
+      "${memcheck_environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
+  foreach(case ${alone})
+    string(REGEX REPLACE ".*/" "" name ${case})
+    add_test(NAME valgrind.transcripts.${name} COMMAND transcript_tests --gtest_filter=${case})
+    set_tests_properties(valgrind.transcripts.${name} PROPERTIES COST 100 ENVIRONMENT "${memcheck_environment}")
   endforeach()
 endif()
 
@@ -48,7 +57,7 @@ if(CLANG_TIDY)
     add_test(NAME analysis.clang_tidy.${name}
              COMMAND ${CLANG_TIDY} --quiet --warnings-as-errors=* ${source} -- -std=c++20 -I${PROJECT_SOURCE_DIR}
                      -fno-exceptions)
-    set_tests_properties(analysis.clang_tidy.${name} PROPERTIES FAIL_REGULAR_EXPRESSION "warning:|error:")
+    set_tests_properties(analysis.clang_tidy.${name} PROPERTIES FAIL_REGULAR_EXPRESSION "warning:|error:" COST 50)
   endforeach()
 endif()
 find_program(CPPCHECK cppcheck)
