@@ -31,11 +31,10 @@ if(page_missing)
   return()
 endif()
 
-# The build compiles with jobs of its own: ctest counts it as four tests, and
-# starts it early, since the page test waits for it.
+# The build compiles with a few jobs of its own beside the other tests, and
+# starts first, since the page test waits for it.
 add_test(NAME web.build COMMAND ${CMAKE_COMMAND} --workflow --preset web WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-set_tests_properties(web.build PROPERTIES FIXTURES_SETUP web_page PROCESSORS 4 COST 200 ENVIRONMENT
-  CMAKE_BUILD_PARALLEL_LEVEL=4)
+set_tests_properties(web.build PROPERTIES FIXTURES_SETUP web_page COST 200 ENVIRONMENT CMAKE_BUILD_PARALLEL_LEVEL=4)
 add_test(NAME web.page
   COMMAND ${TIPSEARCH_PAGE_PYTHON} ${PROJECT_SOURCE_DIR}/web/tests/page_test.py $<TARGET_FILE:tipsearch>
     ${PROJECT_SOURCE_DIR}/build/web --screenshot ${CMAKE_BINARY_DIR}/web-screenshot.png)
