@@ -469,4 +469,46 @@ INSTANTIATE_TEST_SUITE_P(
                     InterruptCase{"SighupIntoAFile", SIGHUP, true}),
     [](const testing::TestParamInfo<InterruptCase>& info) { return std::string(info.param.name); });
 
+// Started with the interrupts ignored, as nohup and a shell's background
+// job start a program, it keeps them ignored: signalled in mid-output, it
+// reads its input to the end and writes every hit.
+TEST(Process, InterruptsIgnoredAtTheStartStayIgnored) {
+  if (ProgramPlatform() != "linux") GTEST_SKIP() << "the signal goes to the Linux process; wine stands between";
+  std::string folder = MakeTempFolder();
+  std::string lines;
+  for (int k = 0; k < 20000; ++k) lines += "XYYX\n";  // more hits than a block holds
+  int in[2];
+  ASSERT_EQ(pipe(in), 0);
+  std::string path = folder + "/out";
+  int out = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), {"ABBA", "-"});
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out, 1);
+    close(in[1]);
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) (void)std::signal(number, SIG_IGN);
+    ExecInFolder(command, folder);
+  }
+  close(in[0]);
+  close(out);
+  ASSERT_EQ(write(in[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  struct stat st {};
+  for (int k = 0; k < 50000 && (stat(path.c_str(), &st) != 0 || st.st_size == 0); ++k) usleep(100);
+  EXPECT_GT(st.st_size, 0) << "no output before the signals";
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) kill(pid, number);
+  usleep(20 * 1000);
+  auto pipeAction = std::signal(SIGPIPE, SIG_IGN);  // a program that ended anyway shows in its status
+  EXPECT_EQ(write(in[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  (void)std::signal(SIGPIPE, pipeAction);
+  close(in[1]);
+  int signal = 0;
+  EXPECT_EQ(Wait(pid, &signal), 0);
+  EXPECT_EQ(signal, 0);
+  ProcessRun whole = RunProcess(command, folder, lines + lines);
+  EXPECT_EQ(FileText(path), whole.output);
+  RemoveTree(folder);
+}
+
 }  // namespace
