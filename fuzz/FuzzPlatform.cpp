@@ -68,6 +68,9 @@ using namespace fuzzplat;
 const uint8_t PlatformDirSeparator = '/';
 
 void PlatformStart() {}
+// No interrupts come to a run in memory.
+void PlatformHoldInterrupts() {}
+void PlatformReleaseInterrupts() {}
 PlatformHandle PlatformStandardInput() { return kInput; }
 PlatformHandle PlatformStandardOutput() { return kOutput; }
 PlatformHandle PlatformStandardError() { return kError; }

@@ -9,6 +9,8 @@ void OpenStandardOut() {
   StandardOut.used = 0;
   StandardOut.failed = false;
   StandardOut.failure = 0;
+  if (StandardOut.inLine) PlatformReleaseInterrupts();  // a run before this one in the process
+  StandardOut.inLine = false;
   // Pieces keep a reader of a pipe or a terminal from seeing half a line; a
   // device that is no terminal (the null device) shows nobody anything.
   PlatformHandle handle = StandardOut.handle;
@@ -17,16 +19,7 @@ void OpenStandardOut() {
 }
 
 // One write call may take fewer bytes than asked: the rest follows.
-static void WriteAll(Output& out, const uint8_t* bytes, size_t n) {
-  if (out.held != nullptr) {
-    if (n > out.heldLimit - out.held->size()) {
-      out.heldFull = true;
-      out.failed = true;
-      return;
-    }
-    out.held->insert(out.held->end(), bytes, bytes + n);
-    return;
-  }
+static void WriteAllNow(Output& out, const uint8_t* bytes, size_t n) {
   while (n > 0 && !out.failed) {
     uint32_t wrote = 0;
     uint32_t code = PlatformWritePart(out.handle, bytes, static_cast<uint32_t>(n), &wrote);
@@ -38,6 +31,25 @@ static void WriteAll(Output& out, const uint8_t* bytes, size_t n) {
     bytes += wrote;
     n -= wrote;
   }
+}
+
+// An interrupt waits from a line's first byte written to its line end, so
+// that whatever it stops, the output ends with a whole line.
+static void WriteAll(Output& out, const uint8_t* bytes, size_t n) {
+  if (out.held != nullptr) {
+    if (n > out.heldLimit - out.held->size()) {
+      out.heldFull = true;
+      out.failed = true;
+      return;
+    }
+    out.held->insert(out.held->end(), bytes, bytes + n);
+    return;
+  }
+  if (n == 0 || out.failed) return;
+  if (!out.inLine) PlatformHoldInterrupts();
+  WriteAllNow(out, bytes, n);
+  out.inLine = bytes[n - 1] != '\n' && !out.failed;
+  if (!out.inLine) PlatformReleaseInterrupts();
 }
 
 // True when one of the eight bytes of w is a line end.

@@ -20,14 +20,17 @@ struct NumberInSequence {
 /// does not fit stays held and goes with the next block, unless one line
 /// fills the whole buffer. Into a pipe, a terminal or a socket the lines go in
 /// writes of at most kAtomicWrite bytes, which a pipe takes whole or not at
-/// all, so that a kill never leaves half a line. After a failed write it
-/// takes nothing more: the search looks at failed after each block and stops.
+/// all, so that a kill never leaves half a line; an interrupt waits until
+/// the line being written is out (see PlatformHoldInterrupts). After a
+/// failed write it takes nothing more: the search looks at failed after
+/// each block and stops.
 struct Output {
   PlatformHandle handle = 0;
   size_t used = 0;
   bool failed = false;
   uint32_t failure = 0;  // the system's code for the write that failed
   bool inPieces = false;
+  bool inLine = false;  // a line is partly written: interrupts wait for its end
   /// When set, what would be written is kept here instead, to be written
   /// later in its turn.
   std::vector<uint8_t>* held = nullptr;

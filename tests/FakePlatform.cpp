@@ -83,6 +83,9 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 const uint8_t PlatformDirSeparator = '/';
 
 void PlatformStart() {}
+// No interrupts come to a run in memory.
+void PlatformHoldInterrupts() {}
+void PlatformReleaseInterrupts() {}
 PlatformHandle PlatformStandardInput() { return kInput; }
 PlatformHandle PlatformStandardOutput() { return kOutput; }
 

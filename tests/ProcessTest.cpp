@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/Interrupted.h"
 #include "tests/TranscriptRunner.h"
 
 namespace {
@@ -375,6 +377,137 @@ TEST(Process, AKillInMidOutputLeavesWholeLines) {
   for (std::string line; std::getline(lines, line);) {
     EXPECT_TRUE(nlohmann::json::parse(line, nullptr, false).is_object()) << line;
   }
+  RemoveTree(folder);
+}
+
+struct InterruptCase {
+  const char* name;
+  int signal;
+  bool intoFile;  // else into a pipe that the test reads
+};
+
+class Interrupt : public testing::TestWithParam<InterruptCase> {};
+
+// The program with standard output on out, and the interrupts at their
+// default as a shell gives them to a job in the foreground (a test runner
+// may have had them ignored).
+pid_t StartWithOutput(const std::vector<std::string>& command, const std::string& folder, int out) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out, 1);
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) (void)std::signal(number, SIG_DFL);
+    ExecInFolder(command, folder);
+  }
+  return pid;
+}
+
+// Into a file: interrupted once the first block is out and then wait
+// microseconds on, the output read when the program has ended.
+std::string InterruptIntoFile(const std::vector<std::string>& command, const std::string& folder, int number, int wait,
+                              int* signal) {
+  std::string path = folder + "/out";
+  int out = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = StartWithOutput(command, folder, out);
+  close(out);
+  struct stat st {};
+  for (int k = 0; k < 50000 && wait >= 0 && (stat(path.c_str(), &st) != 0 || st.st_size == 0); ++k) usleep(100);
+  if (wait > 0) usleep(static_cast<useconds_t>(wait));
+  kill(pid, number);
+  Wait(pid, signal);
+  return FileText(path);
+}
+
+// Into a pipe: read as fast as it comes, interrupted once the first bytes
+// are in and then wait microseconds on, read to its end.
+std::string InterruptIntoPipe(const std::vector<std::string>& command, const std::string& folder, int number, int wait,
+                              int* signal) {
+  int out[2];
+  if (pipe(out) != 0) return "";
+  pid_t pid = StartWithOutput(command, folder, out[1]);
+  close(out[1]);
+  std::string got;
+  char buf[1 << 16];
+  auto start = std::chrono::steady_clock::now();
+  for (bool reading = wait >= 0; reading;) {
+    ssize_t n = read(out[0], buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+    reading = std::chrono::steady_clock::now() - start < std::chrono::microseconds(wait);
+  }
+  kill(pid, number);
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
+  close(out[0]);
+  Wait(pid, signal);
+  return got;
+}
+
+// An interrupt in mid-output, at many moments: the write under way is
+// finished, so that the output ends with a whole line, and then the
+// program ends killed by the signal, as its parent (a shell) expects.
+TEST_P(Interrupt, EndsTheOutputWithAWholeLineAndIsTheSignal) {
+  if (ProgramPlatform() != "linux") GTEST_SKIP() << "the signal goes to the Linux process; wine stands between";
+  const InterruptCase& c = GetParam();
+  std::string folder = MakeTempFolder();
+  WriteFile(folder + "/t.txt", InterruptedText());
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), {"--json", "A", "t.txt"});
+  for (int k = 0; k < 10; ++k) {
+    int wait = k == 0 ? -1 : (k * 1370) % 2000;  // the first at once, before any output
+    int signal = 0;
+    std::string got = c.intoFile ? InterruptIntoFile(command, folder, c.signal, wait, &signal)
+                                 : InterruptIntoPipe(command, folder, c.signal, wait, &signal);
+    EXPECT_EQ(signal, c.signal) << "try " << k << ", " << got.size() << " bytes out";
+    EXPECT_EQ(JsonLinesProblem(got), "") << "try " << k;
+  }
+  RemoveTree(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Process, Interrupt,
+    testing::Values(InterruptCase{"SigintIntoAFile", SIGINT, true}, InterruptCase{"SigtermIntoAFile", SIGTERM, true},
+                    InterruptCase{"SigintIntoAPipe", SIGINT, false}, InterruptCase{"SigtermIntoAPipe", SIGTERM, false},
+                    InterruptCase{"SighupIntoAFile", SIGHUP, true}),
+    [](const testing::TestParamInfo<InterruptCase>& info) { return std::string(info.param.name); });
+
+// Started with the interrupts ignored, as nohup and a shell's background
+// job start a program, it keeps them ignored: signalled in mid-output, it
+// reads its input to the end and writes every hit.
+TEST(Process, InterruptsIgnoredAtTheStartStayIgnored) {
+  if (ProgramPlatform() != "linux") GTEST_SKIP() << "the signal goes to the Linux process; wine stands between";
+  std::string folder = MakeTempFolder();
+  std::string lines;
+  for (int k = 0; k < 20000; ++k) lines += "XYYX\n";  // more hits than a block holds
+  int in[2];
+  ASSERT_EQ(pipe(in), 0);
+  std::string path = folder + "/out";
+  int out = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), {"ABBA", "-"});
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out, 1);
+    close(in[1]);
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) (void)std::signal(number, SIG_IGN);
+    ExecInFolder(command, folder);
+  }
+  close(in[0]);
+  close(out);
+  ASSERT_EQ(write(in[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  struct stat st {};
+  for (int k = 0; k < 50000 && (stat(path.c_str(), &st) != 0 || st.st_size == 0); ++k) usleep(100);
+  EXPECT_GT(st.st_size, 0) << "no output before the signals";
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) kill(pid, number);
+  usleep(20 * 1000);
+  auto pipeAction = std::signal(SIGPIPE, SIG_IGN);  // a program that ended anyway shows in its status
+  EXPECT_EQ(write(in[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  (void)std::signal(SIGPIPE, pipeAction);
+  close(in[1]);
+  int signal = 0;
+  EXPECT_EQ(Wait(pid, &signal), 0);
+  EXPECT_EQ(signal, 0);
+  ProcessRun whole = RunProcess(command, folder, lines + lines);
+  EXPECT_EQ(FileText(path), whole.output);
   RemoveTree(folder);
 }
 

@@ -1,10 +1,13 @@
 // Cases only the Windows build has: a file that another process holds open
-// with share mode 0 cannot be opened, and opens again once it is let go.
-// HoldOpen.exe (TIPSEARCH_HOLDOPEN) holds the file, started through the same
-// launcher as the program, so under wine both run in the same session.
+// with share mode 0 cannot be opened, and opens again once it is let go;
+// Ctrl-C at the console. HoldOpen.exe (TIPSEARCH_HOLDOPEN) holds the file
+// and Interrupt.exe (TIPSEARCH_INTERRUPT) sends Ctrl-C, each started through
+// the same launcher as the program, so under wine all run in one session.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -13,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/Interrupted.h"
 #include "tests/Transcript.h"
 #include "tests/TranscriptRunner.h"
 
@@ -120,6 +124,65 @@ TEST(Sharing, AFileHeldOpenUnsharedFailsToOpenUntilItIsLetGo) {
   EXPECT_EQ(after.status, 0);
   EXPECT_EQ(after.output,
             kNamePrompt + kTipPrompt + ReportText("XYYX", "ABBA", "310", {{1, "XYYX"}}) + " PRESS <RETURN>:");
+}
+
+// Runs command in folder on a new pseudo-terminal, which under wine is the
+// console that its processes share, with standard output into the file
+// report. Returns the exit status, -1 when it did not end within 100 s.
+int RunOnAConsole(const std::vector<std::string>& command, const std::string& folder, const std::string& report) {
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    int out = open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0) _exit(120);
+    dup2(out, 1);
+    ExecInFolder(command, folder);
+  }
+  if (pid < 0) return -1;
+  // What the console shows is read, so that a full terminal stops nobody.
+  int wstatus = 0;
+  bool ended = false;
+  pollfd console{master, POLLIN, 0};
+  char buf[4096];
+  for (int waited = 0; !ended && waited < 100000; waited += 10) {
+    if (poll(&console, 1, 10) > 0 && read(master, buf, sizeof buf) <= 0) console.fd = -1;
+    ended = waitpid(pid, &wstatus, WNOHANG) == pid;
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &wstatus, 0);
+  }
+  close(master);
+  return ended && WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+}
+
+// Ctrl-C in mid-output, at many moments, as SIGINT on Linux (ProcessTest):
+// the write under way is finished, so that the output ends with a whole
+// line, and the program ends with the status of a Ctrl-C, 0xC000013A.
+// Wine delivers Ctrl-C only on a console (here a pseudo-terminal), and no
+// Ctrl-Break at all: GenerateConsoleCtrlEvent refuses it.
+TEST(Interrupt, CtrlCEndsTheOutputWithAWholeLine) {
+  if (ProgramPlatform() != "windows") GTEST_SKIP() << "Ctrl-C is the Windows console's; Linux has the signals";
+  const char* interrupt = std::getenv("TIPSEARCH_INTERRUPT");
+  ASSERT_NE(interrupt, nullptr) << "TIPSEARCH_INTERRUPT must name Interrupt.exe";
+  std::string folder = MakeTempFolder();
+  WriteFile(folder + "/t.txt", InterruptedText());
+  std::vector<std::string> command = ProgramCommand();
+  std::string program = command.back();
+  command.back() = interrupt;
+  const int tries = 20;
+  command.insert(command.end(), {std::to_string(tries), "out", program, "--json", "A", "t.txt"});
+  std::string report = folder + "/report";
+  EXPECT_EQ(RunOnAConsole(command, folder, report), 0) << ReadAll(report);
+  std::istringstream lines(ReadAll(report));
+  int runs = 0;
+  for (std::string line; std::getline(lines, line); ++runs) {
+    EXPECT_EQ(line, std::to_string(runs) + " c000013a\r");  // a Windows line end
+    std::string got = ReadAll(folder + "/out" + std::to_string(runs));
+    EXPECT_EQ(JsonLinesProblem(got), "") << "try " << runs;
+  }
+  EXPECT_EQ(runs, tries);
+  RemoveTree(folder);
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ include(ExternalProject)
 set(TIPSEARCH_WINDOWS_DIR ${PROJECT_SOURCE_DIR}/build/package-windows)
 set(TIPSEARCH_EXE ${TIPSEARCH_WINDOWS_DIR}/tipsearch.exe)
 set(TIPSEARCH_HOLDOPEN_EXE ${TIPSEARCH_WINDOWS_DIR}/tests/windows/HoldOpen.exe)
+set(TIPSEARCH_INTERRUPT_EXE ${TIPSEARCH_WINDOWS_DIR}/tests/windows/Interrupt.exe)
 set(TIPSEARCH_LANGCHECK_EXE ${TIPSEARCH_WINDOWS_DIR}/tests/windows/LangCheck.exe)
 set(TIPSEARCH_SOLVECHECK_EXE ${TIPSEARCH_WINDOWS_DIR}/tests/windows/SolveCheck.exe)
 set(TIPSEARCH_PARALLELCHECK_EXE ${TIPSEARCH_WINDOWS_DIR}/tests/windows/ParallelCheck.exe)
@@ -71,12 +72,12 @@ ExternalProject_Add(tipsearch_windows
     -DTIPSEARCH_PACKAGE_TESTS=ON
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${TIPSEARCH_EXE} ${TIPSEARCH_HOLDOPEN_EXE} ${TIPSEARCH_LANGCHECK_EXE} ${TIPSEARCH_SOLVECHECK_EXE}
-    ${TIPSEARCH_PARALLELCHECK_EXE})
+  BUILD_BYPRODUCTS ${TIPSEARCH_EXE} ${TIPSEARCH_HOLDOPEN_EXE} ${TIPSEARCH_INTERRUPT_EXE} ${TIPSEARCH_LANGCHECK_EXE}
+    ${TIPSEARCH_SOLVECHECK_EXE} ${TIPSEARCH_PARALLELCHECK_EXE})
 
 # Cases only Windows has, run against the exe like the transcript table.
 add_executable(windows_tests WindowsTest.cpp TranscriptCases.cpp TranscriptRunner.cpp)
-target_link_libraries(windows_tests PRIVATE GTest::gtest_main)
+target_link_libraries(windows_tests PRIVATE GTest::gtest_main nlohmann_json::nlohmann_json)
 target_include_directories(windows_tests PRIVATE ${PROJECT_SOURCE_DIR})
 
 # Every windows test shares one wine prefix in the build folder and one wine
@@ -107,7 +108,7 @@ gtest_discover_tests(windows_tests
 # ctest reads after the discovered tests, from the lists of their names.
 set(windows_run_environment ${wine_environment}
   "TIPSEARCH_BINARY=${TIPSEARCH_EXE}" "TIPSEARCH_LAUNCHER=wine" "TIPSEARCH_PLATFORM=windows"
-  "TIPSEARCH_HOLDOPEN=${TIPSEARCH_HOLDOPEN_EXE}")
+  "TIPSEARCH_HOLDOPEN=${TIPSEARCH_HOLDOPEN_EXE}" "TIPSEARCH_INTERRUPT=${TIPSEARCH_INTERRUPT_EXE}")
 set(windows_environment_file ${CMAKE_CURRENT_BINARY_DIR}/windows_tests_environment.cmake)
 file(WRITE ${windows_environment_file}
   "# Written by tests/WindowsTests.cmake: the environment of the windows runs.\n"

@@ -16,8 +16,21 @@ using PlatformHandle = intptr_t;
 /// The directory separator that names are normalized to before opening.
 extern const uint8_t PlatformDirSeparator;
 
-/// Once, before any other call: process-wide settings the streams rely on.
+/// Once, before any other call: process-wide settings the streams rely on,
+/// and the handling of interrupts (below).
 void PlatformStart();
+
+/// Interrupts are SIGINT, SIGTERM and SIGHUP, and on Windows Ctrl-C and
+/// Ctrl-Break at the console. After PlatformStart each ends the process as
+/// the system would have (killed by that signal; on Windows exit status
+/// 0xC000013A), but never within a piece of output: from
+/// PlatformHoldInterrupts to PlatformReleaseInterrupts one only waits, and
+/// ends the process at the release. Once one has come, a hold is never
+/// taken: PlatformHoldInterrupts does not return, so nothing more is
+/// written. Holds may overlap; the process ends at the last release. An
+/// interrupt ignored when the process started stays ignored.
+void PlatformHoldInterrupts();
+void PlatformReleaseInterrupts();
 
 PlatformHandle PlatformStandardInput();
 PlatformHandle PlatformStandardOutput();
@@ -83,6 +96,7 @@ uint64_t PlatformFileSize(PlatformHandle handle);
 uint32_t PlatformCodeOffset(const void* address);
 
 /// Ends the process at once with this exit status; writes out nothing.
+/// An interrupt that came under a hold never released ends it instead.
 [[noreturn]] void PlatformExit(int status);
 
 /// A job of PlatformRunParallel: called once for each index, with the

@@ -46,9 +46,74 @@ uint32_t WindowsCodeFromErrno(int err) {
   }
 }
 
+namespace {
+
+// The interrupts that wait for a piece of output to be out.
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
+
+int interruptHolds = 0;  // pieces of output being written, taken atomically
+int interruptCame = 0;   // the first interrupt's signal, 0 before one
+
+// The signal's own action, the end the parent sees: killed by it. Inside
+// the handler the signal is blocked and comes when the handler returns.
+void RaiseByDefault(int number) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  (void)sigaction(number, &action, nullptr);
+  (void)raise(number);
+}
+
+[[noreturn]] void EndByInterrupt(int number) {
+  RaiseByDefault(number);
+  _exit(128 + number);  // only if the signal were blocked on this thread
+}
+
+// Async-signal-safe: atomics, sigaction and raise only. The flag is set
+// before the holds are read, and a hold is taken before the flag is read,
+// so that one of the two always sees the other.
+void OnInterrupt(int number) {
+  int saved = errno;
+  int none = 0;
+  (void)__atomic_compare_exchange_n(&interruptCame, &none, number, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
+  if (__atomic_load_n(&interruptHolds, __ATOMIC_SEQ_CST) == 0) RaiseByDefault(number);
+  errno = saved;
+}
+
+// Left alone when the process was started ignoring the signal, as a
+// background job of a shell is.
+void CatchInterrupt(int number) {
+  struct sigaction old {};
+  if (sigaction(number, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  for (int other : kInterrupts) sigaddset(&action.sa_mask, other);
+  // A write waiting on a pipe goes on, rather than failing with EINTR.
+  action.sa_flags = SA_RESTART;
+  (void)sigaction(number, &action, nullptr);
+}
+
+}  // namespace
+
 void PlatformStart() {
   // A reader that went away must show as a failed write, not kill us.
   (void)std::signal(SIGPIPE, SIG_IGN);  // cannot fail for a valid signal
+  for (int number : kInterrupts) CatchInterrupt(number);
+}
+
+void PlatformHoldInterrupts() {
+  __atomic_add_fetch(&interruptHolds, 1, __ATOMIC_SEQ_CST);
+  if (__atomic_load_n(&interruptCame, __ATOMIC_SEQ_CST) == 0) return;
+  // Too late to start a piece: end, or wait for the other holder to end.
+  PlatformReleaseInterrupts();
+  for (;;) pause();
+}
+
+void PlatformReleaseInterrupts() {
+  if (__atomic_sub_fetch(&interruptHolds, 1, __ATOMIC_SEQ_CST) != 0) return;
+  int number = __atomic_load_n(&interruptCame, __ATOMIC_SEQ_CST);
+  if (number != 0) EndByInterrupt(number);
 }
 
 PlatformHandle PlatformStandardInput() { return STDIN_FILENO; }
@@ -329,6 +394,8 @@ uint64_t PlatformMilliseconds() {
 }
 
 void PlatformExit(int status) {
+  int number = __atomic_load_n(&interruptCame, __ATOMIC_SEQ_CST);
+  if (number != 0) EndByInterrupt(number);
   EndPool();
   _exit(status);
 }

@@ -10,9 +10,47 @@ const uint8_t PlatformDirSeparator = '\\';
 static HANDLE AsHandle(PlatformHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 static PlatformHandle FromHandle(HANDLE handle) { return reinterpret_cast<PlatformHandle>(handle); }
 
+namespace {
+
+volatile LONG interruptHolds = 0;  // pieces of output being written
+volatile LONG interruptCame = 0;   // 1 once Ctrl-C or Ctrl-Break came
+
+// The status the system's own handler ends a process with at Ctrl-C and
+// at Ctrl-Break alike.
+[[noreturn]] void EndByInterrupt() { ExitProcess(STATUS_CONTROL_C_EXIT); }
+
+// The system runs this on a thread of its own, beside the program's. The
+// flag is set before the holds are read, and a hold is taken before the
+// flag is read (each a full barrier), so that one always sees the other.
+// Closing the console, logging off and shutting down go to the system's
+// handler as before.
+BOOL WINAPI OnConsoleControl(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  InterlockedExchange(&interruptCame, 1);
+  if (InterlockedCompareExchange(&interruptHolds, 0, 0) == 0) EndByInterrupt();
+  return TRUE;  // the holder ends the process at its release
+}
+
+}  // namespace
+
 void PlatformStart() {
   // A missing drive or a crash must end the run, not wait on a dialog box.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  // A process started with Ctrl-C ignored gets no CTRL_C_EVENT here either.
+  SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+}
+
+void PlatformHoldInterrupts() {
+  InterlockedIncrement(&interruptHolds);
+  if (InterlockedCompareExchange(&interruptCame, 0, 0) == 0) return;
+  // Too late to start a piece: end, or wait for the other holder to end.
+  PlatformReleaseInterrupts();
+  for (;;) Sleep(INFINITE);
+}
+
+void PlatformReleaseInterrupts() {
+  if (InterlockedDecrement(&interruptHolds) != 0) return;
+  if (InterlockedCompareExchange(&interruptCame, 0, 0) != 0) EndByInterrupt();
 }
 
 PlatformHandle PlatformStandardInput() { return FromHandle(GetStdHandle(STD_INPUT_HANDLE)); }
@@ -154,7 +192,10 @@ uint32_t PlatformCodeOffset(const void* address) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(&__ImageBase));
 }
 
-void PlatformExit(int status) { ExitProcess(static_cast<UINT>(status)); }
+void PlatformExit(int status) {
+  if (InterlockedCompareExchange(&interruptCame, 0, 0) != 0) EndByInterrupt();
+  ExitProcess(static_cast<UINT>(status));
+}
 
 namespace {
 
