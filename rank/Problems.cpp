@@ -78,7 +78,7 @@ std::vector<uint32_t> PlainOfKey(const LanguagePlan& language, const FixedKey& f
     if (fixed.plainOf[s] != kNoPlain) {
       plain.push_back(fixed.plainOf[s]);
     } else {
-      // A free symbol always gets a letter; kNotLetter comes only from a fix.
+      // kNotLetter for a free symbol: a ranking's stretch of the text lacks it.
       plain.push_back(key[s] >= 0 ? language.table.letters[static_cast<size_t>(key[s])] : '?');
     }
   }

@@ -23,6 +23,9 @@ struct LanguagePlan {
   /// --solve: told (0, 0) as a solve starts and ends, and after each round
   /// of restarts how many have run and the most there can be.
   RoundReport progress;
+  /// --rank: told (0, 0) as a ranking starts and ends, and after each batch
+  /// of placements how many are done and how many there are.
+  RoundReport ranking;
 };
 
 /// What ranking or solving one text came to.
@@ -36,6 +39,15 @@ struct LanguageOutcome {
 template <typename Sym>
 LanguageOutcome RankWholeText(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
                               const std::string& name, const WholeText<Sym>& text);
+
+/// --rank climbs at most this many symbols in all over a text's
+/// placements, each placement's stretch of the text (solve/Stretch.h): its
+/// time is bounded, whatever the text's length.
+inline constexpr uint64_t kMostRankedSymbols = 30000000;
+
+/// The most placements --rank takes in a text of this many symbols; a
+/// text with more is refused before any is climbed.
+size_t MostRankedPlacements(uint64_t symbols);
 
 /// --solve: the key of the whole text, from its crib placements (the hits)
 /// when there are tips, else from nothing, and writes it.

@@ -1,5 +1,7 @@
 // The command-line cases: arguments, files and standard input, with the
 // exact output, messages and exit status. One table for both builds.
+#include <algorithm>
+
 #include "tests/CommandLine.h"
 
 namespace {
@@ -44,6 +46,17 @@ const char kPorterCipher[] =
 const char kPorterWords[] =
     "PKB WMO UWCPBC EGMZBO QGXZ GMWIV PKB BDUPS UMGPFWCD XWTIPJIV PKB MGDUY PKGP YPJMM QTCIBO. KB\n"
     "KGO OWIB PKJY FWC PKJCPS SBGCY GIO ZIBE BLBCS XCGXZ JI PKB YPWIBY.\n";
+
+// The letters of text over and over, n of them.
+std::string RepeatLetters(const char* text, size_t n) {
+  std::string letters;
+  for (const char* p = text; *p != 0; ++p) {
+    if (*p >= 'A' && *p <= 'Z') letters += *p;
+  }
+  std::string out;
+  while (out.size() < n) out += letters.substr(0, std::min(letters.size(), n - out.size()));
+  return out;
+}
 
 // A long text with a window that repeats like ATTACK at each symbol
 // position of at.
@@ -1090,6 +1103,18 @@ std::vector<CommandLineCase> MakeCases() {
        "",
        "tipsearch: c.txt: no crib fits the text\n",
        1},
+
+      // The limit that bounds the time of --rank: XY over and over fits AB
+      // at each of its 30,001 windows, one past the placements a text of
+      // over 1,000 symbols may have.
+      {"rank_refuses_more_placements_than_it_completes",
+       {"--rank", "-m", "1", "AB", "x.txt"},
+       {{"x.txt", RepeatLetters("XY", 30002)}},
+       "",
+       "",
+       "tipsearch: x.txt: more placements than --rank completes in a text of this length (at most 30000): use a "
+       "longer tip, fewer tips, --known pairs or a shorter text\n",
+       2},
 
       // Traps that gave silent wrong answers: known pairs no key can keep,
       // a known letter of another case, a decryption cut by --first, and
