@@ -201,6 +201,88 @@ TEST(RankAndSolve, ManyFilesSolvedSideBySideKeepTheirOrder) {
   EXPECT_EQ(JsonLines(twice.output).size(), 3u);
 }
 
+// The program with standard input and output on pipes the test holds, and
+// its messages thrown away.
+struct PipedRun {
+  pid_t pid = -1;
+  int input = -1;
+  int output = -1;
+};
+
+PipedRun StartPiped(const std::vector<std::string>& arguments, const std::string& folder) {
+  int in[2];
+  int out[2];
+  PipedRun run;
+  if (pipe(in) != 0 || pipe(out) != 0) return run;
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  run.pid = fork();
+  if (run.pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    close(in[1]);
+    close(out[0]);
+    ExecInFolder(command, folder);
+  }
+  close(in[0]);
+  close(out[1]);
+  run.input = in[1];
+  run.output = out[0];
+  return run;
+}
+
+// Reads fd until it has given lines whole lines or has ended, for at most
+// seconds; true when it gave them.
+bool ReadLines(int fd, size_t lines, double seconds, std::string& got) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  pollfd p{fd, POLLIN, 0};
+  char buf[4096];
+  while (static_cast<size_t>(std::count(got.begin(), got.end(), '\n')) < lines) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    got.append(buf, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Each file's result goes out as soon as it and the files before it are
+// solved, in their order: the last file is standard input, which the test
+// gives only once the two files before it have come out, on one thread and
+// side by side. Held to the end, they would never come.
+TEST(RankAndSolve, EachSolvedFileIsWrittenBeforeTheNextIsDone) {
+  std::string folder = MakeTempFolder();
+  WriteFile(folder + "/c0.txt", kPorter);
+  WriteFile(folder + "/c1.txt", StoryCipher(150));
+  for (const char* jobs : {"1", "4"}) {
+    SCOPED_TRACE(jobs);
+    PipedRun run = StartPiped({"--json", "--solve", "-j", jobs, "c0.txt", "c1.txt", "-"}, folder);
+    ASSERT_GT(run.pid, 0);
+    std::string got;
+    // Generous: a fault shows as the wait running out, not as a slow pass.
+    EXPECT_TRUE(ReadLines(run.output, 2, 60, got)) << "before standard input was given: " << got;
+    std::string before = got;
+    ASSERT_EQ(write(run.input, kPorter, sizeof kPorter - 1), static_cast<ssize_t>(sizeof kPorter - 1));
+    close(run.input);
+    ReadLines(run.output, 3, 60, got);
+    close(run.output);
+    int status = 0;
+    waitpid(run.pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::vector<nlohmann::json> lines = JsonLines(got);
+    ASSERT_EQ(lines.size(), 3u) << got;
+    EXPECT_EQ(JsonLines(before).size(), 2u);
+    EXPECT_EQ(lines[0]["file"], "c0.txt");
+    EXPECT_EQ(lines[1]["file"], "c1.txt");
+    EXPECT_EQ(lines[0]["plain"], kPorterPlain);
+    EXPECT_EQ(lines[2]["plain"], kPorterPlain);
+  }
+  RemoveTree(folder);
+}
+
 // A letter run of 25 that never repeats within itself, n letters, with
 // ATTACK's shape (QRRQST) once at position at (from 1).
 std::string CycleWithAttack(size_t n, size_t at) {
