@@ -55,6 +55,7 @@ template <typename Sym>
 LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
                                const std::string& name, const WholeText<Sym>& text);
 
-/// A text under --homophonic may have at most this many symbols: each
-/// restart keeps a number for each.
-inline constexpr size_t kMostHomophonicSymbols = 300000;
+/// --solve --homophonic takes a text of at most this many symbols: its
+/// time grows with the length, and a text whose restarts never agree runs
+/// all their rounds (10,000 random symbols: under a minute on 15 cores).
+inline constexpr size_t kMostHomophonicSymbols = 10000;

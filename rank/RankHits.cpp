@@ -115,7 +115,7 @@ LanguageOutcome RankWholeText(const HitPlan& plan, const HitRules& rules, const 
   if (placements.empty()) return outcome;
   DenseText dense;
   RankSource source{&plan, &rules, &language, &dense, &placements};
-  outcome.failed = !FewEnough(placements.size(), name, text.symbols.size()) || !PrepareDenseText(plan, name, text, dense) ||
+  outcome.failed = !FewEnough(placements.size(), name, text.symbols.size()) || !PrepareDenseText(name, text, dense) ||
                    !AllCompletable<Sym>(source, name);
   if (outcome.failed) return outcome;
   const ClimbProblem whole{&language.scaled, &dense.keyed, KindOf(plan), {}};
