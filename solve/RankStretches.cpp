@@ -81,7 +81,7 @@ std::vector<RankedPlacement> FirstLook(Batch& batch, size_t keep, ParallelRunner
     RunBatch(batch, run, threads);
     for (size_t j = 0; j < batch.indices.size(); ++j) kept.push_back({batch.indices[j], std::move(batch.results[j])});
     // Sorted now and then, so that what is kept stays near keep.
-    if (kept.size() >= 2 * keep + perBatch) KeepBest(kept, keep);
+    if (keep < count && kept.size() >= 2 * keep + perBatch) KeepBest(kept, keep);
     if (progress.report != nullptr) {
       progress.report(progress.context, static_cast<uint32_t>(first + batch.indices.size()),
                       static_cast<uint32_t>(count));
