@@ -312,6 +312,33 @@ TEST(RankLimits, APlacementInALongTextCostsOnlyItsStretch) {
   EXPECT_LT(seconds, OneSecond());
 }
 
+// The porter's cipher over and over, 1,500 letters: THEEMPTY fits each of
+// its 11 passes and 12 other windows. Each is ranked over its stretch of
+// 1,000 letters, the same on any number of threads, and the best key reads
+// the whole text.
+TEST(RankLimits, ALongTextRanksTheSameOnAnyThreads) {
+  std::string letters;
+  for (const char* p = kPorter; *p != 0; ++p) {
+    if (*p >= 'A' && *p <= 'Z') letters += *p;
+  }
+  std::string text;
+  std::string plain;
+  while (text.size() < 1500) {
+    text += letters;
+    plain += kPorterPlain;
+  }
+  text.resize(1500);
+  plain.resize(1500);
+  ProcessRun one = RunIn({"--json", "--rank", "-j", "1", "THEEMPTY", "c.txt"}, {{"c.txt", text}});
+  ProcessRun four = RunIn({"--json", "--rank", "-j", "4", "THEEMPTY", "c.txt"}, {{"c.txt", text}});
+  ASSERT_EQ(one.status, 0) << one.errors;
+  EXPECT_EQ(one.output, four.output);
+  std::vector<nlohmann::json> ranked = JsonLines(one.output);
+  ASSERT_EQ(ranked.size(), 23u);
+  EXPECT_EQ(ranked.front()["plain"], plain);
+  EXPECT_EQ(plain.compare(ranked.front()["position"].get<size_t>() - 1, 8, "THEEMPTY"), 0);
+}
+
 // The most placements a text over a stretch long may have are ranked: XY
 // over and over fits AB at each of its 30,000 windows (one more is refused,
 // in the command-line table). Each leaves no symbol free, so they are quick.
