@@ -379,7 +379,11 @@ TEST(RankLimits, ManyTipsOverAShortTextAreRefusedWithLittleMemory) {
   WriteFile(folder + "/t.txt", CycleWithAttack(1000, 500));
   std::vector<std::string> command = ProgramCommand();
   command.insert(command.end(), {"--rank", "-f", "tips.txt", "t.txt"});
-  ProcessRun run = RunProcess(command, folder, "", "", ProgramPlatform() == "linux" ? LimitMemory : nullptr);
+  bool limited = ProgramPlatform() == "linux";
+#ifdef __SANITIZE_ADDRESS__
+  limited = false;  // AddressSanitizer reserves terabytes of address space
+#endif
+  ProcessRun run = RunProcess(command, folder, "", "", limited ? LimitMemory : nullptr);
   RemoveTree(folder);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.output, "");
