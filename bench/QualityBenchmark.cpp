@@ -1,7 +1,7 @@
 // How well the key completion ranks crib placements and solves ciphers:
 // ciphers made from fixed seeds out of English text that the built-in tables
 // were not made from, each scored against its own plaintext.
-//   quality_benchmark [--quick] [--show] [--part=moves|rank|solve|homophonic|homophonic-rank] [--ngrams=FILE]
+//   quality_benchmark [--quick] [--show] [--part=moves|rank|rank-long|solve|homophonic|homophonic-rank] [--ngrams=FILE]
 //     TEXTFILE...
 // Prints markdown tables on standard output.
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "pattern/RepeatMatch.h"
 #include "pattern/WindowScan.h"
 #include "solve/Complete.h"
+#include "solve/RankStretches.h"
 #include "textio/Platform.h"
 
 namespace {
@@ -71,6 +72,7 @@ struct RankCase {
   Cipher cipher;
   std::string crib;
   std::vector<uint32_t> placements;
+  bool wholeText = false;  // each placement climbed over the whole text, not its stretch
   bool truthFirst = false;
   bool missed = false;  // ranked wrong, and the truth scores above the winner
   double right = 0;
@@ -79,55 +81,131 @@ struct RankCase {
 
 bool IsTrue(const RankCase& r, uint32_t start) { return r.cipher.plain.compare(start, r.crib.size(), r.crib) == 0; }
 
-void RankOne(void* context, unsigned index) {
-  RankCase& r = (*static_cast<std::vector<RankCase>*>(context))[index];
-  std::vector<ClimbProblem> problems;
-  for (uint32_t start : r.placements) problems.push_back(PlacedProblem(r.cipher, *r.setup, r.crib, start));
-  double t0 = ThreadSeconds();
-  std::vector<ClimbResult> results = RankPlacements(problems, 1, RunInOrder, 1);
-  r.placementSeconds.push_back((ThreadSeconds() - t0) / static_cast<double>(r.placements.size()));
-  size_t best = BestResult(results);
-  r.truthFirst = IsTrue(r, r.placements[best]);
-  ClimbProblem any = PlacedProblem(r.cipher, *r.setup, r.crib, r.placements[best]);
-  r.missed = !r.truthFirst && ScoreKey(any, r.cipher.truth.data()) > results[best].score;
-  r.right = ShareRight(r.cipher, results[best].key);
+void PlaceCrib(const void* context, size_t index, std::vector<int8_t>& fixed, uint64_t* from, uint64_t* to) {
+  const auto& r = *static_cast<const RankCase*>(context);
+  fixed = PlacedProblem(r.cipher, *r.setup, r.crib, r.placements[index]).fixed;
+  *from = r.placements[index];
+  *to = *from + r.crib.size();
 }
 
-void RankTable(const BenchSetup& setup, int ciphers) {
+// The best placement's index, its score and its key over the whole text.
+struct RankWinner {
+  size_t index;
+  ClimbResult result;
+};
+
+RankWinner RankCrib(const RankCase& r) {
+  if (r.wholeText) {
+    std::vector<ClimbProblem> problems;
+    for (uint32_t start : r.placements) problems.push_back(PlacedProblem(r.cipher, *r.setup, r.crib, start));
+    std::vector<ClimbResult> results = RankPlacements(problems, 1, RunInOrder, 1);
+    size_t best = BestResult(results);
+    return {best, std::move(results[best])};
+  }
+  // As the program ranks: each placement over its stretch of the text.
+  const ClimbProblem whole{&r.setup->table, &r.cipher.keyed, r.cipher.kind, {}};
+  const PlacementSource source{r.placements.size(), PlaceCrib, &r};
+  std::vector<RankedPlacement> ranked = RankStretches(whole, source, kRankStretch, 1, 1, RunInOrder, 1);
+  ClimbResult result{StretchKey(whole, source, kRankStretch, ranked[0]), ranked[0].result.score};
+  return {ranked[0].index, std::move(result)};
+}
+
+void RankOne(void* context, unsigned index) {
+  RankCase& r = (*static_cast<std::vector<RankCase>*>(context))[index];
+  double t0 = ThreadSeconds();
+  RankWinner best = RankCrib(r);
+  r.placementSeconds.push_back((ThreadSeconds() - t0) / static_cast<double>(r.placements.size()));
+  r.truthFirst = IsTrue(r, r.placements[best.index]);
+  // The score over the same text the winner's was: its stretch, or the whole.
+  ClimbProblem any = PlacedProblem(r.cipher, *r.setup, r.crib, r.placements[best.index]);
+  StretchProblem cut;
+  size_t length = r.wholeText ? r.cipher.keyed.text.size() : kRankStretch;
+  CutStretch(any,
+             StretchStart(r.cipher.keyed.text.size(), length, r.placements[best.index],
+                          r.placements[best.index] + r.crib.size()),
+             length, cut);
+  std::vector<int8_t> truth(cut.problem.fixed.size());
+  for (size_t s = 0; s < truth.size(); ++s) truth[s] = r.cipher.truth[cut.wholeSymbol.empty() ? s : cut.wholeSymbol[s]];
+  r.missed = !r.truthFirst && ScoreKey(cut.problem, truth.data()) > best.result.score;
+  r.right = ShareRight(r.cipher, best.result.key);
+}
+
+// A long text's placements are many, and each costs its whole text where
+// the whole text is climbed: the true ones and others spread over the text,
+// kLongPlacements in all, ranked both ways.
+constexpr size_t kLongPlacements = 24;
+
+std::vector<uint32_t> SomePlacements(const RankCase& r) {
+  std::vector<uint32_t> some;
+  std::vector<uint32_t> others;
+  for (uint32_t start : r.placements) (IsTrue(r, start) ? some : others).push_back(start);
+  size_t wanted = kLongPlacements > some.size() ? kLongPlacements - some.size() : 0;
+  if (others.size() <= wanted) wanted = others.size();
+  for (size_t k = 0; k < wanted; ++k) some.push_back(others[k * others.size() / wanted]);
+  std::sort(some.begin(), some.end());
+  return some;
+}
+
+void RankRow(const BenchSetup& setup, size_t length, int ciphers, bool wholeText) {
+  std::vector<RankCase> cases;
+  for (int i = 0; static_cast<int>(cases.size()) < ciphers; ++i) {
+    RankCase r{&setup,    MakeSimpleCipher(setup, length, 1000 * length + static_cast<uint64_t>(i)),
+               {},        {},
+               wholeText, false,
+               false,     0,
+               {}};
+    r.crib = PickCrib(r.cipher, 6, 10);
+    if (r.crib.empty()) continue;
+    r.placements = Placements(r.cipher.bytes, r.crib);
+    if (length > kRankStretch) r.placements = SomePlacements(r);
+    cases.push_back(std::move(r));
+  }
+  PlatformRunParallel(PlatformCoreCount(), static_cast<unsigned>(cases.size()), RankOne, &cases);
+  int many = 0, first = 0, good = 0, missed = 0;
+  std::vector<double> seconds, counts;
+  for (const RankCase& r : cases) {
+    counts.push_back(static_cast<double>(r.placements.size()));
+    seconds.insert(seconds.end(), r.placementSeconds.begin(), r.placementSeconds.end());
+    good += r.right >= 0.95 ? 1 : 0;
+    if (r.placements.size() < 2) continue;
+    ++many;
+    first += r.truthFirst ? 1 : 0;
+    missed += r.missed ? 1 : 0;
+  }
+  std::printf("| %zu%s | %zu, %d | %.1f %% (%d) | %.1f %% | %.0f | %.2f |\n", length,
+              length <= kRankStretch ? ""
+              : wholeText            ? ", whole text"
+                                     : ", stretches",
+              cases.size(), many, 100.0 * first / std::max(1, many), missed,
+              100.0 * good / static_cast<double>(cases.size()), Median(counts), 1000 * Median(seconds));
+}
+
+void RankHeader(const char* what, int ciphers) {
   std::printf(
-      "\n--rank, simple substitution, one 6-10-letter word of the plaintext as the crib (%d ciphers a length)\n\n",
-      ciphers);
+      "\n--rank, simple substitution, one 6-10-letter word of the plaintext as the crib, %s (%d ciphers a "
+      "length)\n\n",
+      what, ciphers);
   std::printf(
       "| letters | ciphers, of them with more than one placement | true placement first (of the others, "
       "where the true key scores above the first) | first hit >= 95%% right "
       "| placements a cipher (median) | ms a placement, one core (median of the ciphers' means) "
       "|\n|---|---|---|---|---|---|\n");
+}
+
+void RankTable(const BenchSetup& setup, int ciphers) {
+  RankHeader("as the program ranks", ciphers);
   for (size_t length : {size_t{40}, size_t{60}, size_t{100}, size_t{200}, size_t{400}}) {
-    std::vector<RankCase> cases;
-    for (int i = 0; static_cast<int>(cases.size()) < ciphers; ++i) {
-      RankCase r{
-          &setup, MakeSimpleCipher(setup, length, 1000 * length + static_cast<uint64_t>(i)), {}, {}, false, false, 0,
-          {}};
-      r.crib = PickCrib(r.cipher, 6, 10);
-      if (r.crib.empty()) continue;
-      r.placements = Placements(r.cipher.bytes, r.crib);
-      cases.push_back(std::move(r));
-    }
-    PlatformRunParallel(PlatformCoreCount(), static_cast<unsigned>(cases.size()), RankOne, &cases);
-    int many = 0, first = 0, good = 0, missed = 0;
-    std::vector<double> seconds, counts;
-    for (const RankCase& r : cases) {
-      counts.push_back(static_cast<double>(r.placements.size()));
-      seconds.insert(seconds.end(), r.placementSeconds.begin(), r.placementSeconds.end());
-      good += r.right >= 0.95 ? 1 : 0;
-      if (r.placements.size() < 2) continue;
-      ++many;
-      first += r.truthFirst ? 1 : 0;
-      missed += r.missed ? 1 : 0;
-    }
-    std::printf("| %zu | %zu, %d | %.1f %% (%d) | %.1f %% | %.0f | %.2f |\n", length, cases.size(), many,
-                100.0 * first / std::max(1, many), missed, 100.0 * good / static_cast<double>(cases.size()),
-                Median(counts), 1000 * Median(seconds));
+    RankRow(setup, length, ciphers, false);
+  }
+}
+
+// Texts longer than a stretch: each placement over its stretch, as the
+// program ranks, against the whole text, over the same placements.
+void RankLongTable(const BenchSetup& setup, int ciphers) {
+  RankHeader("texts longer than a stretch, the true placements and others to 24 a cipher", ciphers);
+  for (size_t length : {size_t{2000}, size_t{10000}}) {
+    RankRow(setup, length, ciphers, true);
+    RankRow(setup, length, ciphers, false);
   }
 }
 
@@ -353,6 +431,7 @@ int main(int argc, char** argv) {
   int n = quick ? 30 : 120;
   if (part.empty() || part == "moves") MovesTable(setup);
   if (part.empty() || part == "rank") RankTable(setup, n);
+  if (part.empty() || part == "rank-long") RankLongTable(setup, quick ? 10 : 40);
   if (part.empty() || part == "solve") SolveTable(setup, n);
   if (part.empty() || part == "homophonic") HomophonicTable(setup, quick ? 2 : 5, 5);
   if (part.empty() || part == "homophonic-rank") HomophonicRankTable(setup, quick ? 2 : 5);

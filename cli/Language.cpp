@@ -60,25 +60,32 @@ static void ToError(const std::string& text) {
                       static_cast<uint32_t>(text.size()));
 }
 
-// Once a solve has taken a second, one line on standard error, written over
-// after each round and wiped at the end.
-static void ReportRound(void* context, uint32_t rounds, uint32_t most) {
-  auto* progress = static_cast<Progress*>(context);
-  if (rounds == 0) {
-    if (progress->shown > 0) {
-      std::string wipe(progress->shown + 2, ' ');
+// Once a solve or ranking has taken a second, one line on standard error,
+// written over as it goes on and wiped at the end; told (0, 0) at both.
+static void ShowProgress(Progress& progress, uint64_t done, const std::string& text) {
+  if (done == 0) {
+    if (progress.shown > 0) {
+      std::string wipe(progress.shown + 2, ' ');
       wipe.front() = wipe.back() = '\r';
       ToError(wipe);
     }
-    *progress = Progress{PlatformMilliseconds(), 0};
+    progress = Progress{PlatformMilliseconds(), 0};
     return;
   }
-  if (PlatformMilliseconds() - progress->start < 1000) return;
-  std::string line(1, '\r');
-  line.append("tipsearch: solving, round ").append(std::to_string(rounds));
-  line.append(" of at most ").append(std::to_string(most));
+  if (PlatformMilliseconds() - progress.start < 1000) return;
+  std::string line = "\rtipsearch: " + text;
   ToError(line);
-  progress->shown = line.size() - 1;
+  progress.shown = line.size() - 1;
+}
+
+static void ReportRound(void* context, uint32_t rounds, uint32_t most) {
+  ShowProgress(*static_cast<Progress*>(context), rounds,
+               "solving, round " + std::to_string(rounds) + " of at most " + std::to_string(most));
+}
+
+static void ReportPlacements(void* context, uint32_t done, uint32_t all) {
+  ShowProgress(*static_cast<Progress*>(context), done,
+               "ranking, " + std::to_string(done) + " of " + std::to_string(all) + " placements");
 }
 
 bool PrepareLanguage(const Options& options, LanguagePlan& language) {
@@ -98,7 +105,10 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
   language.threads = options.jobs != 0 ? options.jobs : PlatformCoreCount();
   language.run = PlatformRunParallel;
   static Progress progress;
-  if (PlatformIsCharDevice(PlatformStandardError())) language.progress = {ReportRound, &progress};
+  if (PlatformIsCharDevice(PlatformStandardError())) {
+    language.progress = {ReportRound, &progress};
+    language.ranking = {ReportPlacements, &progress};
+  }
   return true;
 }
 

@@ -133,6 +133,8 @@ int SearchFiles(const SearchPlan& plan, LanguagePlan* language, const std::vecto
   const size_t side = FilesAtATime(plan, files);
   if (side == 1) return SearchInTurn(plan, files, 0, tips, state);
   const unsigned allThreads = language != nullptr ? language->threads : 1;
+  // Progress lines of files side by side would write over each other.
+  if (language != nullptr) language->ranking = RoundReport{};
   const size_t perBatch = side * (language != nullptr ? kRankedFilesPerThread : kFilesPerThread);
   bool overflowed = false;
   for (size_t first = 0; first < files.size(); first += perBatch) {

@@ -1,6 +1,7 @@
 #include "cli/SolveFiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "print/Errors.h"
@@ -19,13 +20,45 @@ struct FileJob {
   std::vector<uint8_t> out;
   std::string errors;
   FileOutcome outcome;
+  std::atomic<bool> solved{false};  // its output may be written in its turn
 };
 
 struct Batch {
-  const SearchPlan* plan;
-  const std::string* names;  // the batch's first file
-  std::vector<FileJob> jobs;
+  const SearchPlan* plan = nullptr;
+  const std::string* names = nullptr;  // the batch's first file
+  std::unique_ptr<FileJob[]> jobs;
+  size_t count = 0;
+  std::atomic<bool> writing{false};  // a thread has the turn to write
+  std::atomic<size_t> written{0};    // the files of the batch written so far
+  bool anyHit = false;
+  bool trouble = false;
 };
+
+// The file's output and messages, written out at once: a run cut short
+// keeps every file written so far.
+void WriteSolved(Batch& batch, const FileJob& job) {
+  if (StandardOut.failed) return;
+  PutHeld(StandardOut, job.out);
+  (void)FlushOutput(StandardOut);
+  PutHeldErrors(job.errors);
+  batch.anyHit = batch.anyHit || job.outcome.hits > 0;
+  batch.trouble = batch.trouble || job.outcome.failed;
+}
+
+// Whichever thread finds the next file solved writes it, and those after it
+// that are solved too, so that each file goes out as soon as it and the
+// files before it are done. Only the thread holding the turn writes.
+void WriteInTurn(Batch& batch) {
+  for (;;) {
+    if (batch.writing.exchange(true)) return;
+    size_t next = batch.written.load(std::memory_order_relaxed);
+    for (; next < batch.count && batch.jobs[next].solved.load(); ++next) WriteSolved(batch, batch.jobs[next]);
+    batch.written.store(next, std::memory_order_relaxed);
+    batch.writing.store(false);
+    // A file solved just now found the turn taken: look once more.
+    if (next >= batch.count || !batch.jobs[next].solved.load()) return;
+  }
+}
 
 void SolveFileHeld(void* context, unsigned index) {
   auto* batch = static_cast<Batch*>(context);
@@ -42,6 +75,8 @@ void SolveFileHeld(void* context, unsigned index) {
   job.outcome = SearchFile(plan, batch->names[index]);
   (void)FlushOutput(*out);
   HoldErrors(nullptr);
+  job.solved.store(true);
+  WriteInTurn(*batch);
 }
 
 }  // namespace
@@ -71,17 +106,16 @@ int SolveFiles(const SearchPlan& plan, LanguagePlan& language, const std::vector
   bool anyHit = false;
   bool trouble = false;
   const size_t perBatch = side * kFilesPerSlot;
-  for (size_t first = 0; first < files.size(); first += perBatch) {
-    Batch batch{&plan, files.data() + first, {}};
-    batch.jobs.resize(std::min(perBatch, files.size() - first));
-    PlatformRunParallel(static_cast<unsigned>(side), static_cast<unsigned>(batch.jobs.size()), SolveFileHeld, &batch);
-    for (const FileJob& job : batch.jobs) {
-      PutHeld(StandardOut, job.out);
-      PutHeldErrors(job.errors);
-      anyHit = anyHit || job.outcome.hits > 0;
-      trouble = trouble || job.outcome.failed;
-      if (StandardOut.failed) return 2;
-    }
+  for (size_t first = 0; first < files.size() && !StandardOut.failed; first += perBatch) {
+    Batch batch;
+    batch.plan = &plan;
+    batch.names = files.data() + first;
+    batch.count = std::min(perBatch, files.size() - first);
+    batch.jobs = std::make_unique<FileJob[]>(batch.count);
+    PlatformRunParallel(static_cast<unsigned>(side), static_cast<unsigned>(batch.count), SolveFileHeld, &batch);
+    anyHit = anyHit || batch.anyHit;
+    trouble = trouble || batch.trouble;
   }
+  if (StandardOut.failed) return 2;
   return trouble ? 2 : anyHit ? 0 : 1;
 }

@@ -78,7 +78,7 @@ std::vector<uint32_t> PlainOfKey(const LanguagePlan& language, const FixedKey& f
     if (fixed.plainOf[s] != kNoPlain) {
       plain.push_back(fixed.plainOf[s]);
     } else {
-      // A free symbol always gets a letter; kNotLetter comes only from a fix.
+      // kNotLetter for a free symbol: a ranking's stretch of the text lacks it.
       plain.push_back(key[s] >= 0 ? language.table.letters[static_cast<size_t>(key[s])] : '?');
     }
   }
@@ -102,12 +102,7 @@ bool CheckCompletable(const std::string& name, const ClimbProblem& problem) {
 }
 
 template <typename Sym>
-bool PrepareDenseText(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text, DenseText& dense) {
-  if (plan.options->homophonic && text.symbols.size() > kMostHomophonicSymbols) {
-    WriteError(name + ": more than " + std::to_string(kMostHomophonicSymbols) +
-               " symbols, too long for a homophonic key");
-    return false;
-  }
+bool PrepareDenseText(const std::string& name, const WholeText<Sym>& text, DenseText& dense) {
   if (MakeDenseText(text.symbols, dense)) return true;
   WriteError(name + ": more than 65536 different symbols, too many for a key");
   return false;
@@ -122,6 +117,6 @@ template FixedKey FixPlacement<uint32_t>(const HitPlan&, const HitRules&, const 
 template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint8_t>&);
 template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint16_t>&);
 template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint32_t>&);
-template bool PrepareDenseText(const HitPlan&, const std::string&, const WholeText<uint8_t>&, DenseText&);
-template bool PrepareDenseText(const HitPlan&, const std::string&, const WholeText<uint16_t>&, DenseText&);
-template bool PrepareDenseText(const HitPlan&, const std::string&, const WholeText<uint32_t>&, DenseText&);
+template bool PrepareDenseText(const std::string&, const WholeText<uint8_t>&, DenseText&);
+template bool PrepareDenseText(const std::string&, const WholeText<uint16_t>&, DenseText&);
+template bool PrepareDenseText(const std::string&, const WholeText<uint32_t>&, DenseText&);

@@ -57,7 +57,6 @@ int64_t MeanScore(int64_t total, size_t symbols, unsigned order);
 /// free symbols outnumber the letters a simple key has left for them.
 bool CheckCompletable(const std::string& name, const ClimbProblem& problem);
 
-/// False, with the message written, when the text cannot be numbered or is
-/// too long for a homophonic climb.
+/// False, with the message written, when the text cannot be numbered.
 template <typename Sym>
-bool PrepareDenseText(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text, DenseText& dense);
+bool PrepareDenseText(const std::string& name, const WholeText<Sym>& text, DenseText& dense);

@@ -23,6 +23,9 @@ struct LanguagePlan {
   /// --solve: told (0, 0) as a solve starts and ends, and after each round
   /// of restarts how many have run and the most there can be.
   RoundReport progress;
+  /// --rank: told (0, 0) as a ranking starts and ends, and after each batch
+  /// of placements how many are done and how many there are.
+  RoundReport ranking;
 };
 
 /// What ranking or solving one text came to.
@@ -37,12 +40,22 @@ template <typename Sym>
 LanguageOutcome RankWholeText(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
                               const std::string& name, const WholeText<Sym>& text);
 
+/// --rank climbs at most this many symbols in all over a text's
+/// placements, each placement's stretch of the text (solve/Stretch.h): its
+/// time is bounded, whatever the text's length.
+inline constexpr uint64_t kMostRankedSymbols = 30000000;
+
+/// The most placements --rank takes in a text of this many symbols; a
+/// text with more is refused before any is climbed.
+size_t MostRankedPlacements(uint64_t symbols);
+
 /// --solve: the key of the whole text, from its crib placements (the hits)
 /// when there are tips, else from nothing, and writes it.
 template <typename Sym>
 LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
                                const std::string& name, const WholeText<Sym>& text);
 
-/// A text under --homophonic may have at most this many symbols: each
-/// restart keeps a number for each.
-inline constexpr size_t kMostHomophonicSymbols = 300000;
+/// --solve --homophonic takes a text of at most this many symbols: its
+/// time grows with the length, and a text whose restarts never agree runs
+/// all their rounds (10,000 random symbols: under a minute on 15 cores).
+inline constexpr size_t kMostHomophonicSymbols = 10000;

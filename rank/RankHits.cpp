@@ -1,38 +1,56 @@
 #include <algorithm>
-#include <numeric>
 
 #include "aids/Decrypt.h"
+#include "print/Errors.h"
 #include "print/Output.h"
 #include "rank/Problems.h"
+#include "solve/RankStretches.h"
 
-// --rank: every hit (or combination) is climbed, then written best first;
-// of equal scores the one the unranked search writes first comes first.
+// --rank: every hit (or combination) is climbed over its stretch of the
+// text, then written best first; of equal scores the one the unranked
+// search writes first comes first.
 
-// One problem a placement; false, with the message written, when one
-// cannot be completed.
+namespace {
+
+struct RankSource {
+  const HitPlan* plan;
+  const HitRules* rules;
+  const LanguagePlan* language;
+  const DenseText* dense;
+  const std::vector<Placement>* placements;
+};
+
 template <typename Sym>
-static bool ProblemsOf(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
-                       const std::string& name, const DenseText& dense, const std::vector<Placement>& placements,
-                       std::vector<ClimbProblem>& problems) {
-  for (const Placement& placement : placements) {
-    ClimbProblem problem{&language.scaled, &dense.keyed, KindOf(plan), {}};
-    problem.fixed = FixPlacement<Sym>(plan, rules, language, dense, placement).fixed;
+void Place(const void* context, size_t index, std::vector<int8_t>& fixed, uint64_t* from, uint64_t* to) {
+  const auto& source = *static_cast<const RankSource*>(context);
+  const Placement& placement = (*source.placements)[index];
+  fixed = FixPlacement<Sym>(*source.plan, *source.rules, *source.language, *source.dense, placement).fixed;
+  const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(*source.plan);
+  *from = UINT64_MAX;
+  *to = 0;
+  for (const WholeHit& hit : placement) {
+    *from = std::min(*from, hit.position);
+    *to = std::max<uint64_t>(*to, hit.position + tips[hit.tip].symbols.size());
+  }
+}
+
+// False, with the message written, when a placement cannot be completed:
+// before any is climbed.
+template <typename Sym>
+bool AllCompletable(const RankSource& source, const std::string& name) {
+  ClimbProblem problem{&source.language->scaled, &source.dense->keyed, KindOf(*source.plan), {}};
+  for (size_t p = 0; p < source.placements->size(); ++p) {
+    uint64_t from = 0;
+    uint64_t to = 0;
+    Place<Sym>(&source, p, problem.fixed, &from, &to);
     if (!CheckCompletable(name, problem)) return false;
-    problems.push_back(std::move(problem));
   }
   return true;
 }
 
-static std::vector<size_t> BestFirst(const std::vector<ClimbResult>& results) {
-  std::vector<size_t> order(results.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return results[a].score > results[b].score; });
-  return order;
-}
-
 template <typename Sym>
-static void PrintRanked(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text,
-                        const Placement& placement, const RankedView& ranked) {
+void PrintRanked(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text, const Placement& placement,
+                 const RankedView& ranked) {
   std::vector<HitView<Sym>> views;
   Key key;
   for (const WholeHit& hit : placement) {
@@ -47,29 +65,69 @@ static void PrintRanked(const HitPlan& plan, const std::string& name, const Whol
   PrintHit(plan.print, name, views.front());
 }
 
+// False, with the message written, when a text of symbols has more
+// placements than a ranking takes.
+bool FewEnough(size_t placements, const std::string& name, size_t symbols) {
+  if (placements <= MostRankedPlacements(symbols)) return true;
+  WriteError(name + ": more placements than --rank completes in a text of this length (at most " +
+             std::to_string(MostRankedPlacements(symbols)) +
+             "): use a longer tip, fewer tips, --known pairs or a shorter text");
+  return false;
+}
+
+// The ranked placements, best first, each with the text under its key;
+// returns how many were written.
+template <typename Sym>
+uint64_t WriteRanked(const RankSource& source, const PlacementSource& from, const ClimbProblem& whole,
+                     const std::string& name, const WholeText<Sym>& text, const std::vector<RankedPlacement>& ranked) {
+  const HitPlan& plan = *source.plan;
+  const LanguagePlan& language = *source.language;
+  const size_t stretch = std::min(text.symbols.size(), kRankStretch);
+  uint64_t written = 0;
+  for (const RankedPlacement& r : ranked) {
+    if (plan.print.out->failed) break;
+    const Placement& placement = (*source.placements)[r.index];
+    FixedKey fixed = FixPlacement<Sym>(plan, *source.rules, language, *source.dense, placement);
+    std::vector<int8_t> key = StretchKey(whole, from, kRankStretch, r);
+    std::vector<uint32_t> plain = PlainOfKey(language, fixed, key, source.dense->keyed, text.wordStarts);
+    int64_t score = MeanScore(r.result.score, stretch, language.scaled.order);
+    PrintRanked(plan, name, text, placement, RankedView{++written, score, &plain});
+  }
+  return written;
+}
+
+}  // namespace
+
+size_t MostRankedPlacements(uint64_t symbols) {
+  uint64_t stretch = std::max<uint64_t>(1, std::min<uint64_t>(symbols, kRankStretch));
+  return static_cast<size_t>(kMostRankedSymbols / stretch);
+}
+
 template <typename Sym>
 LanguageOutcome RankWholeText(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
                               const std::string& name, const WholeText<Sym>& text) {
   LanguageOutcome outcome;
+  outcome.failed = true;
+  // Refused before any climb (the search keeps at most one hit too many).
+  if (!plan.options->combine && !FewEnough(text.hits.size(), name, text.symbols.size())) return outcome;
   std::vector<Placement> placements = PlacementsOf(plan, text);
+  outcome.failed = false;
   if (placements.empty()) return outcome;
   DenseText dense;
-  std::vector<ClimbProblem> problems;
-  if (!PrepareDenseText(plan, name, text, dense) ||
-      !ProblemsOf<Sym>(plan, rules, language, name, dense, placements, problems)) {
-    outcome.failed = true;
-    return outcome;
-  }
-  std::vector<ClimbResult> results = RankPlacements(problems, language.seed, language.run, language.threads);
+  RankSource source{&plan, &rules, &language, &dense, &placements};
+  outcome.failed = !FewEnough(placements.size(), name, text.symbols.size()) || !PrepareDenseText(name, text, dense) ||
+                   !AllCompletable<Sym>(source, name);
+  if (outcome.failed) return outcome;
+  const ClimbProblem whole{&language.scaled, &dense.keyed, KindOf(plan), {}};
+  const PlacementSource from{placements.size(), Place<Sym>, &source};
   int64_t max = plan.options->maxCount;
-  for (size_t p : BestFirst(results)) {
-    if ((max >= 0 && outcome.hits >= static_cast<uint64_t>(max)) || plan.print.out->failed) break;
-    FixedKey fixed = FixPlacement<Sym>(plan, rules, language, dense, placements[p]);
-    std::vector<uint32_t> plain = PlainOfKey(language, fixed, results[p].key, dense.keyed, text.wordStarts);
-    int64_t score = MeanScore(results[p].score, text.symbols.size(), language.scaled.order);
-    ++outcome.hits;
-    PrintRanked(plan, name, text, placements[p], RankedView{outcome.hits, score, &plain});
-  }
+  const size_t keep = max >= 0 ? static_cast<size_t>(max) : placements.size();
+  const RoundReport& progress = language.ranking;
+  if (progress.report != nullptr) progress.report(progress.context, 0, 0);
+  std::vector<RankedPlacement> ranked =
+      RankStretches(whole, from, kRankStretch, keep, language.seed, language.run, language.threads, progress);
+  if (progress.report != nullptr) progress.report(progress.context, 0, 0);
+  outcome.hits = WriteRanked(source, from, whole, name, text, ranked);
   return outcome;
 }
 

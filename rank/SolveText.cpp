@@ -33,7 +33,12 @@ static std::vector<KeyEntry> KeyOfText(const std::vector<uint32_t>& plain, const
 }
 
 template <typename Sym>
-static bool CanTry(const std::string& name, const WholeText<Sym>& text) {
+static bool CanTry(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text) {
+  if (plan.options->homophonic && text.symbols.size() > kMostHomophonicSymbols) {
+    WriteError(name + ": more than " + std::to_string(kMostHomophonicSymbols) +
+               " symbols, too long to solve under --homophonic");
+    return false;
+  }
   if (text.symbols.size() >= kFewestToSolve) return true;
   WriteError(name + ": " + std::to_string(text.symbols.size()) + " symbols, too few to solve (at least " +
              std::to_string(kFewestToSolve) + ")");
@@ -51,7 +56,7 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
   }
   DenseText dense;
   outcome.failed = true;
-  if (!CanTry(name, text) || !PrepareDenseText(plan, name, text, dense)) return outcome;
+  if (!CanTry(plan, name, text) || !PrepareDenseText(name, text, dense)) return outcome;
   std::vector<ClimbProblem> problems;
   for (const Placement& placement : starts) {
     problems.push_back({&language.scaled, &dense.keyed, KindOf(plan), {}});

@@ -5,6 +5,7 @@
 #include "pattern/VectorCode.h"
 #include "print/Output.h"
 #include "print/Printer.h"
+#include "rank/Rank.h"
 
 // A text streams through one span of symbols: the last symbols of the block
 // before (as many as the longest tip needs to reach back) and then the
@@ -237,10 +238,13 @@ static uint64_t SettledBefore(const Scan<Sym>& scan, bool atEnd) {
 
 // The hits -d reports, when they are the first few: -m, or -q's one. Only
 // these are kept, and once they are found the text is read on for its
-// decryption but not searched. Choices, ranks and solves need every hit.
+// decryption but not searched. Choices and solves need every hit; a
+// ranking one past the most a text reaching past end may have, which it
+// then refuses.
 template <typename Sym>
-static uint64_t WholeHitsWanted(const Scan<Sym>& scan) {
+static uint64_t WholeHitsWanted(const Scan<Sym>& scan, uint64_t end) {
   const HitOptions& options = *scan.plan.options;
+  if (options.rank && !options.combine && !options.count) return MostRankedPlacements(end) + uint64_t{1};
   if (options.combine || options.rank || options.solve) return UINT64_MAX;
   if (options.quiet) return 1;
   return options.maxCount >= 0 ? static_cast<uint64_t>(options.maxCount) : UINT64_MAX;
@@ -252,7 +256,8 @@ static void Deliver(Scan<Sym>& scan, uint32_t t, uint64_t position, size_t at) {
   if (scan.plan.keepsWholeText) {
     // Hits come settled, in the order they are reported.
     if (!scan.hitsKnown) scan.whole.hits.push_back({position, t});
-    scan.hitsKnown = scan.whole.hits.size() >= WholeHitsWanted(scan);
+    uint64_t end = position + TipsOf<Sym>(scan.plan)[t].symbols.size();
+    scan.hitsKnown = scan.whole.hits.size() >= WholeHitsWanted(scan, end);
     return;
   }
   ++scan.hits;

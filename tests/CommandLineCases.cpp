@@ -1,5 +1,7 @@
 // The command-line cases: arguments, files and standard input, with the
 // exact output, messages and exit status. One table for both builds.
+#include <algorithm>
+
 #include "tests/CommandLine.h"
 
 namespace {
@@ -44,6 +46,23 @@ const char kPorterCipher[] =
 const char kPorterWords[] =
     "PKB WMO UWCPBC EGMZBO QGXZ GMWIV PKB BDUPS UMGPFWCD XWTIPJIV PKB MGDUY PKGP YPJMM QTCIBO. KB\n"
     "KGO OWIB PKJY FWC PKJCPS SBGCY GIO ZIBE BLBCS XCGXZ JI PKB YPWIBY.\n";
+
+// Its plain letters, and the key that gives them as --known pairs.
+const char kPorterPlain[] =
+    "THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWEVE"
+    "RYCRACKINTHESTONES";
+const char kPorterKey[] =
+    "--known=T=P,H=K,E=B,O=W,L=M,D=O,P=U,R=C,W=E,A=G,K=Z,B=Q,C=X,N=I,G=V,M=D,Y=S,F=F,U=T,I=J,S=Y,V=L";
+// The letters of text over and over, n of them.
+std::string RepeatLetters(const char* text, size_t n) {
+  std::string letters;
+  for (const char* p = text; *p != 0; ++p) {
+    if (*p >= 'A' && *p <= 'Z') letters += *p;
+  }
+  std::string out;
+  while (out.size() < n) out += letters.substr(0, std::min(letters.size(), n - out.size()));
+  return out;
+}
 
 // A long text with a window that repeats like ATTACK at each symbol
 // position of at.
@@ -1090,6 +1109,34 @@ std::vector<CommandLineCase> MakeCases() {
        "",
        "tipsearch: c.txt: no crib fits the text\n",
        1},
+
+      // The limits that bound the time of --rank and --solve --homophonic:
+      // XY over and over fits AB at each of its 30,001 windows, one past
+      // the placements a text of over 1,000 symbols may have; a text one
+      // past the homophonic solve's longest, and one at it (with every
+      // symbol known, so that its solve is quick).
+      {"rank_refuses_more_placements_than_it_completes",
+       {"--rank", "-m", "1", "AB", "x.txt"},
+       {{"x.txt", RepeatLetters("XY", 30002)}},
+       "",
+       "",
+       "tipsearch: x.txt: more placements than --rank completes in a text of this length (at most 30000): use a "
+       "longer tip, fewer tips, --known pairs or a shorter text\n",
+       2},
+      {"solve_homophonic_refuses_a_text_past_its_longest",
+       {"--solve", "--homophonic", kPorterKey, "h.txt"},
+       {{"h.txt", RepeatLetters(kPorterCipher, 10001) + "\n"}},
+       "",
+       "",
+       "tipsearch: h.txt: more than 10000 symbols, too long to solve under --homophonic\n",
+       2},
+      {"solve_homophonic_takes_a_text_at_its_longest",
+       {"--solve", "--homophonic", kPorterKey, "h.txt"},
+       {{"h.txt", RepeatLetters(kPorterCipher, 10000) + "\n"}},
+       "",
+       RepeatLetters(kPorterPlain, 10000) + "\n\nABCDEFGHIKLMNOPRSTUVWY\nGQXOBFVKJZMDIWUCYPTLES\n",
+       "",
+       0},
 
       // Traps that gave silent wrong answers: known pairs no key can keep,
       // a known letter of another case, a decryption cut by --first, and

@@ -4,6 +4,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <set>
 #include <sstream>
 
@@ -189,6 +199,246 @@ TEST(RankAndSolve, ManyFilesSolvedSideBySideKeepTheirOrder) {
   ASSERT_EQ(twice.status, 0) << twice.errors;
   EXPECT_EQ(twice.output, solve("1", {"c0.txt", "c1.txt", "c0.txt"}).output);
   EXPECT_EQ(JsonLines(twice.output).size(), 3u);
+}
+
+// The program with standard input and output on pipes the test holds, and
+// its messages thrown away.
+struct PipedRun {
+  pid_t pid = -1;
+  int input = -1;
+  int output = -1;
+};
+
+PipedRun StartPiped(const std::vector<std::string>& arguments, const std::string& folder) {
+  int in[2];
+  int out[2];
+  PipedRun run;
+  if (pipe(in) != 0 || pipe(out) != 0) return run;
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  run.pid = fork();
+  if (run.pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    close(in[1]);
+    close(out[0]);
+    ExecInFolder(command, folder);
+  }
+  close(in[0]);
+  close(out[1]);
+  run.input = in[1];
+  run.output = out[0];
+  return run;
+}
+
+// Reads fd until it has given lines whole lines or has ended, for at most
+// seconds; true when it gave them.
+bool ReadLines(int fd, size_t lines, double seconds, std::string& got) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  pollfd p{fd, POLLIN, 0};
+  char buf[4096];
+  while (static_cast<size_t>(std::count(got.begin(), got.end(), '\n')) < lines) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    got.append(buf, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Each file's result goes out as soon as it and the files before it are
+// solved, in their order: the last file is standard input, which the test
+// gives only once the two files before it have come out, on one thread and
+// side by side. Held to the end, they would never come.
+TEST(RankAndSolve, EachSolvedFileIsWrittenBeforeTheNextIsDone) {
+  std::string folder = MakeTempFolder();
+  WriteFile(folder + "/c0.txt", kPorter);
+  WriteFile(folder + "/c1.txt", StoryCipher(150));
+  for (const char* jobs : {"1", "4"}) {
+    SCOPED_TRACE(jobs);
+    PipedRun run = StartPiped({"--json", "--solve", "-j", jobs, "c0.txt", "c1.txt", "-"}, folder);
+    ASSERT_GT(run.pid, 0);
+    std::string got;
+    // Generous: a fault shows as the wait running out, not as a slow pass.
+    EXPECT_TRUE(ReadLines(run.output, 2, 60, got)) << "before standard input was given: " << got;
+    std::string before = got;
+    ASSERT_EQ(write(run.input, kPorter, sizeof kPorter - 1), static_cast<ssize_t>(sizeof kPorter - 1));
+    close(run.input);
+    ReadLines(run.output, 3, 60, got);
+    close(run.output);
+    int status = 0;
+    waitpid(run.pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::vector<nlohmann::json> lines = JsonLines(got);
+    ASSERT_EQ(lines.size(), 3u) << got;
+    EXPECT_EQ(JsonLines(before).size(), 2u);
+    EXPECT_EQ(lines[0]["file"], "c0.txt");
+    EXPECT_EQ(lines[1]["file"], "c1.txt");
+    EXPECT_EQ(lines[0]["plain"], kPorterPlain);
+    EXPECT_EQ(lines[2]["plain"], kPorterPlain);
+  }
+  RemoveTree(folder);
+}
+
+// A letter run of 25 that never repeats within itself, n letters, with
+// ATTACK's shape (QRRQST) once at position at (from 1).
+std::string CycleWithAttack(size_t n, size_t at) {
+  std::string text;
+  const char letters[] = "BCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (size_t k = 0; k < n; ++k) text += letters[k % 25];
+  text.replace(at - 1, 6, "QRRQST");
+  return text + "\n";
+}
+
+// A placement costs its stretch of the text, not the whole text: one in
+// 400,000 letters (which took seconds to climb over them all).
+TEST(RankLimits, APlacementInALongTextCostsOnlyItsStretch) {
+  double start = ChildSeconds();
+  ProcessRun run = RunIn({"--rank", "ATTACK", "t.txt"}, {{"t.txt", CycleWithAttack(400000, 300001)}});
+  double seconds = ChildSeconds() - start;
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  std::istringstream lines(run.output);
+  std::string ranked;
+  std::string plain;
+  std::getline(lines, ranked);
+  std::getline(lines, plain);
+  EXPECT_EQ(ranked.substr(ranked.find("  ")), "  300001:QRRQST") << ranked;
+  ASSERT_EQ(plain.size(), 400000u);
+  EXPECT_EQ(plain.substr(300000, 6), "ATTACK");
+  EXPECT_LT(seconds, OneSecond());
+}
+
+// The porter's cipher over and over, 1,500 letters: THEEMPTY fits each of
+// its 11 passes and 12 other windows. Each is ranked over its stretch of
+// 1,000 letters, the same on any number of threads, and the best key reads
+// the whole text.
+TEST(RankLimits, ALongTextRanksTheSameOnAnyThreads) {
+  std::string letters;
+  for (const char* p = kPorter; *p != 0; ++p) {
+    if (*p >= 'A' && *p <= 'Z') letters += *p;
+  }
+  std::string text;
+  std::string plain;
+  while (text.size() < 1500) {
+    text += letters;
+    plain += kPorterPlain;
+  }
+  text.resize(1500);
+  plain.resize(1500);
+  ProcessRun one = RunIn({"--json", "--rank", "-j", "1", "THEEMPTY", "c.txt"}, {{"c.txt", text}});
+  ProcessRun four = RunIn({"--json", "--rank", "-j", "4", "THEEMPTY", "c.txt"}, {{"c.txt", text}});
+  ASSERT_EQ(one.status, 0) << one.errors;
+  EXPECT_EQ(one.output, four.output);
+  std::vector<nlohmann::json> ranked = JsonLines(one.output);
+  ASSERT_EQ(ranked.size(), 23u);
+  EXPECT_EQ(ranked.front()["plain"], plain);
+  EXPECT_EQ(plain.compare(ranked.front()["position"].get<size_t>() - 1, 8, "THEEMPTY"), 0);
+}
+
+// The most placements a text over a stretch long may have are ranked: XY
+// over and over fits AB at each of its 30,000 windows (one more is refused,
+// in the command-line table). Each leaves no symbol free, so they are quick.
+TEST(RankLimits, TheMostPlacementsOfATextAreRanked) {
+  std::string text;
+  while (text.size() < 30001) text += text.size() % 2 == 0 ? 'X' : 'Y';
+  ProcessRun run = RunIn({"--rank", "-m", "1", "AB", "x.txt"}, {{"x.txt", text}});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2);
+  EXPECT_EQ(run.output.rfind("1. ", 0), 0u);
+}
+
+void LimitMemory() {
+  rlimit space = {256 << 20, 256 << 20};
+  setrlimit(RLIMIT_AS, &space);
+}
+
+// 20,000 tips over 1,000 letters fit some 19 million times, past the 30,000
+// placements the text may have: refused before any climb, and only as many
+// hits as that are ever held (all of them, and their keys, ran out of memory).
+TEST(RankLimits, ManyTipsOverAShortTextAreRefusedWithLittleMemory) {
+  std::string tips;
+  int made = 0;
+  for (char a = 'A'; a <= 'Z' && made < 20000; ++a) {
+    for (char b = 'A'; b <= 'Z' && made < 20000; ++b) {
+      for (char c = 'A'; c <= 'Z' && made < 20000; ++c) {
+        for (char d = 'A'; d <= 'Z' && made < 20000; ++d) {
+          if (a == b || a == c || a == d || b == c || b == d || c == d) continue;
+          tips += std::string{a, b, c, d, 'Z' == d ? 'Y' : 'Z'} + "\n";
+          ++made;
+        }
+      }
+    }
+  }
+  std::string folder = MakeTempFolder();
+  WriteFile(folder + "/tips.txt", tips);
+  WriteFile(folder + "/t.txt", CycleWithAttack(1000, 500));
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), {"--rank", "-f", "tips.txt", "t.txt"});
+  bool limited = ProgramPlatform() == "linux";
+#ifdef __SANITIZE_ADDRESS__
+  limited = false;  // AddressSanitizer reserves terabytes of address space
+#endif
+  ProcessRun run = RunProcess(command, folder, "", "", limited ? LimitMemory : nullptr);
+  RemoveTree(folder);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors,
+            "tipsearch: t.txt: more placements than --rank completes in a text of this length (at most 30000): use "
+            "a longer tip, fewer tips, --known pairs or a shorter text\n");
+}
+
+// Reads the terminal until text has appeared, for at most seconds.
+bool ReadTerminalUntil(int fd, const std::string& text, double seconds, std::string& seen) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  pollfd p{fd, POLLIN, 0};
+  char buf[4096];
+  while (seen.find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    if (poll(&p, 1, 100) <= 0) continue;
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    seen.append(buf, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// On a terminal a ranking that has taken a second says how far it is, on
+// one line written over: the placements done of how many. The run would
+// take half a minute on one thread; it is ended once the line is there.
+TEST(RankLimits, OnATerminalARankingShowsItsProgressAfterASecond) {
+  if (ProgramPlatform() != "linux") GTEST_SKIP() << "the terminal case runs on the Linux build";
+  std::string folder = MakeTempFolder();
+  std::string text;
+  for (int k = 0; k < 20; ++k) text += kPorter;
+  WriteFile(folder + "/c.txt", text);
+  ProcessRun counted = RunIn({"-c", "LAMPS", "c.txt"}, {{"c.txt", text}});
+  std::string all = counted.output.substr(0, counted.output.find('\n'));
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), {"--rank", "-j", "1", "LAMPS", "c.txt"});
+  int master = -1;
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) ExecInFolder(command, folder);
+  ASSERT_GT(pid, 0);
+  std::string seen;
+  bool shown = ReadTerminalUntil(master, " placements", 60, seen);
+  double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  close(master);
+  RemoveTree(folder);
+  ASSERT_TRUE(shown) << seen;
+  EXPECT_GE(waited, 1.0);
+  size_t line = seen.find("\rtipsearch: ranking, ");
+  ASSERT_NE(line, std::string::npos) << seen;
+  std::string rest = seen.substr(line + 21);
+  EXPECT_EQ(rest.substr(rest.find(" of ")), " of " + all + " placements") << seen;
+  EXPECT_EQ(seen.substr(0, line), "") << "nothing before it";
 }
 
 TEST(RankAndSolve, SolveWithACribKeepsItAndGivesTheKeyOfThePlain) {

@@ -1,11 +1,12 @@
 // Completes fixed keys and writes every score and key, on 1 thread and on 4
-// (a simple solve's word pass included):
+// (a simple solve's word pass and a ranking over stretches included):
 // the Linux and the Windows build must write the same bytes, and each must
 // find the same on both thread counts (exit status 1 when not).
 #include <cstdio>
 #include <string>
 
 #include "solve/Complete.h"
+#include "solve/RankStretches.h"
 #include "textio/Platform.h"
 
 namespace {
@@ -26,6 +27,24 @@ std::string Describe(const std::vector<ClimbResult>& results) {
     out += std::to_string(r.score) + " ";
     for (int8_t l : r.key) out += l < 0 ? '.' : static_cast<char>('A' + l);
     out += "\n";
+  }
+  return out;
+}
+
+// The placements of Complete as a ranking's source: RIVER's three, then none.
+void PlaceRiver(const void* context, size_t index, std::vector<int8_t>& fixed, uint64_t* from, uint64_t* to) {
+  fixed = (*static_cast<const std::vector<ClimbProblem>*>(context))[index].fixed;
+  *from = index < 3 ? 20 + index * 7 : 0;
+  *to = index < 3 ? *from + 5 : 0;
+}
+
+// The ranking over stretches of 120 symbols, shorter than the text.
+std::string RankOverStretches(const std::vector<ClimbProblem>& problems, unsigned threads) {
+  const ClimbProblem whole{problems[0].table, problems[0].text, problems[0].kind, {}};
+  const PlacementSource source{problems.size(), PlaceRiver, &problems};
+  std::string out;
+  for (const RankedPlacement& r : RankStretches(whole, source, 120, problems.size(), 8, Run, threads)) {
+    out += std::to_string(r.index) + " " + Describe({ClimbResult{StretchKey(whole, source, 120, r), r.result.score}});
   }
   return out;
 }
@@ -58,6 +77,7 @@ std::string Complete(const ScaledTable& table, KeyKind kind, unsigned threads) {
   effort.maxRounds = 1;
   std::string out =
       Describe(CompleteEach(problems, effort, 5, Run, threads)) + Describe(RankPlacements(problems, 6, Run, threads));
+  out += RankOverStretches(problems, threads);
   // A simple solve ends with the word pass, which must agree as well.
   if (kind == KeyKind::Simple) {
     size_t which = 0;
