@@ -1215,6 +1215,7 @@ std::vector<CommandLineCase> MakeCases() {
        2},
   };
   AddBadByteCases(cases);
+  AddRankSolveCases(cases);
   return cases;
 }
 
