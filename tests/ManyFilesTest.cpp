@@ -40,13 +40,13 @@ TEST(ManyFiles, StandardInputNamedTwiceIsSolvedOnce) {
 
 // A named pipe given twice is opened twice, in turn: each opening reads
 // what one writer wrote. The first writer keeps the pipe open a while, so
-// that two openings side by side would both meet it, and one would find
-// nothing.
+// that two openings side by side would both meet it and one would find
+// nothing; the second comes well after the first opening has read its end.
 TEST(ManyFiles, ANamedPipeGivenTwiceIsReadInTurn) {
   if (ProgramPlatform() != "linux") GTEST_SKIP() << "the pipe is made the POSIX way";
   std::string folder = MakeTempFolder();
   ProcessRun run = RunScript(
-      "mkfifo p && (timeout 5 sh -c '{ echo XYYX QRRQ; sleep 0.3; } > p; sleep 0.3; echo XYYX > p' &)"
+      "mkfifo p && (timeout 5 sh -c '{ echo XYYX QRRQ; sleep 0.3; } > p; sleep 0.5; echo XYYX > p' &)"
       " && timeout 20 \"$@\" -j 2 -c ABBA p p",
       folder);
   RemoveTree(folder);
