@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
+#include "lang/TableBuild.h"
 #include "solve/Complete.h"
 #include "solve/Random.h"
 #include "textio/Platform.h"
@@ -16,6 +19,11 @@ const char kPlain[] =
     "OVER AND OUR FATHER LAUGHED AND TOLD HIM THAT HE WOULD HAVE TO LEARN TO GET UP EARLY FIRST THEN WE "
     "BOUGHT SOME BREAD AND SMOKED FISH AND CARRIED IT HOME THROUGH THE NARROW STREETS AS THE LAMPS CAME ON";
 
+// Another of our own, with the last letter of the alphabet in many places.
+const char kDozing[] =
+    "THE LAZY ZEBRA DOZED IN THE HAZY SUN WHILE A DIZZY BUZZARD GAZED DOWN FROM THE FROZEN RIDGE AND THE "
+    "BREEZE CARRIED THE SMELL OF PIZZA FROM THE PLAZA BELOW";
+
 struct Fixture {
   NgramTable raw;
   ScaledTable table;
@@ -24,13 +32,13 @@ struct Fixture {
   std::vector<int8_t> truth;  // the true letter of each symbol
 };
 
-// The first letters of kPlain under a simple key (symbols > 0) or under
+// The first letters of plain under a simple key (symbols > 0) or under
 // homophones given round the letters' symbols in turn (symbols of them).
-Fixture MakeFixture(size_t letters, unsigned symbols, uint64_t seed) {
+Fixture MakeFixture(size_t letters, unsigned symbols, uint64_t seed, const char* plain = kPlain) {
   Fixture f;
   EXPECT_TRUE(BuiltinTable("en", f.raw));
   f.table = ScaleTable(f.raw);
-  for (const char* p = kPlain; *p != 0 && f.plain.size() < letters; ++p) {
+  for (const char* p = plain; *p != 0 && f.plain.size() < letters; ++p) {
     if (*p != ' ') f.plain += *p;
   }
   Random random = SeedRandom(seed);
@@ -107,6 +115,73 @@ TEST(Climb, KeepsFixedPairsAndSimpleKeysOneToOne) {
         for (int h : holders) EXPECT_LE(h, 1);
       }
       EXPECT_EQ(r.score, ScoreKey(p, r.key.data()));
+    }
+  }
+}
+
+// The best key a move of one free symbol reaches from key: a change of its
+// letter, in a simple key a swap with the symbol that holds the letter.
+int64_t BestNeighbour(const ClimbProblem& p, const std::vector<int8_t>& key) {
+  int64_t best = INT64_MIN;
+  for (unsigned s = 0; s < key.size(); ++s) {
+    if (p.fixed[s] != kFreeSymbol) continue;
+    for (int8_t letter = 0; letter < 26; ++letter) {
+      if (letter == key[s]) continue;
+      std::vector<int8_t> next(key);
+      auto holder = std::find(next.begin(), next.end(), letter);
+      if (p.kind == KeyKind::Simple && holder != next.end()) {
+        if (p.fixed[static_cast<size_t>(holder - next.begin())] != kFreeSymbol) continue;
+        *holder = key[s];
+      }
+      next[s] = letter;
+      best = std::max(best, ScoreKey(p, next.data()));
+    }
+  }
+  return best;
+}
+
+// The crib's problem, and one for each letter of the text in which only
+// that letter's symbols are free: the pass must try every letter, the
+// alphabet's last as well, to give them their best.
+std::vector<ClimbProblem> CribAndOneLetterProblems(const Fixture& f, KeyKind kind) {
+  std::vector<ClimbProblem> problems{FreeProblem(f, kind)};
+  FixCrib(problems[0], f, "SMELL");
+  for (int8_t letter = 0; letter < 26; ++letter) {
+    if (f.plain.find(static_cast<char>('A' + letter)) == std::string::npos) continue;
+    problems.push_back(FreeProblem(f, kind));
+    for (unsigned s = 0; s < f.text.symbols; ++s) {
+      if (f.truth[s] != letter) problems.back().fixed[s] = f.truth[s];
+    }
+  }
+  return problems;
+}
+
+// A restart ends with a greedy pass that tries every letter for every free
+// symbol, so no single move from its key gains: also from the start key
+// alone (no annealing moves), where the pass does all the work.
+TEST(Climb, EndsWhereNoSingleMoveGains) {
+  for (KeyKind kind : {KeyKind::Simple, KeyKind::Homophonic}) {
+    Fixture f = MakeFixture(140, kind == KeyKind::Simple ? 26 : 40, 7, kDozing);
+    // Statistics of the text itself, so that its last letter, Z, is as
+    // telling as any.
+    std::vector<uint32_t> alphabet;
+    for (uint32_t c = 'A'; c <= 'Z'; ++c) alphabet.push_back(c);
+    std::string problem;
+    ASSERT_TRUE(
+        BuildTableOver(reinterpret_cast<const uint8_t*>(kDozing), sizeof kDozing - 1, 4, alphabet, f.raw, problem))
+        << problem;
+    f.table = ScaleTable(f.raw);
+    std::vector<ClimbProblem> problems = CribAndOneLetterProblems(f, kind);
+    for (size_t i = 0; i < problems.size(); ++i) {
+      for (uint32_t movesPerSymbol : {0u, RankEffort(kind).movesPerSymbol}) {
+        ClimbEffort effort = RankEffort(kind);
+        effort.movesPerSymbol = movesPerSymbol;
+        for (uint32_t restart = 0; restart < (i == 0 ? 16u : 2u); ++restart) {
+          ClimbResult r = ClimbOnce(problems[i], effort, 21, restart);
+          EXPECT_GE(r.score, BestNeighbour(problems[i], r.key))
+              << "problem " << i << ", moves " << movesPerSymbol << ", restart " << restart;
+        }
+      }
     }
   }
 }

@@ -22,5 +22,8 @@ struct CommandLineCase {
 
 const std::vector<CommandLineCase>& CommandLineCases();
 
+/// Adds the table's rows for --rank and --solve past the first place.
+void AddRankSolveCases(std::vector<CommandLineCase>& cases);
+
 /// Names a case in test output.
 inline void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }

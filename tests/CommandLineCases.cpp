@@ -139,6 +139,26 @@ std::string LongPairsText() {
   return text + "Z" + body + "Y " + std::string(40, 'K');
 }
 
+// A tip whose equalities and differences do not all fit in the pair tests,
+// and a window that passes all of them but the one from its first symbol
+// to its last (X...X where the tip has A...C), after before letters K.
+const char kAFiftyBsC[] = "ABBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBC";
+std::string FarDifferenceText(size_t before) {
+  return std::string(before, 'K') + "X" + std::string(50, 'Y') + "X" + std::string(400, 'K');
+}
+
+// A hit, the end-of-text byte 26 in the first read block, and a window
+// that would fit in the second.
+std::string EndByteBeforeBlocks() { return "XYYX\x1a" + std::string(140000, ' ') + "QRRQ"; }
+
+// ABBA twice and 1,500 characters above U+FFFF from first on: two files of
+// them fill more than the room for such characters, one alone does not.
+std::string ManyAstralFrom(uint32_t first) {
+  std::string text = "XYYX ";
+  for (uint32_t c = first; c < first + 1500; ++c) text += FourByteUtf8(c);
+  return text + " QRRQ";
+}
+
 // A hit, then a byte that is no UTF-8 at byte offset at, then another hit.
 std::string BadByteAt(size_t at) { return "XYYX" + std::string(at - 4, ' ') + "\xff QRRQ"; }
 
@@ -296,6 +316,14 @@ std::vector<CommandLineCase> MakeCases() {
        {{"c.txt", "XYYX\x1a" + std::string(140000, ' ') + "QRRQ"}},
        "",
        "1:XYYX\n"},
+      // The same where the text is read in turn, not in chunks: on one
+      // thread, and from standard input.
+      {"byte_26_ends_the_text_before_the_blocks_after_it_on_one_thread",
+       {"-j", "1", "ABBA", "c.txt"},
+       {{"c.txt", EndByteBeforeBlocks()}},
+       "",
+       "1:XYYX\n"},
+      {"byte_26_ends_standard_input_before_the_blocks_after_it", {"ABBA"}, {}, EndByteBeforeBlocks(), "1:XYYX\n"},
       {"json_contract",
        {"--json", "-i", "at tack", "c.txt"},
        {{"c.txt", kCipher}},
@@ -532,6 +560,12 @@ std::vector<CommandLineCase> MakeCases() {
        "1\n",
        "tipsearch: many.txt: more than 2048 different characters above U+FFFF, at byte 8197\n",
        2},
+      // Each file has the room afresh, also when the files go in turn.
+      {"utf8_room_above_u_ffff_for_each_file_in_turn",
+       {"--utf8", "-j", "1", "-c", "ABBA", "a.txt", "b.txt"},
+       {{"a.txt", ManyAstralFrom(0x10000)}, {"b.txt", ManyAstralFrom(0x20000)}},
+       "",
+       "a.txt:2\nb.txt:2\n"},
       {"utf8_a_bad_lead_byte_ends_the_text",
        {"--utf8", "ABBA", "bad.txt", "de.txt"},
        {{"bad.txt",
@@ -872,6 +906,22 @@ std::vector<CommandLineCase> MakeCases() {
        {{"t.txt", LongPairsText()}},
        "",
        "1\n"},
+      // 49 equalities and 101 differences: the far difference of A and C
+      // is among those left out, and the exact check still needs it.
+      {"more_tests_than_the_pair_filter_runs_keep_the_far_difference",
+       {"-c", kAFiftyBsC, "t.txt"},
+       {{"t.txt", FarDifferenceText(0)}},
+       "",
+       "0\n",
+       "",
+       1},
+      {"more_tests_than_the_pair_filter_runs_keep_the_far_difference_in_mid_text",
+       {kAFiftyBsC, "t.txt"},
+       {{"t.txt", FarDifferenceText(400)}},
+       "",
+       "",
+       "",
+       1},
       // Under faults: the tips read once, options named as typed.
       {"utf8_reads_tips_from_standard_input_once",
        {"--utf8", "-e", "ATTACK", "-f", "-", "c.txt"},
@@ -1262,6 +1312,7 @@ std::vector<CommandLineCase> MakeCases() {
        2},
   };
   AddBadByteCases(cases);
+  AddRankSolveCases(cases);
   return cases;
 }
 

@@ -1,0 +1,206 @@
+// The command-line table's rows for --rank and --solve beyond the first
+// place: short ciphers solved to their exact output under the default
+// seed, rankings pinned past their first line, ties, and each way of
+// writing a ranked hit or a solution. The plaintexts were written for
+// these tests; every ranked text is short, so its score is its whole
+// text's.
+#include "tests/CommandLine.h"
+
+namespace {
+
+// THE DOCTOR TOLD HIM TO REST FOR A WEEK AND DRINK PLENTY OF: 46 letters in
+// groups of five.
+const char kDoctorCipher[] = "BYCIT OBTGB TKIYM DBTGC XBVTG LNCCZ LEIIG MEZWK CEBHT V\n";
+// MY FRIEND SENT ME A POSTCARD FROM ROME WITH A PICTURE OF AN OLD FOUNTAIN:
+// 58 letters with their word breaks.
+const char kPostcardCipher[] = "AW SEVPXM LPXC AP R DQLCTREM SEQA EQAP BVCI R DVTCHEP QS RX QKM SQHXCRVX\n";
+// THE LIBRARY WILL BE CLOSED ON MONDAY WHILE THE NEW SHELVES: 48 letters.
+const char kLibraryPlain[] = "THE LIBRARY WILL BE CLOSED ON MONDAY WHILE THE NEW SHELVES";
+const char kLibraryCipher[] = "ZUH QSDEREA YSQQ DH IQGJHC GX BGXCRA YUSQH ZUH XHY JUHQPHJ\n";
+// The same as numbers, a word a line.
+const char kLibraryTokens[] =
+    "133 310 190,\n"
+    "321 243 304 7 122 7 99,\n"
+    "120 243 321 321,\n"
+    "304 190,\n"
+    "279 321 311 241 190 67,\n"
+    "311 34,\n"
+    "298 311 34 67 122 99,\n"
+    "120 310 243 321 190,\n"
+    "133 310 190,\n"
+    "34 190 120,\n"
+    "241 310 190 321 283 190 241\n";
+// SHE FOUND AN OLD LETTER IN THE DRAWER WRITTEN BY HER MOTHER BEFORE THE WAR
+// AND READ IT TWICE BY THE WINDOW: 85 letters, with BEFORE at 49.
+const char kLetterCipher[] =
+    "FTMYB SHKNH BCKCM GGMVA HGTMK VNXMV XVAGG MHJRT MVEBG TMVJM YBVMG TMXNV NHKVM NKAGG XALMJ RGTMX AHKBX\n";
+// WHEN THE CONCERT ENDED THE CROWD WAITED OUTSIDE IN THE RAIN FOR A GLIMPSE:
+// 60 letters under a homophonic key of 26 symbols.
+const char kConcertHomophonic[] = "UjJS ECM PGePJWB MSHJY EjM POTUH UgfBJY GFEchHM fe BCJ WghS DTO g aifNZcM\n";
+// THE LAZY DOG SLEPT BY THE FIRE WHILE THE WIND SHOOK THE FROZEN TREES AND
+// THE SNOW PILED UP AGAINST THE DOOR: 86 letters under a homophonic key of
+// 34 symbols, with THESNOWPILED at 59.
+const char kSnowHomophonic[] =
+    "YEXJV FZmTC fLAja IZDSK cUOXl PMJAY EKlUi RbSeT NaPXc geFAH DOKXf kimYE AbHTl jMLKR GjVCk UifaD SXmeT g\n";
+
+// The library's letters as characters above U+FFFF, three code points apart.
+std::string AstralLibrary() {
+  std::string text;
+  for (const char* p = kLibraryPlain; *p != 0; ++p) {
+    text += *p == ' ' ? std::string(" ") : FourByteUtf8(0x1F600 + 3 * static_cast<uint32_t>(*p - 'A'));
+  }
+  return text + "\n";
+}
+
+std::string AstralKeyRow() {
+  std::string row;
+  for (char c : std::string("ABCDEHILMNORSTVWY")) row += FourByteUtf8(0x1F600 + 3 * static_cast<uint32_t>(c - 'A'));
+  return row + "\n";
+}
+
+}  // namespace
+
+void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
+  const std::vector<CommandLineCase> rows = {
+      // Short ciphers solved whole: a search a little weaker loses letters here.
+      {"solve_a_short_cipher_in_groups_of_five",
+       {"--solve", "c.txt"},
+       {{"c.txt", kDoctorCipher}},
+       "",
+       "THEDO CTORT OLDHI MTORE STFOR AWEEK ANDDR INKPL ENTYO F\n"
+       "\n"
+       "ACDEFHIKLMNOPRSTWY\n"
+       "LOICVYMZKDETWGXBNH\n"},
+      {"solve_a_short_cipher_with_its_word_breaks",
+       {"--solve", "c.txt"},
+       {{"c.txt", kPostcardCipher}},
+       "",
+       "MY FRIEND SENT ME A POSTCARD FROM ROME WITH A PICTURE OF AN OLD FOUNTAIN\n"
+       "\n"
+       "ACDEFHILMNOPRSTUWY\n"
+       "RTMPSIVKAXQDELCHBW\n"},
+      {"solve_tokens_writes_the_key_rows_in_columns",
+       {"--solve", "--tokens", "c.txt"},
+       {{"c.txt", kLibraryTokens}},
+       "",
+       "T H E,\n"
+       "L I B R A R Y,\n"
+       "W I L L,\n"
+       "B E,\n"
+       "C L O S E D,\n"
+       "O N,\n"
+       "M O N D A Y,\n"
+       "W H I L E,\n"
+       "T H E,\n"
+       "N E W,\n"
+       "S H E L V E S\n"
+       "\n"
+       "A   B   C   D  E   H   I   L   M   N  O   R S   T   V   W   Y\n"
+       "122 304 279 67 190 310 243 321 298 34 311 7 241 133 283 120 99\n"},
+      {"solve_utf8_writes_four_byte_symbols_as_plain",
+       {"--solve", "--utf8", "c.txt"},
+       {{"c.txt", AstralLibrary()}},
+       "",
+       std::string(kLibraryPlain) + "\n\nABCDEHILMNORSTVWY\n" + AstralKeyRow()},
+      {"solve_homophonic_short_cipher_with_known_letters",
+       {"--solve", "--homophonic", "--known=E=J,E=M,T=E,T=B,H=j,H=C,O=G,O=T,N=S,N=e,I=f,I=h", "c.txt"},
+       {{"c.txt", kConcertHomophonic}},
+       "",
+       "WHEN THE CONCEPT ENDED THE CROWD WAITED OUTSIDE IN THE PAIN FOR A BRICKSE\n"
+       "\n"
+       "ABCCDDEEFHHIIKNNOOPRRSTTUW\n"
+       "gaPNHYJMDjCfhZSeGTWOicEBFU\n"},
+      // Rankings past their first place.
+      {"rank_pins_the_places_after_the_first",
+       {"--rank", "-k", "BEFORE", "c.txt"},
+       {{"c.txt", kLetterCipher}},
+       "",
+       "1. -4.086  49:JMYBVM  B=J E=M F=Y O=B R=V\n"
+       "MHEFOUNDANOLDLETTERINTHEDRAWERWRITTENBYHERSOTHERBEFORETHEWARANDREADITTWICEBYTHEWINDOW\n"
+       "2. -5.081  62:HKVMNK  B=H E=K F=V O=M R=N\n"
+       "DYOUSMBERBSHEHOLLOFABLYOEFRTOFTFALLOBNGYOFISLYOFNOUSFOLYOTRFRBEFOREALLTACONGLYOTABEST\n"
+       "3. -5.110  25:KVNXMV  B=K E=V F=N O=X R=M\n"
+       "PHRISLABFASUBURTTRENATHRBEFOREOENTTRACYHREDSTHRECRISERTHROFEFABERFBNTTONGRCYTHRONABSO\n"},
+      {"rank_homophonic_pins_the_places_after_the_first",
+       {"--homophonic", "--rank", "-m", "3", "THESNOWPILED", "c.txt"},
+       {{"c.txt", kSnowHomophonic}},
+       "",
+       "1. -6.555  59:YEAbHTljMLKR\n"
+       "THECAMYDOGSLEPTBYTHEFIREWHICETHEWINDSHROUTHEFORMENTREESANDTHESNOWPILEDUPAGAINSTTHEDROO\n"
+       "2. -6.724  41:NaPXcgeFAHDO\n"
+       "NGSHEPRAIDTHISHEREYANODSCETHINGACORMBYWITHESNOWPILEDASTFRANGIBLICSTHAMUSEDFORTHEYSAWIO\n"
+       "3. -6.816  68:LKRGjVCkUifa\n"
+       "THEGOFMERWETANDSMUCHRISEANDGATHHAILESCOREDNERYOFABUSHEEPLETHASBRANDTHESNOWPILEDUCEEORY\n"},
+      // Every tip symbol fixed, so the hits of one window score the same:
+      // of equal scores, the first in the text comes first.
+      {"rank_writes_equal_scores_in_position_order",
+       {"--rank", "-m", "4", "THE", "c.txt"},
+       {{"c.txt", "XYZXYZXYZXYZXYZXYZXYZXYZXYZXYZXY\n"}},
+       "",
+       "1. -3.095  2:YZX\n"
+       "ETHETHETHETHETHETHETHETHETHETHET\n"
+       "2. -3.095  5:YZX\n"
+       "ETHETHETHETHETHETHETHETHETHETHET\n"
+       "3. -3.095  8:YZX\n"
+       "ETHETHETHETHETHETHETHETHETHETHET\n"
+       "4. -3.095  11:YZX\n"
+       "ETHETHETHETHETHETHETHETHETHETHET\n"},
+      // The ways a ranked hit is written.
+      {"rank_decrypt_writes_the_hit_key_text_under_the_plain",
+       {"--rank", "-d", "-m", "2", "THE", "c.txt"},
+       {{"c.txt", kLibraryCipher}},
+       "",
+       "1. -4.185  42:JUH\n"
+       "WHELAROMOUSALLREPLITEDINGINDMUSHALEWHENESTHELVET\n"
+       ".HE............E...TE..........H..E.HE.E.THE..ET\n"
+       "2. -4.205  1:ZUH\n"
+       "THELABOROUSALLBEPLICEDINGINDRUSHALETHENESCHELVEC\n"
+       "THE............E....E..........H..ETHE.E..HE..E.\n"},
+      {"rank_words_writes_the_plain_with_its_word_breaks",
+       {"--rank", "--words", "THE", "c.txt"},
+       {{"c.txt", kLibraryCipher}},
+       "",
+       "1. -4.205  1:ZUH\n"
+       "THE LABOROU SALL BE PLICED IN GINDRU SHALE THE NES CHELVEC\n"
+       "2. -4.205  36:ZUH\n"
+       "THE LABOROU SALL BE PLICED IN GINDRU SHALE THE NES CHELVEC\n"
+       "3. -4.786  39:XHY\n"
+       "ISH ADCUBUL EDAA CH MANYHO NT RNTOBL ESDAH ISH THE YSHAPHY\n"},
+      {"rank_a_text_shorter_than_an_ngram_scores_zero",
+       {"--rank", "THE", "c.txt"},
+       {{"c.txt", "XYZ\n"}},
+       "",
+       "1. 0.000  1:XYZ\n"
+       "THE\n"},
+      {"rank_json_escapes_the_plain",
+       {"--rank", "--json", "T\\E", "c.txt"},
+       {{"c.txt", "XYZ\n"}},
+       "",
+       "{\"file\":\"c.txt\",\"tip\":\"T\\\\E\",\"position\":1,\"offset\":0,\"window\":\"XYZ\",\"key\":{\"T\":\"X\","
+       "\"\\\\\":\"Y\",\"E\":\"Z\"},\"score\":0.000,\"plain\":\"T\\\\E\"}\n"},
+      // The tip's a and A are both the letter A: the a stays as spelled.
+      {"rank_keeps_a_clashing_tip_letter_as_the_tip_spells_it",
+       {"--rank", "LAMPa", "c.txt"},
+       {{"c.txt", "BCDEF\n"}},
+       "",
+       "1. -4.439  1:BCDEF\n"
+       "LAMPa\n"},
+      // The fewest symbols a solve takes, and one fewer.
+      {"eight_symbols_are_enough_to_solve",
+       {"--solve", "-e", "ATTACKAT", "c.txt"},
+       {{"c.txt", "QWWQERQW\n"}},
+       "",
+       "ATTACKAT\n"
+       "\n"
+       "ACKT\n"
+       "QERW\n"},
+      {"seven_symbols_are_too_few_to_solve",
+       {"--solve", "-e", "ATTACKA", "c.txt"},
+       {{"c.txt", "QWWQERQ\n"}},
+       "",
+       "",
+       "tipsearch: c.txt: 7 symbols, too few to solve (at least 8)\n",
+       2},
+  };
+  cases.insert(cases.end(), rows.begin(), rows.end());
+}
