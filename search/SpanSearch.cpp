@@ -223,14 +223,19 @@ static void FindInStarts(Scan<Sym>& scan, size_t from, size_t to, bool atEnd) {
 
 // The first position at which a later span may still find a hit: a longer
 // tip's window across the end of the span comes only with the next block,
-// and must not come after the hits of shorter tips that follow it.
+// and must not come after the hits of shorter tips that follow it. A group
+// whose next window would end past -d --first's symbols has no hit to come
+// and holds back none: the hits held must not wait for a block that drops
+// their windows.
 template <typename Sym>
 static uint64_t SettledBefore(const Scan<Sym>& scan, bool atEnd) {
   if (atEnd) return UINT64_MAX;
   if (scan.plan.walks) return scan.base + WalkStarts(scan, false).count;
   uint64_t settled = UINT64_MAX;
   for (const ShapeGroup& group : scan.plan.groups) {
-    settled = std::min(settled, scan.base + NewStarts(scan, group.shape.length, false).count);
+    uint64_t next = scan.base + NewStarts(scan, group.shape.length, false).count;
+    if (next + group.shape.length > scan.searchEnd) continue;
+    settled = std::min(settled, next);
   }
   return settled;
 }

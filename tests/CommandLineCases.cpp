@@ -120,6 +120,21 @@ std::string LongPairsText() {
   return text + "Z" + body + "Y " + std::string(40, 'K');
 }
 
+// A text of the alphabet twice: the hit of the tip AB at each position
+// from first to last, and the text under its key, which finds the two
+// letters again 26 on.
+std::string AlphabetHitsUnderKey(size_t first, size_t last) {
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string lines;
+  for (size_t p = first; p <= last; ++p) {
+    std::string plain(52, '.');
+    plain.replace(p - 1, 2, "AB");
+    plain.replace(p + 25, 2, "AB");
+    lines += std::to_string(p) + ":AB:" + letters.substr(p - 1, 2) + "\n" + plain + "\n";
+  }
+  return lines;
+}
+
 // A hit, then a byte that is no UTF-8 at byte offset at, then another hit.
 std::string BadByteAt(size_t at) { return "XYYX" + std::string(at - 4, ' ') + "\xff QRRQ"; }
 
@@ -1159,6 +1174,57 @@ std::vector<CommandLineCase> MakeCases() {
        {{"t.txt", "XLI GEXW XLI\n"}},
        "",
        "1:XLI\nTHE ..T. THE\n"},
+      // -d with --first keeps the whole text but searches its start: a
+      // tip longer than that start has no hit there, and must not hold
+      // back the hits of the others, which each rule then checks.
+      {"no_self_under_decrypt_and_first_with_a_tip_longer_than_the_start",
+       {"--no-self", "-d", "--first=10", "-e", "ABCDEFGHIJKLMNOP", "-e", "AB", "az.txt"},
+       {{"az.txt", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ"}},
+       "",
+       AlphabetHitsUnderKey(2, 9)},
+      {"no_self_under_decrypt_and_first_with_the_key",
+       {"--no-self", "-d", "-k", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "t.txt"},
+       {{"t.txt", "ABCDEFGHIJKLMNOPQRST\n"}},
+       "",
+       "2:AB:BC  A=B B=C\n.AB.................\n3:AB:CD  A=C B=D\n..AB................\n"},
+      {"known_under_decrypt_and_first_counts",
+       {"--known=B=C", "-d", "-c", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "t.txt"},
+       {{"t.txt", "ABCDEFGHIJKLMNOPQRST\n"}},
+       "",
+       "1\n"},
+      {"known_under_decrypt_and_first_is_quiet",
+       {"--known=A=C", "-d", "-q", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "t.txt"},
+       {{"t.txt", "ABCDEFGHIJKLMNOPQRST\n"}},
+       "",
+       ""},
+      {"homophonic_known_under_decrypt_and_first",
+       {"--homophonic", "--known=B=C", "-d", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "t.txt"},
+       {{"t.txt", "ABCDEFGHIJKLMNOPQRST\n"}},
+       "",
+       "1:AB:AB\nABB.................\n2:AB:BC\n.AB.................\n"},
+      {"no_self_under_decrypt_and_first_in_json",
+       {"--no-self", "-d", "--json", "-m", "1", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "t.txt"},
+       {{"t.txt", "ABCDEFGHIJKLMNOPQRST\n"}},
+       "",
+       "{\"file\":\"t.txt\",\"tip\":\"AB\",\"position\":2,\"offset\":1,\"window\":\"BC\",\"key\":{\"A\":\"B\","
+       "\"B\":\"C\"},\"decrypt\":\".AB.................\"}\n"},
+      {"utf8_no_self_under_decrypt_and_first",
+       {"--utf8", "--no-self", "-d", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "u.txt"},
+       {{"u.txt",
+         "\xc3\x84"
+         "BCDEFGHIJKLMNOPQRST\n"}},
+       "",
+       "2:AB:BC\n.AB.................\n3:AB:CD\n..AB................\n"},
+      {"tokens_no_self_under_decrypt_and_first_counts",
+       {"--tokens", "--no-self", "-d", "-c", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "n.txt"},
+       {{"n.txt", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n"}},
+       "",
+       "3\n"},
+      {"words_known_under_decrypt_and_first",
+       {"--words", "--known=A=C", "-d", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "w.txt"},
+       {{"w.txt", "AB CD EF GH IJ KL MN OP QR ST\n"}},
+       "",
+       "3:AB:CD\n.. AB .. .. .. .. .. .. .. ..\n"},
       {"a_tip_file_word_keeps_its_apostrophe_and_hyphen_joined",
        {"--words", "-f", "w.txt", "t.txt"},
        {{"w.txt", "it's\nO'Neil\nwell-known\nno-\n"}, {"t.txt", "QRS TUVWX-ABCCDEFAE XY\n"}},
