@@ -105,8 +105,6 @@ TEST(ManyTips, HitsAreThoseOfOneSearchPerTipInOrder) {
     bool known = round % 5 == 2;
     std::vector<std::string> arguments;
     if (maxCount >= 0) arguments = {"-m", std::to_string(maxCount)};
-    // A tip with P keeps the known pair from being a slip of case.
-    if (known) tips.push_back("P");
     if (known) arguments.push_back("--known=P=A");
     ProcessRun run = RunWithTips(arguments, tips, text);
     std::string expected = ModelLines(text, tips, maxCount, known);
