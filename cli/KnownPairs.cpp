@@ -80,15 +80,15 @@ template <typename Sym>
 bool KnownPlainsInTips(const Options& options, const HitRules& rules, const SymbolForms& forms,
                        const std::vector<Tip<Sym>>& tips) {
   if (options.ignoreCase) return true;
-  for (const KnownPair& known : rules.known) {
+  auto slip = std::find_if(rules.known.begin(), rules.known.end(), [&](const KnownPair& known) {
     uint32_t other = OtherCase(known.plain);
-    if (other == known.plain || InSomeTip(tips, known.plain) || !InSomeTip(tips, other)) continue;
-    WriteUsageError("the plain symbol '" + SymbolText(forms.plain, forms, known.plain) +
-                    "' of --known is in no tip, but '" + SymbolText(forms.plain, forms, other) +
-                    "' is (case matters; -i folds a-z to A-Z)");
-    return false;
-  }
-  return true;
+    return other != known.plain && !InSomeTip(tips, known.plain) && InSomeTip(tips, other);
+  });
+  if (slip == rules.known.end()) return true;
+  WriteUsageError("the plain symbol '" + SymbolText(forms.plain, forms, slip->plain) +
+                  "' of --known is in no tip, but '" + SymbolText(forms.plain, forms, OtherCase(slip->plain)) +
+                  "' is (case matters; -i folds a-z to A-Z)");
+  return false;
 }
 
 template bool KnownPlainsInTips(const Options&, const HitRules&, const SymbolForms&, const std::vector<Tip<uint8_t>>&);
