@@ -10,7 +10,7 @@ const char kGerman[] =
     "\xc3\x84rger \xc3\xbc"
     "ber \xc3\x96l: \xc3\x84\xc3\x96\xc3\x96\xc3\x84 und AXXA\n";
 const char kNumbers[] = "12 45 45 12, 7,7\n8\t9 9 8";
-const char kWords[] = "XLI GEX, WEX\r\nXLI-GEX";
+const char kWords[] = "XLI GEX, WEX\r\nXLI.GEX";
 // Where the program's reads of 128 KiB end.
 constexpr size_t kFirstBlockEnd = 131072;
 constexpr size_t kSecondBlockEnd = 262144;
@@ -65,7 +65,8 @@ const char kFoldEdges[] = "@`az{AZ[";
 const char kFoldEdgesFolded[] = "`AZ{AZ[";
 
 // Every byte up to 64 but the end-of-text byte 26 between the words of
-// QRR Q, one pair a line, and the hits the tip "abb a" has there.
+// QRR Q, one pair a line, and the hits the tip "abb a" has there: none
+// where an apostrophe or a hyphen joins the two into one word.
 struct Separated {
   std::string text;
   std::string hits;
@@ -76,7 +77,7 @@ Separated EachSeparator() {
   for (int c = 0; c <= 64; ++c) {
     if (c == 26) continue;
     s.text += std::string("QRR") + static_cast<char>(c) + "Q\n";
-    s.hits += std::to_string(position) + ":QRR Q\n";
+    if (c != '\'' && c != '-') s.hits += std::to_string(position) + ":QRR Q\n";
     position += 4;
   }
   return s;
@@ -1262,9 +1263,48 @@ std::vector<CommandLineCase> MakeCases() {
        {{"w.txt", "AB CD EF GH IJ KL MN OP QR ST\n"}},
        "",
        "3:AB:CD\n.. AB .. .. .. .. .. .. .. ..\n"},
+      // Under --words one apostrophe or hyphen between two symbols joins
+      // them into one word, in texts, tip files and tips given alike.
+      {"words_join_at_an_apostrophe_and_a_hyphen_in_a_text",
+       {"--words", "-f", "w.txt", "t.txt"},
+       {{"w.txt", "it's\nwell-known\n"}, {"t.txt", "QRS XY'Z ABCC-DEFAE\n"}},
+       "",
+       "1:its:QRS\n4:its:XYZ\n7:wellknown:ABCCDEFAE\n"},
+      {"words_join_alike_in_tips_given_as_arguments",
+       {"--words", "-e", "it's", "-e", "well-known", "t.txt"},
+       {{"t.txt", "QRS XY'Z ABCC-DEFAE\n"}},
+       "",
+       "1:its:QRS\n4:its:XYZ\n7:wellknown:ABCCDEFAE\n"},
+      {"words_joined_in_a_text_are_one_word",
+       {"--words", "-c", "AB", "t.txt"},
+       {{"t.txt", "XY'Z QR-S\n"}},
+       "",
+       "0\n",
+       "",
+       1},
+      {"words_part_at_two_joiners_and_at_the_words_edges",
+       {"--words", "AB", "t.txt"},
+       {{"t.txt", "'XY' -ZW- QR''ST UV--WX YZ'-AB\n"}},
+       "",
+       "1:XY\n3:ZW\n5:QR\n7:ST\n9:UV\n11:WX\n13:YZ\n15:AB\n"},
+      {"words_joined_under_decrypt",
+       {"--words", "-d", "it's", "t.txt"},
+       {{"t.txt", "XY'Z QRS\n"}},
+       "",
+       "1:XYZ\nits ...\n4:QRS\n... its\n"},
+      {"words_joined_in_utf8",
+       {"--words", "--utf8", "-k", "ab-c", "t.txt"},
+       {{"t.txt", "\xc3\x84\xc3\x96-\xc3\xa9 \xc3\x84\xc3\x96 \xc3\xa9\n"}},
+       "",
+       "1:\xc3\x84\xc3\x96\xc3\xa9  a=\xc3\x84 b=\xc3\x96 c=\xc3\xa9\n"},
+      {"words_joiners_are_symbols_under_symbols_all",
+       {"--words", "--symbols=all", "-f", "w.txt", "t.txt"},
+       {{"w.txt", "it's\n"}, {"t.txt", "XY'Z XYZ\n"}},
+       "",
+       "1:XY'Z\n"},
       {"a_tip_file_word_keeps_its_apostrophe_and_hyphen_joined",
        {"--words", "-f", "w.txt", "t.txt"},
-       {{"w.txt", "it's\nO'Neil\nwell-known\nno-\n"}, {"t.txt", "QRS TUVWX-ABCCDEFAE XY\n"}},
+       {{"w.txt", "it's\nO'Neil\nwell-known\nno-\n"}, {"t.txt", "QRS TUVWX ABCCDEFAE XY\n"}},
        "",
        "1:its:QRS\n4:ONeil:TUVWX\n9:wellknown:ABCCDEFAE\n18:no:XY\n"},
       // More than four shapes go through the shapes' index: whole words,
