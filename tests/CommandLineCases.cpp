@@ -2,6 +2,9 @@
 // exact output, messages and exit status. One table for both builds.
 #include "tests/CommandLine.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const char kCipher[] = "XBOOB QZRWE EWPTU VSLLS K\n";
@@ -44,6 +47,14 @@ const char kPorterCipher[] =
 const char kPorterWords[] =
     "PKB WMO UWCPBC EGMZBO QGXZ GMWIV PKB BDUPS UMGPFWCD XWTIPJIV PKB MGDUY PKGP YPJMM QTCIBO. KB\n"
     "KGO OWIB PKJY FWC PKJCPS SBGCY GIO ZIBE BLBCS XCGXZ JI PKB YPWIBY.\n";
+
+// kPorterCipher solved, as --solve --json writes it.
+const char kPorterSolvedJson[] =
+    "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
+    "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
+    "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
+    "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
+    "VERYCRACKINTHESTONES\"}\n";
 
 // A long text with a window that repeats like ATTACK at each symbol
 // position of at.
@@ -167,6 +178,78 @@ void AddBadByteCases(std::vector<CommandLineCase>& cases) {
                      "tipsearch: t.txt: invalid UTF-8 at byte " + where + "\n",
                      2});
   }
+}
+
+// Options that do nothing in the run they are given to are usage errors:
+// every option but the texts with --make-ngrams, the climbs' options in a
+// search, -k in a solve, and what places a crib in a solve without one.
+void AddUnusedOptionCases(std::vector<CommandLineCase>& cases) {
+  const std::vector<TranscriptFile> files = {{"c.txt", kPorterCipher}, {"t.txt", "LAMPS\n"}};
+  auto refused = [&](const std::string& name, std::vector<std::string> arguments, const std::string& message) {
+    cases.push_back({name, std::move(arguments), files, "", "", "tipsearch: " + message + "\n" + kUsage, 2});
+  };
+  const std::vector<std::pair<std::string, std::vector<std::string>>> others = {
+      {"-i", {"-i"}},
+      {"--first", {"--first=3"}},
+      {"--at", {"--at=2"}},
+      {"-c", {"-c"}},
+      {"-q", {"-q"}},
+      {"-m", {"-m", "1"}},
+      {"-H", {"-H"}},
+      {"-h", {"-h"}},
+      {"-k", {"-k"}},
+      {"--json", {"--json"}},
+      {"-d", {"-d"}},
+      {"--no-self", {"--no-self"}},
+      {"--known", {"--known=A=B"}},
+      {"--combine", {"--combine"}},
+      {"--homophonic", {"--homophonic"}},
+      {"--utf8", {"--utf8"}},
+      {"--tokens", {"--tokens"}},
+      {"--words", {"--words"}},
+      {"--symbols", {"--symbols=all"}},
+      {"--seed", {"--seed=2"}},
+      {"-j", {"-j", "2"}},
+      {"--lang", {"--lang=es"}},
+      {"--ngrams", {"--ngrams=c.txt"}},
+      {"-e", {"-e", "LAMPS"}},
+      {"-f", {"-f", "t.txt"}},
+  };
+  for (const auto& [option, given] : others) {
+    std::vector<std::string> arguments = {"--make-ngrams"};
+    arguments.insert(arguments.end(), given.begin(), given.end());
+    arguments.push_back("c.txt");
+    std::string id = option.substr(option.find_first_not_of('-'));
+    std::replace(id.begin(), id.end(), '-', '_');
+    refused("make_ngrams_refuses_" + id, arguments, option + " does nothing with --make-ngrams");
+  }
+  refused("make_ngrams_names_each_option_once_as_the_table_does",
+          {"--make-ngrams", "--ignore-case", "-k", "--first=3", "-i", "c.txt"},
+          "-i, -k and --first do nothing with --make-ngrams");
+  const std::vector<std::pair<std::string, std::vector<std::string>>> searches = {
+      {"a_search", {}}, {"a_count", {"-c"}}, {"a_decryption", {"-d"}}, {"a_combination", {"--combine"}}};
+  for (const auto& [kind, form] : searches) {
+    std::vector<std::string> arguments = form;
+    arguments.insert(arguments.end(), {"--lang=fr", "-e", "LAMPS", "-e", "AB", "c.txt"});
+    refused(kind + "_refuses_a_language", arguments, "--lang does nothing without --rank or --solve");
+  }
+  refused("a_search_refuses_a_missing_table_file", {"--ngrams=none.tsng", "LAMPS", "c.txt"},
+          "--ngrams does nothing without --rank or --solve");
+  refused("a_search_names_every_option_of_the_climbs", {"--seed=3", "--lang=en", "--ngrams=c.txt", "LAMPS", "c.txt"},
+          "--seed, --lang and --ngrams do nothing without --rank or --solve");
+  refused("an_empty_table_file_name_is_refused", {"--rank", "--ngrams=", "LAMPS", "c.txt"},
+          "invalid value '' for --ngrams");
+  refused("solve_refuses_the_key", {"--solve", "-k", "c.txt"}, "-k does nothing with --solve");
+  refused("solve_without_a_crib_refuses_a_place", {"--solve", "--at=55", "c.txt"},
+          "--at does nothing with --solve without a crib");
+  refused("solve_without_a_crib_refuses_no_self", {"--solve", "--no-self", "--at=5", "c.txt"},
+          "--no-self and --at do nothing with --solve without a crib");
+  // With a crib both choose among its placements: LAMPS stands at 55.
+  cases.push_back({"solve_places_its_crib_at",
+                   {"--solve", "--json", "--at=55", "--no-self", "-e", "LAMPS", "c.txt"},
+                   files,
+                   "",
+                   kPorterSolvedJson});
 }
 
 std::vector<CommandLineCase> MakeCases() {
@@ -995,11 +1078,7 @@ std::vector<CommandLineCase> MakeCases() {
        {"--solve", "--json", "-e", "LAMPS", "c.txt"},
        {{"c.txt", kPorterCipher}},
        "",
-       "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
-       "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
-       "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
-       "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
-       "VERYCRACKINTHESTONES\"}\n",
+       kPorterSolvedJson,
        "",
        0},
       {"solve_names_each_of_several_files",
@@ -1358,6 +1437,7 @@ std::vector<CommandLineCase> MakeCases() {
        2},
   };
   AddBadByteCases(cases);
+  AddUnusedOptionCases(cases);
   return cases;
 }
 
