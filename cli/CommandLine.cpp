@@ -10,6 +10,7 @@
 #include "cli/Prepare.h"
 #include "cli/SearchFiles.h"
 #include "cli/SolveFiles.h"
+#include "cli/UnusedOptions.h"
 #include "print/Errors.h"
 #include "print/OutOfMemory.h"
 #include "print/Output.h"
@@ -62,14 +63,23 @@ static void PrepareThreads(const Options& options, SearchPlan& plan) {
   if (bytes > 0 && bytes <= (1u << 24)) plan.chunkBytes = static_cast<uint32_t>(bytes);
 }
 
-static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable& astral, SearchPlan& plan) {
-  plan.options = &options;
-  plan.tokens = &tokens;
-  plan.astral = &astral;
+// Options that clash, or that would do nothing in this run, are refused
+// before any file is read.
+static bool OptionsGoTogether(const Options& options) {
   if (const char* clash = ClashingOptions(options)) {
     WriteUsageError(clash);
     return false;
   }
+  std::string unused = UnusedOptions(options);
+  if (unused.empty()) return true;
+  WriteUsageError(unused);
+  return false;
+}
+
+static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable& astral, SearchPlan& plan) {
+  plan.options = &options;
+  plan.tokens = &tokens;
+  plan.astral = &astral;
   plan.symbolBytes = options.tokens ? 4 : options.utf8 ? 2 : 1;
   plan.symbolsAbove = options.symbolsAbove;
   SymbolForms& forms = plan.print.forms;
@@ -131,13 +141,8 @@ int RunCommandLine(int argc, char** argv) {
   if (parsed == ParseOutcome::Done) return EndWithOutput(0);
   if (parsed != ParseOutcome::Run) return kTrouble;
   if (options.utf8 && !TakeUtf8Tips(argc, argv, options)) return kTrouble;
-  if (options.makeNgrams) {
-    if (const char* clash = ClashingOptions(options)) {
-      WriteUsageError(clash);
-      return kTrouble;
-    }
-    return EndWithOutput(MakeNgrams(options));
-  }
+  if (!OptionsGoTogether(options)) return kTrouble;
+  if (options.makeNgrams) return EndWithOutput(MakeNgrams(options));
   SearchPlan plan;
   TokenTable tokens;
   AstralTable astral;

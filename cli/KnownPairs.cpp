@@ -57,23 +57,38 @@ bool PrepareHitRules(const Options& options, TokenTable& tokens, AstralTable* as
   return false;
 }
 
+// The ASCII letter of the other case, or c itself when it is no letter.
+static uint32_t OtherCase(uint32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
+  return c;
+}
+
+template <typename Sym>
+static bool InSomeTip(const std::vector<Tip<Sym>>& tips, uint32_t c) {
+  return std::any_of(tips.begin(), tips.end(), [&](const Tip<Sym>& tip) {
+    return std::find(tip.symbols.begin(), tip.symbols.end(), static_cast<Sym>(c)) != tip.symbols.end();
+  });
+}
+
 // Without -i a pair's plain symbol compares with the tips' symbols as they
-// are: 'a' against the tip ATTACK is no letter of it, and such a pair is
-// nearly always a slip of case.
+// are. A plain symbol in no tip is still a filter (its cipher symbol then
+// stands for it alone, so a window that needs that symbol for another
+// letter goes), but a letter in no tip whose other case is in one, 'a'
+// against the tip ATTACK, is a slip of case.
 template <typename Sym>
 bool KnownPlainsInTips(const Options& options, const HitRules& rules, const SymbolForms& forms,
                        const std::vector<Tip<Sym>>& tips) {
   if (options.ignoreCase) return true;
-  for (const KnownPair& known : rules.known) {
-    bool inTip = std::any_of(tips.begin(), tips.end(), [&](const Tip<Sym>& tip) {
-      return std::find(tip.symbols.begin(), tip.symbols.end(), static_cast<Sym>(known.plain)) != tip.symbols.end();
-    });
-    if (inTip) continue;
-    WriteUsageError("the plain symbol '" + SymbolText(forms.plain, forms, known.plain) +
-                    "' of --known is in no tip (case matters; -i folds a-z to A-Z)");
-    return false;
-  }
-  return true;
+  auto slip = std::find_if(rules.known.begin(), rules.known.end(), [&](const KnownPair& known) {
+    uint32_t other = OtherCase(known.plain);
+    return other != known.plain && !InSomeTip(tips, known.plain) && InSomeTip(tips, other);
+  });
+  if (slip == rules.known.end()) return true;
+  WriteUsageError("the plain symbol '" + SymbolText(forms.plain, forms, slip->plain) +
+                  "' of --known is in no tip, but '" + SymbolText(forms.plain, forms, OtherCase(slip->plain)) +
+                  "' is (case matters; -i folds a-z to A-Z)");
+  return false;
 }
 
 template bool KnownPlainsInTips(const Options&, const HitRules&, const SymbolForms&, const std::vector<Tip<uint8_t>>&);

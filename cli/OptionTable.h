@@ -25,6 +25,18 @@ enum LongOnly {
   kSymbols
 };
 
+/// The kinds of run an option can change: an option given to a run it
+/// does nothing in is a usage error.
+enum RunKinds : unsigned {
+  kSearchRuns = 1,  // a search, its counts and its aids, without --rank
+  kRankRuns = 2,    // --rank
+  kSolveRuns = 4,   // --solve
+  kMakeRuns = 8,    // --make-ngrams
+  kAllRuns = 15,
+  kSearchesAndClimbs = kSearchRuns | kRankRuns | kSolveRuns,
+  kClimbs = kRankRuns | kSolveRuns,
+};
+
 /// One option as --help, the manual and the completion name it.
 struct OptionDoc {
   char shortName;         // 0 for none
@@ -32,6 +44,7 @@ struct OptionDoc {
   const char* valueName;  // nullptr for a flag
   const char* help;
   int code;                       // what getopt_long returns for it: the short letter, or above 255
+  unsigned runs;                  // the RunKinds it acts in
   bool Options::*flag = nullptr;  // the switch a plain flag turns on
 };
 

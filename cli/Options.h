@@ -24,4 +24,5 @@ struct Options : HitOptions {
   std::string ngrams;                     // --ngrams: a table file instead of --lang
   bool makeNgrams = false;                // --make-ngrams: the operands are texts to build a table from
   uint32_t symbolsAbove = kLettersAbove;  // --symbols=all: kPrintableAbove
+  std::vector<int> given;                 // the code of each option given, in order
 };

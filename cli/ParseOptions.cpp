@@ -64,6 +64,8 @@ static ParseOutcome TakeClimbOption(int code, const char* value, Options& option
       options.lang = value;
       return ParseOutcome::Run;
     case kNgrams:
+      // An empty name would leave the built-in table in use unseen.
+      if (*value == '\0') return BadValue("--ngrams", value);
       options.ngrams = value;
       return ParseOutcome::Run;
     default:
@@ -170,6 +172,7 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, bool readTipF
       return ParseOutcome::UsageError;
     }
     tipsGiven = tipsGiven || code == 'e' || code == 'f';
+    options.given.push_back(code);
     ParseOutcome outcome = TakeOption(code, optarg, options, readTipFiles);
     if (outcome != ParseOutcome::Run) return outcome;
   }

@@ -20,7 +20,7 @@ bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sy
 bool PrepareHitRules(const Options& options, TokenTable& tokens, AstralTable* astral, HitRules& rules);
 
 /// False, with the message written, when without -i the plain symbol of a
-/// --known pair is in none of the tips.
+/// --known pair is a letter in none of the tips whose other case is in one.
 template <typename Sym>
 bool KnownPlainsInTips(const Options& options, const HitRules& rules, const SymbolForms& forms,
                        const std::vector<Tip<Sym>>& tips);

@@ -1,29 +1,18 @@
-#include <algorithm>
+#include <utility>
 
 #include "cli/Prepare.h"
 #include "pattern/TipShape.h"
 #include "print/Errors.h"
 
-// A dictionary's it's, O'Neil and well-known are one word each: under
-// --words the apostrophe and the hyphen of a tip file's line join.
-static const std::string& JoinedWords(const TipSource& source, bool words, std::string& joined) {
-  if (!source.fromFile || !words) return source.text;
-  joined = source.text;
-  joined.erase(std::remove_if(joined.begin(), joined.end(), [](char c) { return c == '\'' || c == '-'; }),
-               joined.end());
-  return joined;
-}
-
 template <typename Sym>
 bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sym>>& tips) {
   tips.reserve(options.tips.size());
   std::vector<uint32_t> symbols;  // reused: a word list is a hundred thousand tips
-  std::string joined;
   for (const TipSource& source : options.tips) {
     symbols.clear();
     Tip<Sym> tip;
-    if (!PlainSymbols(JoinedWords(source, options.words, joined), options.utf8, options.ignoreCase, symbols,
-                      options.words ? &tip.wordStarts : nullptr, astral, options.symbolsAbove)) {
+    if (!PlainSymbols(source.text, options.utf8, options.ignoreCase, symbols, options.words ? &tip.wordStarts : nullptr,
+                      astral, options.symbolsAbove)) {
       WriteUsageError("the tip '" + source.text + "' is no valid UTF-8");
       return false;
     }

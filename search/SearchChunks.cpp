@@ -82,8 +82,8 @@ static Chunk<Sym>& ChunkAt(ChunkRun<Sym>& run, size_t i) {
 }
 
 // Fills the chunk's block from its offset until it is full or the text
-// ends. Bytes under --words need to know whether the byte before the chunk
-// was a symbol.
+// ends. Bytes under --words need to know how the two bytes before the
+// chunk leave the word break.
 template <typename Sym>
 static void ReadChunk(Chunk<Sym>& chunk, PlatformHandle handle, uint32_t room) {
   Scan<Sym>& scan = chunk.scan;
@@ -91,12 +91,15 @@ static void ReadChunk(Chunk<Sym>& chunk, PlatformHandle handle, uint32_t room) {
   size_t got = 0;
   chunk.code = 0;
   chunk.last = false;
-  scan.afterGap = true;
-  if (sizeof(Sym) == 1 && !scan.starts.empty() && scan.blockOffset > 0) {
-    uint8_t before = 0;
-    uint32_t n = 0;
-    chunk.code = PlatformReadAt(handle, scan.blockOffset - 1, &before, 1, &n);
-    scan.afterGap = n == 0 || before <= scan.above;
+  scan.words = WordBreak{};
+  if constexpr (sizeof(Sym) == 1) {
+    if (!scan.starts.empty() && scan.blockOffset > 0) {
+      uint8_t before[2] = {};
+      uint32_t want = scan.blockOffset > 1 ? 2 : 1;
+      uint32_t n = 0;
+      chunk.code = PlatformReadAt(handle, scan.blockOffset - want, before, want, &n);
+      TakeWordBreakBefore(scan, before, n);
+    }
   }
   while (got < room && chunk.code == 0 && !chunk.last) {
     uint32_t n = 0;

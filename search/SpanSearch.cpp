@@ -53,6 +53,13 @@ static bool Overtaken(const Scan<Sym>& scan) {
   return scan.enoughAt != nullptr && scan.enoughAt->load(std::memory_order_relaxed) < scan.index;
 }
 
+// Nothing more to search in this text: it is done, or under -d the hits
+// it reports are all found and it is only read on for the decryption.
+template <typename Sym>
+static bool Finished(const Scan<Sym>& scan) {
+  return scan.done || scan.hitsKnown;
+}
+
 template <typename Sym>
 static bool ReachedMax(const Scan<Sym>& scan) {
   int64_t max = scan.maxCount;
@@ -204,7 +211,7 @@ static void FindInStarts(Scan<Sym>& scan, size_t from, size_t to, bool atEnd) {
       if (DeliversInBatches(scan, t)) return DeliverInBatches(scan, range, groups[0].shape, t);
     }
     ScanRange(scan, range, groups[0].shape, [&](size_t at) {
-      if (!scan.done && AtWanted(scan, at) && WordsFit(scan, groups[0], at, atEnd) && RulesAllow(scan, t, at)) {
+      if (!Finished(scan) && AtWanted(scan, at) && WordsFit(scan, groups[0], at, atEnd) && RulesAllow(scan, t, at)) {
         Deliver(scan, t, scan.base + at, at);
       }
     });
@@ -224,14 +231,19 @@ static void FindInStarts(Scan<Sym>& scan, size_t from, size_t to, bool atEnd) {
 
 // The first position at which a later span may still find a hit: a longer
 // tip's window across the end of the span comes only with the next block,
-// and must not come after the hits of shorter tips that follow it.
+// and must not come after the hits of shorter tips that follow it. A group
+// whose next window would end past -d --first's symbols has no hit to come
+// and holds back none: the hits held must not wait for a block that drops
+// their windows.
 template <typename Sym>
 static uint64_t SettledBefore(const Scan<Sym>& scan, bool atEnd) {
   if (atEnd) return UINT64_MAX;
   if (scan.plan.walks) return scan.base + WalkStarts(scan, false).count;
   uint64_t settled = UINT64_MAX;
   for (const ShapeGroup& group : scan.plan.groups) {
-    settled = std::min(settled, scan.base + NewStarts(scan, group.shape.length, false).count);
+    uint64_t next = scan.base + NewStarts(scan, group.shape.length, false).count;
+    if (next + group.shape.length > scan.searchEnd) continue;
+    settled = std::min(settled, next);
   }
   return settled;
 }
@@ -300,7 +312,7 @@ static void ReportPending(Scan<Sym>& scan, uint64_t settled) {
       if (options.quiet) scan.done = true;
     }
   }
-  while (k < pending.size() && pending[k].position < settled && !scan.done) {
+  while (k < pending.size() && pending[k].position < settled && !Finished(scan)) {
     size_t run = k;
     scan.tipsAt.clear();
     for (; run < pending.size() && pending[run].position == pending[k].position; ++run) {
@@ -309,7 +321,7 @@ static void ReportPending(Scan<Sym>& scan, uint64_t settled) {
     }
     if (run - k > 1) std::sort(scan.tipsAt.begin(), scan.tipsAt.end());
     for (uint32_t t : scan.tipsAt) {
-      if (scan.done) break;
+      if (Finished(scan)) break;
       if (RulesAllow(scan, t, pending[k].at)) Deliver(scan, t, pending[k].position, pending[k].at);
     }
     k = run;
@@ -332,7 +344,7 @@ static void FindAndReport(Scan<Sym>& scan, bool atEnd) {
   if (scan.plan.walks) BackDistancesOf(scan.span.data(), scan.size, scan.back, scan.lastSeen);
   uint64_t settled = SettledBefore(scan, atEnd);
   size_t stretch = StretchOfStarts<Sym>(scan.plan);
-  for (size_t from = 0; from < scan.size && !scan.done; from += stretch) {
+  for (size_t from = 0; from < scan.size && !Finished(scan); from += stretch) {
     if (Overtaken(scan)) {
       scan.done = true;
       break;
@@ -340,7 +352,7 @@ static void FindAndReport(Scan<Sym>& scan, bool atEnd) {
     FindInStarts(scan, from, from + stretch, atEnd);
     ReportPending(scan, std::min<uint64_t>(settled, scan.base + from + stretch));
   }
-  if (!scan.done) ReportPending(scan, settled);
+  if (!Finished(scan)) ReportPending(scan, settled);
 }
 
 template <typename Sym>

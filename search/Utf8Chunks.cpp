@@ -11,16 +11,17 @@
 // U+FFFF are numbered in order of first sight, by the thread that owns
 // the table.
 
-// Under --words: whether the character before the chunk's first one was
-// no symbol, as the reader before would have left it.
-static bool AfterGapAt(Chunk<uint16_t>& chunk, PlatformHandle handle) {
-  uint8_t before[4];
-  uint32_t want = static_cast<uint32_t>(std::min<uint64_t>(chunk.from, 4));
+// Under --words: the word break the two characters before the chunk's
+// first one leave, as the reader before would have left it. Eight bytes
+// hold two whole characters after any cut one.
+static void WordBreakAt(Chunk<uint16_t>& chunk, PlatformHandle handle) {
+  uint8_t before[8];
+  uint32_t want = static_cast<uint32_t>(std::min<uint64_t>(chunk.from, 8));
   uint32_t got = 0;
-  if (want == 0) return true;
+  chunk.scan.words = WordBreak{};
+  if (want == 0) return;
   chunk.code = ReadFully(handle, chunk.from - want, before, want, &got);
-  uint32_t c = 0;
-  return got < want || !LastCodePoint(before, want, &c) || c <= chunk.scan.above;
+  if (got == want) TakeWordBreakBefore(chunk.scan, before, want);
 }
 
 // The last character runs on past the chunk's bytes: as the next block
@@ -45,7 +46,7 @@ static void ClearStop(Scan<uint16_t>& scan) {
   scan.invalid = scan.tooManyAstral = scan.needsAstralTable = false;
   scan.partialLength = 0;
   scan.symbolsLeft = UINT64_MAX;
-  scan.afterGap = true;
+  scan.words = WordBreak{};
 }
 
 void FindSymbols(Chunk<uint16_t>& chunk, const ChunkRun<uint16_t>& run) {
@@ -55,7 +56,7 @@ void FindSymbols(Chunk<uint16_t>& chunk, const ChunkRun<uint16_t>& run) {
   size_t skip = ContinuationBytesAtStart(scan.block.data(), chunk.bytes);
   chunk.from = scan.blockOffset + skip;
   chunk.to = scan.blockOffset + chunk.bytes;
-  if (!scan.starts.empty()) scan.afterGap = AfterGapAt(chunk, run.handle);
+  if (!scan.starts.empty()) WordBreakAt(chunk, run.handle);
   if (chunk.code != 0) return;
   TakeCodePointsFrom(scan, skip, chunk.bytes);
   if (scan.partialLength > 0 && !chunk.last && !ReaderStopped(scan)) ReadOn(chunk, run.handle);

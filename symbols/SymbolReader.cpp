@@ -11,10 +11,10 @@ template <typename Sym>
 static void Append(SymbolReader<Sym>& reader, uint32_t symbol, uint64_t offset) {
   reader.span[reader.size] = static_cast<Sym>(symbol);
   if (!reader.offsets.empty()) reader.offsets[reader.size] = offset;
-  if (!reader.starts.empty()) reader.starts[reader.size] = reader.afterGap ? 1 : 0;
+  bool begins = PassSymbol(reader.words);
+  if (!reader.starts.empty()) reader.starts[reader.size] = begins ? 1 : 0;
   ++reader.size;
   --reader.symbolsLeft;
-  reader.afterGap = false;
 }
 
 // Bytes above 64, 16 at a time where no word starts are needed; all
@@ -36,7 +36,7 @@ static void TakeBytes(SymbolReader<uint8_t>& reader, size_t n) {
   for (size_t i = 0; i < n && reader.symbolsLeft > 0; ++i) {
     uint8_t c = reader.block[i];
     if (c <= reader.above) {
-      reader.afterGap = true;
+      PassNonSymbol(reader.words, c);
       continue;
     }
     Append(reader, FoldByte(c, fold), reader.blockOffset + i);
@@ -65,7 +65,7 @@ static bool MayContinue(const uint8_t* s, size_t n) {
 // the numbers for code points above U+FFFF run out.
 static void TakeCodePoint(SymbolReader<uint16_t>& reader, uint32_t c, uint64_t offset) {
   if (c <= reader.above) {
-    reader.afterGap = true;
+    PassNonSymbol(reader.words, c);
     return;
   }
   c = FoldSymbol(c, reader.fold);
@@ -222,6 +222,36 @@ size_t FinishCutToken(SymbolReader<uint32_t>& reader, const uint8_t* bytes, size
 void TakeSymbols(SymbolReader<uint8_t>& reader, size_t n) { TakeBytes(reader, n); }
 void TakeSymbols(SymbolReader<uint16_t>& reader, size_t n) { TakeCodePoints(reader, n); }
 void TakeSymbols(SymbolReader<uint32_t>& reader, size_t n) { TakeTokens(reader, n); }
+
+void TakeWordBreakBefore(SymbolReader<uint8_t>& reader, const uint8_t* bytes, size_t n) {
+  reader.words = WordBreak{};
+  for (size_t i = 0; i < n; ++i) {
+    if (bytes[i] <= reader.above) {
+      PassNonSymbol(reader.words, bytes[i]);
+    } else {
+      PassSymbol(reader.words);
+    }
+  }
+}
+
+void TakeWordBreakBefore(SymbolReader<uint16_t>& reader, const uint8_t* bytes, size_t n) {
+  reader.words = WordBreak{};
+  for (size_t i = ContinuationBytesAtStart(bytes, n); i < n;) {
+    uint32_t c = 0;
+    size_t length = DecodeUtf8(bytes + i, n - i, &c);
+    // Bytes that are no UTF-8 end the text before the chunk: it has no word.
+    if (length == 0) {
+      reader.words = WordBreak{};
+      return;
+    }
+    if (c <= reader.above) {
+      PassNonSymbol(reader.words, c);
+    } else {
+      PassSymbol(reader.words);
+    }
+    i += length;
+  }
+}
 
 // What the text holds at its end that no block finished.
 void FinishText(SymbolReader<uint8_t>& /*reader*/) {}

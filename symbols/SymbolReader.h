@@ -47,7 +47,7 @@ struct SymbolReader {
   std::vector<uint8_t> starts;    // under --words: 1 where a word begins
   size_t size = 0;                // symbols in the span
   uint64_t symbolsLeft = UINT64_MAX;
-  bool afterGap = true;        // the last byte or character read was no symbol
+  WordBreak words;             // under --words: whether the next symbol begins a word
   bool invalid = false;        // --utf8: the text ended at a bad sequence
   bool tooManyAstral = false;  // --utf8: or at one code point above U+FFFF too many
   bool tokenTooLong = false;   // --tokens: or at a token longer than kLongestToken
@@ -91,6 +91,12 @@ void TakeTokensFrom(SymbolReader<uint32_t>& reader, size_t from, size_t n);
 size_t FinishCutToken(SymbolReader<uint32_t>& reader, const uint8_t* bytes, size_t n);
 /// True for the bytes between tokens: spaces, tabs, line ends and commas.
 inline bool EndsToken(uint8_t c) { return c <= 32 || c == ','; }
+
+/// Under --words, a chunk read at its own place: the word break left by the
+/// n bytes before it (under --utf8 at least two characters' worth, or all
+/// the text before it), as a reader of the text up to there leaves it.
+void TakeWordBreakBefore(SymbolReader<uint8_t>& reader, const uint8_t* bytes, size_t n);
+void TakeWordBreakBefore(SymbolReader<uint16_t>& reader, const uint8_t* bytes, size_t n);
 
 /// Adds what the text holds at its end that no block finished.
 void FinishText(SymbolReader<uint8_t>& reader);

@@ -18,6 +18,29 @@ inline uint32_t FoldSymbol(uint32_t c, bool ignoreCase) { return ignoreCase && c
 inline constexpr uint32_t kLettersAbove = 64;
 inline constexpr uint32_t kPrintableAbove = 32;
 
+/// Under --words, where the words of a text or a tip begin: at a symbol
+/// after a character that is no symbol, except that one apostrophe or
+/// hyphen between two symbols joins them (it's, O'Neil, well-known). The
+/// reader of texts and the tips follow this one rule.
+struct WordBreak {
+  bool gap = true;      // the next symbol begins a word
+  bool joiner = false;  // the last character was an apostrophe or a hyphen right after a symbol
+};
+
+/// Passes a character that is no symbol.
+inline void PassNonSymbol(WordBreak& words, uint32_t c) {
+  bool joins = !words.gap && !words.joiner && (c == '\'' || c == '-');
+  words.gap = !joins;
+  words.joiner = joins;
+}
+
+/// Passes a symbol; true when it begins a word.
+inline bool PassSymbol(WordBreak& words) {
+  bool starts = words.gap;
+  words = WordBreak{false, false};
+  return starts;
+}
+
 /// What a symbol's number stands for.
 enum class SymbolKind {
   Byte,       // a byte above 64

@@ -5,7 +5,7 @@
 bool PlainSymbols(const std::string& text, bool utf8, bool ignoreCase, std::vector<uint32_t>& symbols,
                   std::vector<uint8_t>* starts, AstralTable* astral, uint32_t above) {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  bool afterGap = true;
+  WordBreak words;
   size_t i = 0;
   while (i < text.size()) {
     uint32_t c = bytes[i];
@@ -16,14 +16,14 @@ bool PlainSymbols(const std::string& text, bool utf8, bool ignoreCase, std::vect
     }
     i += length;
     if (c <= above) {
-      afterGap = true;
+      PassNonSymbol(words, c);
       continue;
     }
     c = FoldSymbol(c, ignoreCase);
     if (astral != nullptr && !UnitOfCodePoint(*astral, c, &c)) return false;
     symbols.push_back(c);
-    if (starts != nullptr) starts->push_back(afterGap ? 1 : 0);
-    afterGap = false;
+    bool begins = PassSymbol(words);
+    if (starts != nullptr) starts->push_back(begins ? 1 : 0);
   }
   return true;
 }

@@ -63,6 +63,31 @@ std::string MixedUtf8(bool astral) {
   return text;
 }
 
+// Words joined by apostrophes and hyphens, and parted where two of them
+// stand together or at a word's edge, 2,500 bytes: a chunk may start
+// after the joiner, on it or on the second of two.
+std::string Joined(bool utf8) {
+  const char* pieces[] = {"AB",
+                          "C",
+                          "a",
+                          "'",
+                          "-",
+                          "''",
+                          "--",
+                          " ",
+                          ",",
+                          utf8 ? "\xc3\x84" : "D",
+                          utf8 ? "\xe2\x88\x80" : "b",
+                          utf8 ? "\xf0\x9d\x94\xb8" : "E"};
+  std::string text;
+  uint32_t state = 2024;
+  while (text.size() < 2500) {
+    state = state * 1103515245u + 12345u;
+    text += pieces[(state >> 16) % (sizeof pieces / sizeof pieces[0])];
+  }
+  return text;
+}
+
 // ASCII with hits up to byte at, then bad, then more hits: the bytes
 // around a chunk edge of 64 (and of 5 and of 1) where one thread finds
 // invalid UTF-8.
@@ -148,6 +173,8 @@ std::vector<std::pair<std::string, std::string>> Files() {
       {"numbers2.txt", Repeated("1 2 2 1 70 70 12 13 13 12\n", 30)},
       {"astral1.txt", "ABBA " + AstralCharacters(0x10000, 1500)},
       {"astral2.txt", "ABBA " + AstralCharacters(0x10000 + 1500, 1500)},
+      {"joined.txt", Joined(false)},
+      {"u8joined.txt", Joined(true)},
       {"u8mixed.txt", MixedUtf8(false)},
       {"u8astral.txt", MixedUtf8(true)},
       {"many_astral.txt", ManyAstral()},
@@ -184,6 +211,7 @@ const std::vector<ChunkCase>& Cases() {
       {"many_tips_count", {"-c", "-f", "tips.txt", "text.txt"}, 0},
       {"words", {"--words", "ABBA", "text.txt"}, 0},
       {"words_several", {"--words", "-e", "ABBA", "-e", "abc", "-e", "a", "text.txt"}, 0},
+      {"words_joined", {"--words", "-e", "ABBA", "-e", "abc", "-e", "a", "-e", "it's", "joined.txt"}, 0},
       {"count", {"-c", "ATTACK", "text.txt"}, 0},
       {"count_several", {"-c", "-e", "ABBA", "-e", "ATTACK", "text.txt"}, 0},
       {"json_offsets", {"--json", "-e", "ABBA", "-e", "ATTACK", "text.txt"}, 0},
@@ -230,6 +258,7 @@ const std::vector<ChunkCase>& Cases() {
       {"utf8_json_offsets", {"--utf8", "--json", "-e", "ABBA", "-e", "ab", "u8mixed.txt"}, 0},
       {"utf8_words", {"--utf8", "--words", "-e", "ABBA", "-e", "ab", "-e", "a", "u8mixed.txt"}, 0},
       {"utf8_json_words", {"--utf8", "--json", "--words", "ABC", "u8astral.txt"}, 0},
+      {"utf8_words_joined", {"--utf8", "--words", "-e", "ABBA", "-e", "abc", "-e", "a", "u8joined.txt"}, 0},
       {"utf8_ignore_case", {"--utf8", "-i", "-k", "abba", "u8mixed.txt"}, 0},
       {"utf8_symbols_all", {"--utf8", "--symbols=all", "-k", "ABBA", "u8mixed.txt"}, 0},
       {"utf8_homophonic", {"--utf8", "--homophonic", "-c", "ATTACK", "u8mixed.txt"}, 0},

@@ -1,6 +1,7 @@
 // The command-line cases: arguments, files and standard input, with the
 // exact output, messages and exit status. One table for both builds.
 #include <algorithm>
+#include <utility>
 
 #include "tests/CommandLine.h"
 
@@ -12,7 +13,7 @@ const char kGerman[] =
     "\xc3\x84rger \xc3\xbc"
     "ber \xc3\x96l: \xc3\x84\xc3\x96\xc3\x96\xc3\x84 und AXXA\n";
 const char kNumbers[] = "12 45 45 12, 7,7\n8\t9 9 8";
-const char kWords[] = "XLI GEX, WEX\r\nXLI-GEX";
+const char kWords[] = "XLI GEX, WEX\r\nXLI.GEX";
 // Where the program's reads of 128 KiB end.
 constexpr size_t kFirstBlockEnd = 131072;
 constexpr size_t kSecondBlockEnd = 262144;
@@ -63,6 +64,13 @@ std::string RepeatLetters(const char* text, size_t n) {
   while (out.size() < n) out += letters.substr(0, std::min(letters.size(), n - out.size()));
   return out;
 }
+// kPorterCipher solved, as --solve --json writes it.
+const char kPorterSolvedJson[] =
+    "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
+    "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
+    "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
+    "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
+    "VERYCRACKINTHESTONES\"}\n";
 
 // A long text with a window that repeats like ATTACK at each symbol
 // position of at.
@@ -84,7 +92,8 @@ const char kFoldEdges[] = "@`az{AZ[";
 const char kFoldEdgesFolded[] = "`AZ{AZ[";
 
 // Every byte up to 64 but the end-of-text byte 26 between the words of
-// QRR Q, one pair a line, and the hits the tip "abb a" has there.
+// QRR Q, one pair a line, and the hits the tip "abb a" has there: none
+// where an apostrophe or a hyphen joins the two into one word.
 struct Separated {
   std::string text;
   std::string hits;
@@ -95,7 +104,7 @@ Separated EachSeparator() {
   for (int c = 0; c <= 64; ++c) {
     if (c == 26) continue;
     s.text += std::string("QRR") + static_cast<char>(c) + "Q\n";
-    s.hits += std::to_string(position) + ":QRR Q\n";
+    if (c != '\'' && c != '-') s.hits += std::to_string(position) + ":QRR Q\n";
     position += 4;
   }
   return s;
@@ -159,6 +168,21 @@ std::string ManyAstralFrom(uint32_t first) {
   return text + " QRRQ";
 }
 
+// A text of the alphabet twice: the hit of the tip AB at each position
+// from first to last, and the text under its key, which finds the two
+// letters again 26 on.
+std::string AlphabetHitsUnderKey(size_t first, size_t last) {
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string lines;
+  for (size_t p = first; p <= last; ++p) {
+    std::string plain(52, '.');
+    plain.replace(p - 1, 2, "AB");
+    plain.replace(p + 25, 2, "AB");
+    lines += std::to_string(p) + ":AB:" + letters.substr(p - 1, 2) + "\n" + plain + "\n";
+  }
+  return lines;
+}
+
 // A hit, then a byte that is no UTF-8 at byte offset at, then another hit.
 std::string BadByteAt(size_t at) { return "XYYX" + std::string(at - 4, ' ') + "\xff QRRQ"; }
 
@@ -190,6 +214,78 @@ void AddBadByteCases(std::vector<CommandLineCase>& cases) {
                      "tipsearch: t.txt: invalid UTF-8 at byte " + where + "\n",
                      2});
   }
+}
+
+// Options that do nothing in the run they are given to are usage errors:
+// every option but the texts with --make-ngrams, the climbs' options in a
+// search, -k in a solve, and what places a crib in a solve without one.
+void AddUnusedOptionCases(std::vector<CommandLineCase>& cases) {
+  const std::vector<TranscriptFile> files = {{"c.txt", kPorterCipher}, {"t.txt", "LAMPS\n"}};
+  auto refused = [&](const std::string& name, std::vector<std::string> arguments, const std::string& message) {
+    cases.push_back({name, std::move(arguments), files, "", "", "tipsearch: " + message + "\n" + kUsage, 2});
+  };
+  const std::vector<std::pair<std::string, std::vector<std::string>>> others = {
+      {"-i", {"-i"}},
+      {"--first", {"--first=3"}},
+      {"--at", {"--at=2"}},
+      {"-c", {"-c"}},
+      {"-q", {"-q"}},
+      {"-m", {"-m", "1"}},
+      {"-H", {"-H"}},
+      {"-h", {"-h"}},
+      {"-k", {"-k"}},
+      {"--json", {"--json"}},
+      {"-d", {"-d"}},
+      {"--no-self", {"--no-self"}},
+      {"--known", {"--known=A=B"}},
+      {"--combine", {"--combine"}},
+      {"--homophonic", {"--homophonic"}},
+      {"--utf8", {"--utf8"}},
+      {"--tokens", {"--tokens"}},
+      {"--words", {"--words"}},
+      {"--symbols", {"--symbols=all"}},
+      {"--seed", {"--seed=2"}},
+      {"-j", {"-j", "2"}},
+      {"--lang", {"--lang=es"}},
+      {"--ngrams", {"--ngrams=c.txt"}},
+      {"-e", {"-e", "LAMPS"}},
+      {"-f", {"-f", "t.txt"}},
+  };
+  for (const auto& [option, given] : others) {
+    std::vector<std::string> arguments = {"--make-ngrams"};
+    arguments.insert(arguments.end(), given.begin(), given.end());
+    arguments.push_back("c.txt");
+    std::string id = option.substr(option.find_first_not_of('-'));
+    std::replace(id.begin(), id.end(), '-', '_');
+    refused("make_ngrams_refuses_" + id, arguments, option + " does nothing with --make-ngrams");
+  }
+  refused("make_ngrams_names_each_option_once_as_the_table_does",
+          {"--make-ngrams", "--ignore-case", "-k", "--first=3", "-i", "c.txt"},
+          "-i, -k and --first do nothing with --make-ngrams");
+  const std::vector<std::pair<std::string, std::vector<std::string>>> searches = {
+      {"a_search", {}}, {"a_count", {"-c"}}, {"a_decryption", {"-d"}}, {"a_combination", {"--combine"}}};
+  for (const auto& [kind, form] : searches) {
+    std::vector<std::string> arguments = form;
+    arguments.insert(arguments.end(), {"--lang=fr", "-e", "LAMPS", "-e", "AB", "c.txt"});
+    refused(kind + "_refuses_a_language", arguments, "--lang does nothing without --rank or --solve");
+  }
+  refused("a_search_refuses_a_missing_table_file", {"--ngrams=none.tsng", "LAMPS", "c.txt"},
+          "--ngrams does nothing without --rank or --solve");
+  refused("a_search_names_every_option_of_the_climbs", {"--seed=3", "--lang=en", "--ngrams=c.txt", "LAMPS", "c.txt"},
+          "--seed, --lang and --ngrams do nothing without --rank or --solve");
+  refused("an_empty_table_file_name_is_refused", {"--rank", "--ngrams=", "LAMPS", "c.txt"},
+          "invalid value '' for --ngrams");
+  refused("solve_refuses_the_key", {"--solve", "-k", "c.txt"}, "-k does nothing with --solve");
+  refused("solve_without_a_crib_refuses_a_place", {"--solve", "--at=55", "c.txt"},
+          "--at does nothing with --solve without a crib");
+  refused("solve_without_a_crib_refuses_no_self", {"--solve", "--no-self", "--at=5", "c.txt"},
+          "--no-self and --at do nothing with --solve without a crib");
+  // With a crib both choose among its placements: LAMPS stands at 55.
+  cases.push_back({"solve_places_its_crib_at",
+                   {"--solve", "--json", "--at=55", "--no-self", "-e", "LAMPS", "c.txt"},
+                   files,
+                   "",
+                   kPorterSolvedJson});
 }
 
 std::vector<CommandLineCase> MakeCases() {
@@ -1048,11 +1144,7 @@ std::vector<CommandLineCase> MakeCases() {
        {"--solve", "--json", "-e", "LAMPS", "c.txt"},
        {{"c.txt", kPorterCipher}},
        "",
-       "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
-       "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
-       "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
-       "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
-       "VERYCRACKINTHESTONES\"}\n",
+       kPorterSolvedJson,
        "",
        0},
       {"solve_names_each_of_several_files",
@@ -1223,14 +1315,51 @@ std::vector<CommandLineCase> MakeCases() {
                    "cipher symbol without --homophonic\n") +
            kUsage,
        2},
+      // A known letter in no tip is a filter; one whose other case is in
+      // a tip is a slip of case, either way round.
       {"a_known_plain_letter_of_another_case_is_named",
        {"--known=a=q", "ATTACK", "c.txt"},
        {{"c.txt", kCipher}},
        "",
        "",
-       std::string("tipsearch: the plain symbol 'a' of --known is in no tip (case matters; -i folds a-z to A-Z)\n") +
+       std::string("tipsearch: the plain symbol 'a' of --known is in no tip, but 'A' is (case matters; -i folds "
+                   "a-z to A-Z)\n") +
            kUsage,
        2},
+      {"a_known_capital_against_a_small_tip_is_named",
+       {"--known=A=B", "attack", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       std::string("tipsearch: the plain symbol 'A' of --known is in no tip, but 'a' is (case matters; -i folds "
+                   "a-z to A-Z)\n") +
+           kUsage,
+       2},
+      {"a_known_small_letter_in_another_tip_is_no_slip",
+       {"--known=a=Q", "-e", "ATTACK", "-e", "abba", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "9:ATTACK:WEEWPT\n"},
+      {"a_known_plain_letter_in_no_tip_drops_the_windows_that_need_its_cipher",
+       {"--known=E=W", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "2:BOOBQZ\n"},
+      {"a_known_plain_letter_in_no_tip_shows_under_decrypt",
+       {"--known=E=W", "-d", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "2:BOOBQZ\n.ATTACK.E..E.........\n"},
+      {"a_known_plain_letter_in_no_tip_under_ignore_case",
+       {"-i", "--known=e=w", "-c", "attack", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "1\n"},
+      {"a_known_digit_in_no_tip_is_a_filter",
+       {"--symbols=all", "--known=1=W", "-c", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "1\n"},
       {"a_known_pair_folds_under_ignore_case",
        {"-i", "--known=a=b", "attack", "c.txt"},
        {{"c.txt", kCipher}},
@@ -1256,9 +1385,99 @@ std::vector<CommandLineCase> MakeCases() {
        {{"t.txt", "XLI GEXW XLI\n"}},
        "",
        "1:XLI\nTHE ..T. THE\n"},
+      // -d with --first keeps the whole text but searches its start: a
+      // tip longer than that start has no hit there, and must not hold
+      // back the hits of the others, which each rule then checks.
+      {"no_self_under_decrypt_and_first_with_a_tip_longer_than_the_start",
+       {"--no-self", "-d", "--first=10", "-e", "ABCDEFGHIJKLMNOP", "-e", "AB", "az.txt"},
+       {{"az.txt", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ"}},
+       "",
+       AlphabetHitsUnderKey(2, 9)},
+      {"no_self_under_decrypt_and_first_with_the_key",
+       {"--no-self", "-d", "-k", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "t.txt"},
+       {{"t.txt", "ABCDEFGHIJKLMNOPQRST\n"}},
+       "",
+       "2:AB:BC  A=B B=C\n.AB.................\n3:AB:CD  A=C B=D\n..AB................\n"},
+      {"known_under_decrypt_and_first_counts",
+       {"--known=B=C", "-d", "-c", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "t.txt"},
+       {{"t.txt", "ABCDEFGHIJKLMNOPQRST\n"}},
+       "",
+       "1\n"},
+      {"known_under_decrypt_and_first_is_quiet",
+       {"--known=A=C", "-d", "-q", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "t.txt"},
+       {{"t.txt", "ABCDEFGHIJKLMNOPQRST\n"}},
+       "",
+       ""},
+      {"homophonic_known_under_decrypt_and_first",
+       {"--homophonic", "--known=B=C", "-d", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "t.txt"},
+       {{"t.txt", "ABCDEFGHIJKLMNOPQRST\n"}},
+       "",
+       "1:AB:AB\nABB.................\n2:AB:BC\n.AB.................\n"},
+      {"no_self_under_decrypt_and_first_in_json",
+       {"--no-self", "-d", "--json", "-m", "1", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "t.txt"},
+       {{"t.txt", "ABCDEFGHIJKLMNOPQRST\n"}},
+       "",
+       "{\"file\":\"t.txt\",\"tip\":\"AB\",\"position\":2,\"offset\":1,\"window\":\"BC\",\"key\":{\"A\":\"B\","
+       "\"B\":\"C\"},\"decrypt\":\".AB.................\"}\n"},
+      {"utf8_no_self_under_decrypt_and_first",
+       {"--utf8", "--no-self", "-d", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "u.txt"},
+       {{"u.txt",
+         "\xc3\x84"
+         "BCDEFGHIJKLMNOPQRST\n"}},
+       "",
+       "2:AB:BC\n.AB.................\n3:AB:CD\n..AB................\n"},
+      {"tokens_no_self_under_decrypt_and_first_counts",
+       {"--tokens", "--no-self", "-d", "-c", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "n.txt"},
+       {{"n.txt", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n"}},
+       "",
+       "3\n"},
+      {"words_known_under_decrypt_and_first",
+       {"--words", "--known=A=C", "-d", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "w.txt"},
+       {{"w.txt", "AB CD EF GH IJ KL MN OP QR ST\n"}},
+       "",
+       "3:AB:CD\n.. AB .. .. .. .. .. .. .. ..\n"},
+      // Under --words one apostrophe or hyphen between two symbols joins
+      // them into one word, in texts, tip files and tips given alike.
+      {"words_join_at_an_apostrophe_and_a_hyphen_in_a_text",
+       {"--words", "-f", "w.txt", "t.txt"},
+       {{"w.txt", "it's\nwell-known\n"}, {"t.txt", "QRS XY'Z ABCC-DEFAE\n"}},
+       "",
+       "1:its:QRS\n4:its:XYZ\n7:wellknown:ABCCDEFAE\n"},
+      {"words_join_alike_in_tips_given_as_arguments",
+       {"--words", "-e", "it's", "-e", "well-known", "t.txt"},
+       {{"t.txt", "QRS XY'Z ABCC-DEFAE\n"}},
+       "",
+       "1:its:QRS\n4:its:XYZ\n7:wellknown:ABCCDEFAE\n"},
+      {"words_joined_in_a_text_are_one_word",
+       {"--words", "-c", "AB", "t.txt"},
+       {{"t.txt", "XY'Z QR-S\n"}},
+       "",
+       "0\n",
+       "",
+       1},
+      {"words_part_at_two_joiners_and_at_the_words_edges",
+       {"--words", "AB", "t.txt"},
+       {{"t.txt", "'XY' -ZW- QR''ST UV--WX YZ'-AB\n"}},
+       "",
+       "1:XY\n3:ZW\n5:QR\n7:ST\n9:UV\n11:WX\n13:YZ\n15:AB\n"},
+      {"words_joined_under_decrypt",
+       {"--words", "-d", "it's", "t.txt"},
+       {{"t.txt", "XY'Z QRS\n"}},
+       "",
+       "1:XYZ\nits ...\n4:QRS\n... its\n"},
+      {"words_joined_in_utf8",
+       {"--words", "--utf8", "-k", "ab-c", "t.txt"},
+       {{"t.txt", "\xc3\x84\xc3\x96-\xc3\xa9 \xc3\x84\xc3\x96 \xc3\xa9\n"}},
+       "",
+       "1:\xc3\x84\xc3\x96\xc3\xa9  a=\xc3\x84 b=\xc3\x96 c=\xc3\xa9\n"},
+      {"words_joiners_are_symbols_under_symbols_all",
+       {"--words", "--symbols=all", "-f", "w.txt", "t.txt"},
+       {{"w.txt", "it's\n"}, {"t.txt", "XY'Z XYZ\n"}},
+       "",
+       "1:XY'Z\n"},
       {"a_tip_file_word_keeps_its_apostrophe_and_hyphen_joined",
        {"--words", "-f", "w.txt", "t.txt"},
-       {{"w.txt", "it's\nO'Neil\nwell-known\nno-\n"}, {"t.txt", "QRS TUVWX-ABCCDEFAE XY\n"}},
+       {{"w.txt", "it's\nO'Neil\nwell-known\nno-\n"}, {"t.txt", "QRS TUVWX ABCCDEFAE XY\n"}},
        "",
        "1:its:QRS\n4:ONeil:TUVWX\n9:wellknown:ABCCDEFAE\n18:no:XY\n"},
       // More than four shapes go through the shapes' index: whole words,
@@ -1313,6 +1532,7 @@ std::vector<CommandLineCase> MakeCases() {
   };
   AddBadByteCases(cases);
   AddRankSolveCases(cases);
+  AddUnusedOptionCases(cases);
   return cases;
 }
 

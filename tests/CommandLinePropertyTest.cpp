@@ -202,17 +202,21 @@ TEST(CommandLineProperty, TokenHitsAreThoseOfTheDefinition) {
 
 TEST(CommandLineProperty, WordHitsAreThoseOfTheDefinition) {
   std::mt19937 random(41);
-  const std::vector<std::string> gaps = {" ", ", ", "\n", "-", "3"};
+  // One apostrophe or hyphen joins the runs on each side into one word;
+  // two of them part words as any other gap does.
+  const std::vector<std::string> gaps = {" ", ", ", "\n", "-", "'", "--", "'-", "3"};
   for (int round = 0; round < 30; ++round) {
     std::string text;
     std::vector<int> ids;
     std::vector<bool> starts;
     for (size_t w = 0, n = 3 + random() % 8; w < n; ++w) {
-      if (w > 0) text += gaps[random() % gaps.size()];
+      std::string gap = w > 0 ? gaps[random() % gaps.size()] : "";
+      text += gap;
+      bool joined = gap == "-" || gap == "'";
       std::string word = RandomWord(random, 1 + random() % 3, "ABC");
       for (size_t k = 0; k < word.size(); ++k) {
         ids.push_back(word[k]);
-        starts.push_back(k == 0);
+        starts.push_back(k == 0 && !joined);
       }
       text += word;
     }

@@ -105,8 +105,6 @@ TEST(ManyTips, HitsAreThoseOfOneSearchPerTipInOrder) {
     bool known = round % 5 == 2;
     std::vector<std::string> arguments;
     if (maxCount >= 0) arguments = {"-m", std::to_string(maxCount)};
-    // A tip with P keeps the known pair from being a slip of case.
-    if (known) tips.push_back("P");
     if (known) arguments.push_back("--known=P=A");
     ProcessRun run = RunWithTips(arguments, tips, text);
     std::string expected = ModelLines(text, tips, maxCount, known);
@@ -142,6 +140,41 @@ TEST(ManyTips, MaxCountAndQuietEndAtTheFirstHit) {
   EXPECT_EQ(quiet.output, "");
   EXPECT_EQ(quiet.status, 0);
   std::printf("-m 1 with 3000 tips over 2 MB: %.2f s\n", seconds);
+}
+
+// Under -d, -m N ends the search at the N-th hit too: the text is then
+// only read on for its decryption. Each of the 15,600 tips of three
+// different letters fits nearly every window, so searching on through
+// the first read block took 11 s of processor time (one shape) and 13 s
+// (with four shapes more, through the shapes' index) where this takes 0.02.
+TEST(ManyTips, DecryptEndsTheSearchAtTheNthHit) {
+  std::mt19937 random(67);
+  std::vector<std::string> tips;
+  for (char a = 'A'; a <= 'Z'; ++a) {
+    for (char b = 'A'; b <= 'Z'; ++b) {
+      for (char c = 'A'; c <= 'Z'; ++c) {
+        if (a != b && b != c && a != c) tips.push_back({a, b, c});
+      }
+    }
+  }
+  std::string text = RandomText(random, 200000, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", false);
+  for (bool index : {false, true}) {
+    if (index) tips.insert(tips.end(), {"AA", "ABA", "AAB", "ABCA"});
+    double start = ChildSeconds();
+    ProcessRun decrypted = RunWithTips({"-d", "-m", "3"}, tips, text);
+    double seconds = ChildSeconds() - start;
+    ProcessRun stream = RunWithTips({"-m", "3"}, tips, text);
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; at < decrypted.output.size(); at = end + 1) {
+      end = decrypted.output.find('\n', at);
+      lines.push_back(decrypted.output.substr(at, end - at));
+    }
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0] + "\n" + lines[2] + "\n" + lines[4] + "\n", stream.output);
+    for (size_t k = 1; k < 6; k += 2) EXPECT_EQ(lines[k].size(), text.size());
+    std::printf("-d -m 3 with %zu tips over 200,000 letters: %.2f s of processor time\n", tips.size(), seconds);
+    EXPECT_LT(seconds, OneSecond());
+  }
 }
 
 // A reader that has gone (| head -1) ends the run at once and quietly,

@@ -391,7 +391,11 @@
     showError('');
     save();
     const text = $('text').value;
-    const args = ['--json', '--solve', ...readingArgs(), ...cribArgs(), '--', '/solve'];
+    const cribs = cribArgs();
+    // Without a crib there is no placement for --no-self to drop, and the
+    // program refuses an option that would do nothing.
+    const reading = readingArgs().filter((arg) => cribs.length > 0 || arg !== '--no-self');
+    const args = ['--json', '--solve', ...reading, ...cribs, '--', '/solve'];
     const bytes = new TextEncoder().encode(text);
     const reply = await inWorker('Solving', Engine.run(args, { files: { '/solve': bytes }, transfer: [bytes.buffer] }));
     if (reply === null) {

@@ -31,7 +31,10 @@ window.Sheet = (function () {
       }
       return id;
     };
+    // As the program's --words: one apostrophe or hyphen between two
+    // symbols joins them into one word (it's, well-known).
     let gap = true;
+    let joiner = false;
     let words = 0;
     let n = 0;
     let k = 0;
@@ -41,7 +44,9 @@ window.Sheet = (function () {
       if (code >= 0xD800 && code < 0xDC00) code = text.codePointAt(k);
       const width = code > 0xFFFF ? 2 : 1;
       if (tokens ? code <= 32 || code === 44 : code <= 64) {
-        gap = true;
+        const joins = !tokens && !gap && !joiner && (code === 39 || code === 45);
+        gap = !joins;
+        joiner = joins;
         k += width;
         continue;
       }
@@ -67,6 +72,7 @@ window.Sheet = (function () {
       wordsBefore[n] = words;
       n++;
       gap = false;
+      joiner = false;
       k = end;
     }
     return { text, count: n, starts, ends, ids, wordsBefore, names };

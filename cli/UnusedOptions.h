@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+#include "cli/Options.h"
+
+/// Why some options given do nothing in this run (in the options' own
+/// order, each named once), or "" when each of them acts. Such options are
+/// a usage error: they would pass unseen.
+std::string UnusedOptions(const Options& options);
