@@ -288,13 +288,20 @@ void AddUnusedOptionCases(std::vector<CommandLineCase>& cases) {
                    kPorterSolvedJson});
 }
 
-std::vector<CommandLineCase> MakeCases() {
-  const Separated separated = EachSeparator();
-  const Lines lines = EachLetterALine();
-  const std::string fourEdges = std::string(kFoldEdges) + kFoldEdges + kFoldEdges + kFoldEdges;
-  const std::string fourFolded = std::string("1:") + kFoldEdgesFolded + "\n8:" + kFoldEdgesFolded +
-                                 "\n15:" + kFoldEdgesFolded + "\n22:" + kFoldEdgesFolded + "\n";
-  std::vector<CommandLineCase> cases = {
+// What several groups of cases share, made once.
+struct Shared {
+  Separated separated = EachSeparator();
+  Lines lines = EachLetterALine();
+  std::string fourEdges = std::string(kFoldEdges) + kFoldEdges + kFoldEdges + kFoldEdges;
+  std::string fourFolded = std::string("1:") + kFoldEdgesFolded + "\n8:" + kFoldEdgesFolded +
+                           "\n15:" + kFoldEdgesFolded + "\n22:" + kFoldEdgesFolded + "\n";
+};
+
+// The table in groups: one initializer of every case takes the compiler
+// minutes under the sanitizers.
+void AddCases1(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"hits_are_position_and_window", {"attack", "c.txt"}, {{"c.txt", kCipher}}, "", "2:BOOBQZ\n9:WEEWPT\n"},
       {"no_hit_is_status_1", {"ZZZ", "c.txt"}, {{"c.txt", kCipher}}, "", "", "", 1},
       {"the_key_follows_the_window",
@@ -310,7 +317,13 @@ std::vector<CommandLineCase> MakeCases() {
        {"-e", "ATTACK", "-e", "ABBA", "c.txt"},
        {{"c.txt", kCipher}},
        "",
-       "2:ATTACK:BOOBQZ\n2:ABBA:BOOB\n9:ATTACK:WEEWPT\n9:ABBA:WEEW\n17:ABBA:SLLS\n"},
+       "2:ATTACK:BOOBQZ\n2:ABBA:BOOB\n9:ATTACK:WEEWPT\n9:ABBA:WEEW\n17:ABBA:SLLS\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases2(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"tips_from_a_file_skip_lines_without_symbols",
        {"-f", "tips.txt", "c.txt"},
        {{"c.txt", kCipher}, {"tips.txt", "ABBA\r\n\r\n123\nattack\n"}},
@@ -338,7 +351,13 @@ std::vector<CommandLineCase> MakeCases() {
        {"--max-count=1", "ABBA", "a.txt", "b.txt"},
        {{"a.txt", kCipher}, {"b.txt", kCipher}},
        "",
-       "a.txt:2:BOOB\nb.txt:2:BOOB\n"},
+       "a.txt:2:BOOB\nb.txt:2:BOOB\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases3(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"max_count_0_reports_nothing", {"-m", "0", "ABBA", "c.txt"}, {{"c.txt", kCipher}}, "", "", "", 1},
       {"quiet_writes_nothing", {"-q", "ABBA", "c.txt"}, {{"c.txt", kCipher}}, "", ""},
       {"quiet_hit_wins_over_an_error",
@@ -362,7 +381,13 @@ std::vector<CommandLineCase> MakeCases() {
        "2:BOOB\n9:WEEW\n"},
       {"first_cuts_a_window", {"--first", "19", "ABBA", "c.txt"}, {{"c.txt", kCipher}}, "", "2:BOOB\n9:WEEW\n"},
       {"byte_26_ends_the_text", {"ABBA", "c.txt"}, {{"c.txt", std::string("XYYX\x1aQRRQ")}}, "", "1:XYYX\n"},
-      {"a_single_symbol_tip_fits_every_symbol", {"-c", "x", "c.txt"}, {{"c.txt", "AB C@D"}}, "", "4\n"},
+      {"a_single_symbol_tip_fits_every_symbol", {"-c", "x", "c.txt"}, {{"c.txt", "AB C@D"}}, "", "4\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases4(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"double_dash_ends_the_options", {"-c", "--", "-x", "c.txt"}, {{"c.txt", "ABC"}}, "", "3\n"},
       {"bundled_flags", {"-ick", "abba", "c.txt"}, {{"c.txt", "xyyx"}}, "", "1\n"},
       {"options_after_operands", {"abba", "c.txt", "-i"}, {{"c.txt", "xYyx"}}, "", "1:XYYX\n"},
@@ -387,7 +412,13 @@ std::vector<CommandLineCase> MakeCases() {
        "{\"file\":\"c.txt\",\"tip\":\"ATTACK\",\"position\":127872,\"offset\":131067,\"window\":\"QRRQST\","
        "\"key\":{\"A\":\"Q\",\"T\":\"R\",\"C\":\"S\",\"K\":\"T\"}}\n"
        "{\"file\":\"c.txt\",\"tip\":\"ATTACK\",\"position\":255751,\"offset\":262142,\"window\":\"QRRQST\","
-       "\"key\":{\"A\":\"Q\",\"T\":\"R\",\"C\":\"S\",\"K\":\"T\"}}\n"},
+       "\"key\":{\"A\":\"Q\",\"T\":\"R\",\"C\":\"S\",\"K\":\"T\"}}\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases5(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"utf8_json_a_first_character_cut_by_the_read_block",
        {"--utf8", "--json", "ABBA", "big.txt"},
        {{"big.txt", AcrossTheBlock("\xc3", "\x96XX\xc3\x96")}},
@@ -433,7 +464,13 @@ std::vector<CommandLineCase> MakeCases() {
        {},
        "1 \\\xe9\xe9\\",
        "{\"file\":\"-\",\"tip\":\"ABBA\",\"position\":1,\"offset\":2,\"window\":\"\\\\\xc3\xa9\xc3\xa9\\\\\","
-       "\"key\":{\"A\":\"\\\\\",\"B\":\"\xc3\xa9\"}}\n"},
+       "\"key\":{\"A\":\"\\\\\",\"B\":\"\xc3\xa9\"}}\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases6(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"json_count", {"--json", "-c", "ABBA", "c.txt"}, {{"c.txt", kCipher}}, "", "{\"file\":\"c.txt\",\"count\":3}\n"},
       {"missing_file_then_the_next",
        {"ABBA", "missing.txt", "c.txt"},
@@ -477,7 +514,13 @@ std::vector<CommandLineCase> MakeCases() {
        "",
        "",
        std::string("tipsearch: invalid value '0' for --first\n") + kUsage,
-       2},
+       2}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases7(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"max_count_must_be_a_number",
        {"-m", "-1", "ABBA"},
        {},
@@ -511,7 +554,13 @@ std::vector<CommandLineCase> MakeCases() {
        {"-i", "--no-self", "abba", "-"},
        {},
        "xyyx ABBA abba",
-       "1:XYYX\n7:BAAB\n"},
+       "1:XYYX\n7:BAAB\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases8(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"no_self_drops_a_letter_for_itself", {"--no-self", "ABBA", "-"}, {}, "QBBQ XYYX", "5:XYYX\n", "", 0},
       {"known_pairs_keep_agreeing_hits", {"--known=D=T,N=U", "DAWN", "k.txt"}, {{"k.txt", kDawn}}, "", "9:TQYU\n"},
       {"known_plain_and_cipher_sides_both_bind",
@@ -548,7 +597,13 @@ std::vector<CommandLineCase> MakeCases() {
        {},
        "XYZ",
        "{\"file\":\"-\",\"tip\":\"AAB\",\"position\":1,\"offset\":0,\"window\":\"XYZ\","
-       "\"key\":{\"A\":\"XY\",\"B\":\"Z\"}}\n"},
+       "\"key\":{\"A\":\"XY\",\"B\":\"Z\"}}\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases9(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"homophonic_with_known_asks_only_c_for_p",
        {"--homophonic", "--known=T=E", "-c", "ATTACK", "k.txt"},
        {{"k.txt", kDawn}},
@@ -589,7 +644,13 @@ std::vector<CommandLineCase> MakeCases() {
        {"--utf8", "-k", "ABBA", "de.txt"},
        {{"de.txt", kGerman}},
        "",
-       "12:\xc3\x84\xc3\x96\xc3\x96\xc3\x84  A=\xc3\x84 B=\xc3\x96\n19:AXXA  A=A B=X\n"},
+       "12:\xc3\x84\xc3\x96\xc3\x96\xc3\x84  A=\xc3\x84 B=\xc3\x96\n19:AXXA  A=A B=X\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases10(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"utf8_json_positions_count_symbols_and_offsets_bytes",
        {"--utf8", "--json", "-m", "1",
         "\xc3\x84"
@@ -648,7 +709,13 @@ std::vector<CommandLineCase> MakeCases() {
        {},
        "x\xf0\x9f\x98\x80\xf0\x9f\x98\x81\xf0\x9f\x98\x81\xf0\x9f\x98\x80 y",
        "2:\xf0\x9f\x98\x80\xf0\x9f\x98\x81\xf0\x9f\x98\x81\xf0\x9f\x98\x80  \xf0\x9f\x98\x80=\xf0\x9f\x98\x80 "
-       "B=\xf0\x9f\x98\x81\n"},
+       "B=\xf0\x9f\x98\x81\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases11(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"utf8_room_for_2048_characters_above_u_ffff",
        {"--utf8", "-c", "ABBA", "many.txt"},
        {{"many.txt", ManyAstral()}},
@@ -715,7 +782,13 @@ std::vector<CommandLineCase> MakeCases() {
            kUsage,
        2,
        "linux",
-       "Windows hands arguments over as text: no invalid bytes reach the program"},
+       "Windows hands arguments over as text: no invalid bytes reach the program"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases12(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"tokens_split_at_spaces_commas_tabs_and_line_ends",
        {"--tokens", "-k", "ABBA", "n.txt"},
        {{"n.txt", kNumbers}},
@@ -753,7 +826,13 @@ std::vector<CommandLineCase> MakeCases() {
        {"--tokens", "ABBA", "big.txt"},
        {{"big.txt", AcrossTheBlock("7 12", "34 9 9 1234")}},
        "",
-       "2:1234 9 9 1234\n"},
+       "2:1234 9 9 1234\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases13(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"words_split_at_punctuation_and_line_ends",
        {"--words", "-k", "the cat", "w.txt"},
        {{"w.txt", kWords}},
@@ -791,7 +870,13 @@ std::vector<CommandLineCase> MakeCases() {
        "",
        "",
        std::string("tipsearch: --words and --tokens do not go together\n") + kUsage,
-       2},
+       2}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases14(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"combine_needs_two_tips",
        {"--combine", "ABBA", "c.txt"},
        {},
@@ -845,7 +930,13 @@ std::vector<CommandLineCase> MakeCases() {
        "",
        "",
        std::string("tipsearch: invalid value '18446744073709551616' for --first\n") + kUsage,
-       2},
+       2}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases15(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       // 2^64 + 1: a count that wrapped around would be 1.
       {"first_past_its_largest_by_two",
        {"--first=18446744073709551617", "ABBA", "c.txt"},
@@ -887,7 +978,13 @@ std::vector<CommandLineCase> MakeCases() {
        {"-i", "--utf8", kFoldEdges, "t.txt"},
        {{"t.txt", fourEdges}},
        "",
-       fourFolded},
+       fourFolded}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases16(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"i_folds_only_a_to_z_in_utf8_json",
        {"-i", "--utf8", "--json", kFoldEdges, "t.txt"},
        {{"t.txt", kFoldEdges}},
@@ -932,7 +1029,13 @@ std::vector<CommandLineCase> MakeCases() {
        "",
        "1:XYYX\n",
        "tipsearch: t.txt: invalid UTF-8 at byte 5\n",
-       2},
+       2}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases17(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       // Tokens of up to 7 bytes are numbered another way than longer ones.
       {"tokens_differ_in_their_first_or_last_byte",
        {"--tokens", "AB", "t.txt"},
@@ -983,7 +1086,13 @@ std::vector<CommandLineCase> MakeCases() {
        "{\"file\":\"-\",\"tip\":\"ABBA\",\"position\":1,\"offset\":0,\"window\":\"\xc3\xa4\\\"b \\\\ \\\\ "
        "\xc3\xa4\\\"b\","
        "\"key\":{\"A\":\"\xc3\xa4\\\"b\",\"B\":\"\\\\\"}}\n"},
-      {"output_larger_than_the_output_buffer", {"x", "t.txt"}, {{"t.txt", lines.text}}, "", lines.output},
+      {"output_larger_than_the_output_buffer", {"x", "t.txt"}, {{"t.txt", lines.text}}, "", lines.output}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases18(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       // A failed file gives no count; the others still do.
       {"count_skips_a_file_that_cannot_be_read",
        {"-c", "ABBA", "missing.txt", "c.txt"},
@@ -1037,7 +1146,13 @@ std::vector<CommandLineCase> MakeCases() {
        "",
        "",
        std::string("tipsearch: option '--json' doesn't allow an argument\n") + kUsage,
-       2},
+       2}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases19(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"a_flag_with_a_letter_given_a_value",
        {"--count=3", "ABBA"},
        {},
@@ -1073,7 +1188,13 @@ std::vector<CommandLineCase> MakeCases() {
        {{"c.txt", kCipher}},
        "",
        "2:ATTACK:BOOBQZ\n2:ABBA:BOOB\n"},
-      {"at_counts_one_or_none", {"-c", "--at=9", "ATTACK", "c.txt"}, {{"c.txt", kCipher}}, "", "1\n"},
+      {"at_counts_one_or_none", {"-c", "--at=9", "ATTACK", "c.txt"}, {{"c.txt", kCipher}}, "", "1\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases20(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"at_in_a_later_block",
        {"--at=150001", "ATTACK", "c.txt"},
        {{"c.txt", LongText(200000, {150001})}},
@@ -1117,7 +1238,13 @@ std::vector<CommandLineCase> MakeCases() {
        "SHEALDYANSENWOLKEDFORKOLAMPSHEEGYSBYLOSCANGRAUMSIMPSHELOGYTSHOSTSILLFUNMEDHEHODDAMESHITCANSHINSBBEONTOMDKMEWEVE"
        "NBRNORKIMSHETSAMET\n",
        "",
-       0},
+       0}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases21(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"rank_json_adds_score_and_plain_after_the_key",
        {"--rank", "--json", "-m", "1", "PLATFORM", "c.txt"},
        {{"c.txt", kPorterCipher}},
@@ -1194,7 +1321,13 @@ std::vector<CommandLineCase> MakeCases() {
        "",
        "tipsearch: unknown language 'xx' for --lang (en or es; --ngrams=FILE for another)\n"
        "Try 'tipsearch --help'.\n",
-       2},
+       2}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases22(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"a_missing_table_file_is_status_2",
        {"--rank", "--ngrams=none.tsng", "LAMPS", "c.txt"},
        {{"c.txt", kPorterCipher}},
@@ -1264,7 +1397,13 @@ std::vector<CommandLineCase> MakeCases() {
        "",
        "tipsearch: x.txt: more placements than --rank completes in a text of this length (at most 30000): use a "
        "longer tip, fewer tips, --known pairs or a shorter text\n",
-       2},
+       2}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases23(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"solve_homophonic_refuses_a_text_past_its_longest",
        {"--solve", "--homophonic", kPorterKey, "h.txt"},
        {{"h.txt", RepeatLetters(kPorterCipher, 10001) + "\n"}},
@@ -1334,47 +1473,58 @@ std::vector<CommandLineCase> MakeCases() {
        std::string("tipsearch: the plain symbol 'A' of --known is in no tip, but 'a' is (case matters; -i folds "
                    "a-z to A-Z)\n") +
            kUsage,
-       2},
-      {"a_known_small_letter_in_another_tip_is_no_slip",
-       {"--known=a=Q", "-e", "ATTACK", "-e", "abba", "c.txt"},
-       {{"c.txt", kCipher}},
-       "",
-       "9:ATTACK:WEEWPT\n"},
-      {"a_known_plain_letter_in_no_tip_drops_the_windows_that_need_its_cipher",
-       {"--known=E=W", "ATTACK", "c.txt"},
-       {{"c.txt", kCipher}},
-       "",
-       "2:BOOBQZ\n"},
-      {"a_known_plain_letter_in_no_tip_shows_under_decrypt",
-       {"--known=E=W", "-d", "ATTACK", "c.txt"},
-       {{"c.txt", kCipher}},
-       "",
-       "2:BOOBQZ\n.ATTACK.E..E.........\n"},
-      {"a_known_plain_letter_in_no_tip_under_ignore_case",
-       {"-i", "--known=e=w", "-c", "attack", "c.txt"},
-       {{"c.txt", kCipher}},
-       "",
-       "1\n"},
-      {"a_known_digit_in_no_tip_is_a_filter",
-       {"--symbols=all", "--known=1=W", "-c", "ATTACK", "c.txt"},
-       {{"c.txt", kCipher}},
-       "",
-       "1\n"},
-      {"a_known_pair_folds_under_ignore_case",
-       {"-i", "--known=a=b", "attack", "c.txt"},
-       {{"c.txt", kCipher}},
-       "",
-       "2:BOOBQZ\n"},
-      {"a_known_pair_may_name_a_letter_of_another_tip",
-       {"--known=N=U", "-d", "-e", "ATTACK", "-e", "DAWN", "d.txt"},
-       {{"d.txt", kDawn}},
-       "",
-       "1:ATTACK:QWWQER\nATTACKAT.A.N\n9:DAWN:TQYU\nA..A..A.DAWN\n"},
-      {"decrypt_shows_the_known_letters",
-       {"-i", "--known=n=U", "-d", "attack", "d.txt"},
-       {{"d.txt", kDawn}},
-       "",
-       "1:QWWQER\nATTACKAT.A.N\n"},
+       2}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases24(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {{"a_known_small_letter_in_another_tip_is_no_slip",
+                                              {"--known=a=Q", "-e", "ATTACK", "-e", "abba", "c.txt"},
+                                              {{"c.txt", kCipher}},
+                                              "",
+                                              "9:ATTACK:WEEWPT\n"},
+                                             {"a_known_plain_letter_in_no_tip_drops_the_windows_that_need_its_cipher",
+                                              {"--known=E=W", "ATTACK", "c.txt"},
+                                              {{"c.txt", kCipher}},
+                                              "",
+                                              "2:BOOBQZ\n"},
+                                             {"a_known_plain_letter_in_no_tip_shows_under_decrypt",
+                                              {"--known=E=W", "-d", "ATTACK", "c.txt"},
+                                              {{"c.txt", kCipher}},
+                                              "",
+                                              "2:BOOBQZ\n.ATTACK.E..E.........\n"},
+                                             {"a_known_plain_letter_in_no_tip_under_ignore_case",
+                                              {"-i", "--known=e=w", "-c", "attack", "c.txt"},
+                                              {{"c.txt", kCipher}},
+                                              "",
+                                              "1\n"},
+                                             {"a_known_digit_in_no_tip_is_a_filter",
+                                              {"--symbols=all", "--known=1=W", "-c", "ATTACK", "c.txt"},
+                                              {{"c.txt", kCipher}},
+                                              "",
+                                              "1\n"},
+                                             {"a_known_pair_folds_under_ignore_case",
+                                              {"-i", "--known=a=b", "attack", "c.txt"},
+                                              {{"c.txt", kCipher}},
+                                              "",
+                                              "2:BOOBQZ\n"},
+                                             {"a_known_pair_may_name_a_letter_of_another_tip",
+                                              {"--known=N=U", "-d", "-e", "ATTACK", "-e", "DAWN", "d.txt"},
+                                              {{"d.txt", kDawn}},
+                                              "",
+                                              "1:ATTACK:QWWQER\nATTACKAT.A.N\n9:DAWN:TQYU\nA..A..A.DAWN\n"},
+                                             {"decrypt_shows_the_known_letters",
+                                              {"-i", "--known=n=U", "-d", "attack", "d.txt"},
+                                              {{"d.txt", kDawn}},
+                                              "",
+                                              "1:QWWQER\nATTACKAT.A.N\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases25(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"decrypt_shows_the_whole_text_under_first",
        {"-d", "--first=7", "-e", "ATTACK", "-e", "DAWN", "d.txt"},
        {{"d.txt", kDawn}},
@@ -1418,7 +1568,13 @@ std::vector<CommandLineCase> MakeCases() {
        {{"t.txt", "ABCDEFGHIJKLMNOPQRST\n"}},
        "",
        "{\"file\":\"t.txt\",\"tip\":\"AB\",\"position\":2,\"offset\":1,\"window\":\"BC\",\"key\":{\"A\":\"B\","
-       "\"B\":\"C\"},\"decrypt\":\".AB.................\"}\n"},
+       "\"B\":\"C\"},\"decrypt\":\".AB.................\"}\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases26(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"utf8_no_self_under_decrypt_and_first",
        {"--utf8", "--no-self", "-d", "--first=4", "-e", "ABCDEFGHIJ", "-e", "AB", "u.txt"},
        {{"u.txt",
@@ -1464,7 +1620,13 @@ std::vector<CommandLineCase> MakeCases() {
        {"--words", "-d", "it's", "t.txt"},
        {{"t.txt", "XY'Z QRS\n"}},
        "",
-       "1:XYZ\nits ...\n4:QRS\n... its\n"},
+       "1:XYZ\nits ...\n4:QRS\n... its\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases27(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {
       {"words_joined_in_utf8",
        {"--words", "--utf8", "-k", "ab-c", "t.txt"},
        {{"t.txt", "\xc3\x84\xc3\x96-\xc3\xa9 \xc3\x84\xc3\x96 \xc3\xa9\n"}},
@@ -1511,25 +1673,63 @@ std::vector<CommandLineCase> MakeCases() {
        {"--symbols=all", "--words", "--known=C=1", "-k", "AB CD", "s.txt"},
        {{"s.txt", "X- 12 ab\n"}},
        "",
-       "1:X- 12  A=X B=- C=1 D=2\n"},
-      {"symbols_all_in_utf8_with_decrypt",
-       {"--symbols=all", "--utf8", "-d",
-        "1\xc3\xa4"
-        "1"},
-       {},
-       "x9\xc3\xa4"
-       "9y\n",
-       "2:9\xc3\xa4"
-       "9\n.1\xc3\xa4"
-       "1.\n"},
-      {"symbols_with_an_unknown_value",
-       {"--symbols=digits", "ABBA"},
-       {},
-       "",
-       "",
-       std::string("tipsearch: invalid value 'digits' for --symbols\n") + kUsage,
-       2},
-  };
+       "1:X- 12  A=X B=- C=1 D=2\n"}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+void AddCases28(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::vector<CommandLineCase> part = {{"symbols_all_in_utf8_with_decrypt",
+                                              {"--symbols=all", "--utf8", "-d",
+                                               "1\xc3\xa4"
+                                               "1"},
+                                              {},
+                                              "x9\xc3\xa4"
+                                              "9y\n",
+                                              "2:9\xc3\xa4"
+                                              "9\n.1\xc3\xa4"
+                                              "1.\n"},
+                                             {"symbols_with_an_unknown_value",
+                                              {"--symbols=digits", "ABBA"},
+                                              {},
+                                              "",
+                                              "",
+                                              std::string("tipsearch: invalid value 'digits' for --symbols\n") + kUsage,
+                                              2}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+std::vector<CommandLineCase> MakeCases() {
+  const Shared shared;
+  std::vector<CommandLineCase> cases;
+  AddCases1(cases, shared);
+  AddCases2(cases, shared);
+  AddCases3(cases, shared);
+  AddCases4(cases, shared);
+  AddCases5(cases, shared);
+  AddCases6(cases, shared);
+  AddCases7(cases, shared);
+  AddCases8(cases, shared);
+  AddCases9(cases, shared);
+  AddCases10(cases, shared);
+  AddCases11(cases, shared);
+  AddCases12(cases, shared);
+  AddCases13(cases, shared);
+  AddCases14(cases, shared);
+  AddCases15(cases, shared);
+  AddCases16(cases, shared);
+  AddCases17(cases, shared);
+  AddCases18(cases, shared);
+  AddCases19(cases, shared);
+  AddCases20(cases, shared);
+  AddCases21(cases, shared);
+  AddCases22(cases, shared);
+  AddCases23(cases, shared);
+  AddCases24(cases, shared);
+  AddCases25(cases, shared);
+  AddCases26(cases, shared);
+  AddCases27(cases, shared);
+  AddCases28(cases, shared);
   AddBadByteCases(cases);
   AddRankSolveCases(cases);
   AddUnusedOptionCases(cases);
