@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
+#include <random>
 
 #include "tests/Transcript.h"
 #include "tests/TranscriptRunner.h"
@@ -215,10 +216,13 @@ struct Measured {
 
 // Runs the program in folder with input as standard input, under GNU time
 // for its peak resident size: a child forked from this test process would
-// count the test's own memory from before the exec.
-Measured RunMeasured(const std::string& folder, const std::string& input) {
-  std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", folder + "/.rss"};
+// count the test's own memory from before the exec. Quietly, so that the
+// file holds the size alone after an exit status other than 0.
+Measured RunMeasured(const std::string& folder, const std::string& input,
+                     const std::vector<std::string>& arguments = {}) {
+  std::vector<std::string> command = {"/usr/bin/time", "-q", "-f", "%M", "-o", folder + "/.rss"};
   for (const std::string& word : ProgramCommand()) command.push_back(word);
+  command.insert(command.end(), arguments.begin(), arguments.end());
   auto start = std::chrono::steady_clock::now();
   ProcessRun run = RunProcess(command, folder, input);
   Measured m;
@@ -275,6 +279,14 @@ class BigFile : public testing::Test {
       EXPECT_LT(m.peakKiB, baseline.peakKiB + 8 * 1024);
     }
   }
+  // A command-line run in memory that grows with what it keeps by design
+  // (tips, hits, tables), not with anything multiplied by them.
+  void ExpectPeakUnder(const Measured& m, long limitKiB) const {
+    std::printf("peak resident %ld KiB (quitting at once: %ld KiB), %.1f s\n", m.peakKiB, baseline.peakKiB, m.seconds);
+    EXPECT_EQ(m.signal, 0);
+    EXPECT_GT(m.peakKiB, 0);
+    EXPECT_LT(m.peakKiB, (baseline.peakKiB < 8 * 1024 ? 0 : baseline.peakKiB) + limitKiB);
+  }
   std::string folder;
   Measured baseline;
 };
@@ -308,6 +320,68 @@ TEST_F(BigFile, TenMillionEmptyLinesOnStandardInput) {
   // The console's first block takes the answers; the text is the rest.
   std::string input = "\nabba\n\n" + std::string(249, 'Q') + std::string(10000000, '\n') + "ABBA\r\n";
   ExpectBoundedRun(RunMeasured(folder, input), kAbbaRun);
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  return all;
+}
+
+// A tip file of count tips of 3 to 8 letters, and a tip that no window of
+// the alphabet written out in order fits; the alphabet over 100 letters.
+void WriteCombineFiles(const std::string& folder, int count) {
+  std::mt19937 random(41);
+  std::vector<std::string> tips;
+  for (int t = 0; t < count; ++t) {
+    std::string tip;
+    for (size_t n = 3 + random() % 6; tip.size() < n;) tip += static_cast<char>('P' + random() % 8);
+    tips.push_back(tip);
+  }
+  tips.push_back("QQ");
+  WriteFile(folder + "/tips.txt", Lines(tips));
+  std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  WriteFile(folder + "/abc.txt", (alphabet + alphabet + alphabet + alphabet).substr(0, 100) + "\n");
+}
+
+// --combine keeps each tip's hits once for the whole walk, not a list of
+// them for every tip at every depth: thousands of tips over 100 letters
+// take the tips' room (some 400 bytes a tip) and a few MiB, whether a tip
+// without a hit ends the walk at once or the walk goes a thousand tips
+// deep.
+TEST_F(BigFile, CombineMemoryGrowsWithTheTipsNotTheirSquare) {
+  WriteCombineFiles(folder, 5000);
+  Measured none = RunMeasured(folder, "", {"--combine", "-c", "-f", "tips.txt", "abc.txt"});
+  EXPECT_EQ(none.output, "0\n");
+  EXPECT_EQ(none.status, 1);
+  ExpectPeakUnder(none, 5000 * 400 / 1024 + 8 * 1024);
+  // Each AB stands for XY or YX, 99 hits; once the first is chosen, every
+  // later one keeps the 50 or 49 of its kind.
+  WriteFile(folder + "/ab.txt", Lines(std::vector<std::string>(1000, "AB")));
+  std::string xy;
+  while (xy.size() < 100) xy += "XY";
+  WriteFile(folder + "/xy.txt", xy + "\n");
+  Measured deep = RunMeasured(folder, "", {"--combine", "-c", "-m", "1", "-f", "ab.txt", "xy.txt"});
+  EXPECT_EQ(deep.output, "1\n");
+  EXPECT_EQ(deep.status, 0);
+  ExpectPeakUnder(deep, 1000 * 400 / 1024 + 8 * 1024);
+}
+
+// The same on both builds: 10,000 tips, once a list for every tip at each
+// depth, 2.4 GB and more than a 32-bit program has.
+TEST(Fault, CombineOverTenThousandTipsEndsAtOnce) {
+  std::string folder = MakeTempFolder();
+  WriteCombineFiles(folder, 10000);
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), {"--combine", "-c", "-f", "tips.txt", "abc.txt"});
+  double start = ChildSeconds();
+  ProcessRun run = RunProcess(command, folder, "");
+  double seconds = ChildSeconds() - start;
+  RemoveTree(folder);
+  EXPECT_EQ(run.output, "0\n");
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_LT(seconds, OneSecond());
 }
 
 TEST(Fault, EveryByteValue) {
