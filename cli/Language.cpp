@@ -7,6 +7,7 @@
 #include "lang/TableBuild.h"
 #include "lang/TableFile.h"
 #include "print/Errors.h"
+#include "print/OutOfMemory.h"
 #include "print/Output.h"
 #include "search/InputFile.h"
 #include "textio/Platform.h"
@@ -29,18 +30,66 @@ static bool ReadWhole(const std::string& name, std::vector<uint8_t>& bytes) {
   return false;
 }
 
+// Reads on until bytes holds goal bytes or the file ends.
+static uint32_t ReadUpTo(const InputFile& file, std::vector<uint8_t>& bytes, size_t goal, bool& ended) {
+  bytes.reserve(goal);
+  while (bytes.size() < goal && !ended) {
+    const size_t have = bytes.size();
+    const size_t step = std::min(goal - have, size_t{1} << 20);
+    bytes.resize(have + step);
+    uint32_t got = 0;
+    const uint32_t code = ReadInput(file, bytes.data() + have, static_cast<uint32_t>(step), &got);
+    bytes.resize(have + got);
+    if (code != 0) return code;
+    ended = got == 0;
+  }
+  return 0;
+}
+
+// A table file, read no further than its header says the file reaches and
+// a byte past that, to see that it ends there: what is no table, or a
+// table of another version, is refused from its first bytes.
+static bool ReadTable(const std::string& name, const InputFile& file, NgramTable& table) {
+  std::vector<uint8_t> bytes;
+  std::string problem;
+  bool ended = false;
+  size_t length = 0;
+  while (TableFileLength(bytes.data(), bytes.size(), length, problem) && length > bytes.size() && !ended) {
+    const uint32_t code = ReadUpTo(file, bytes, length, ended);
+    if (code != 0) {
+      ReportInputFailure(name, code);
+      return false;
+    }
+  }
+  if (problem.empty()) {
+    const uint32_t code = ReadUpTo(file, bytes, length + 1, ended);
+    if (code != 0) {
+      ReportInputFailure(name, code);
+      return false;
+    }
+    if (ReadTableFile(bytes.data(), bytes.size(), table, problem)) return true;
+  }
+  WriteError(name + ": " + problem);
+  return false;
+}
+
 static bool LoadTable(const Options& options, NgramTable& table) {
   if (options.ngrams.empty()) {
     if (BuiltinTable(options.lang, table)) return true;
     WriteUsageError("unknown language '" + options.lang + "' for --lang (en or es; --ngrams=FILE for another)");
     return false;
   }
-  std::vector<uint8_t> bytes;
-  if (!ReadWhole(options.ngrams, bytes)) return false;
-  std::string problem;
-  if (ReadTableFile(bytes.data(), bytes.size(), table, problem)) return true;
-  WriteError(options.ngrams + ": " + problem);
-  return false;
+  InputFile file;
+  const uint32_t code = OpenInput(options.ngrams, &file);
+  if (code != 0) {
+    ReportInputFailure(options.ngrams, code);
+    return false;
+  }
+  NoteFileInUse(&options.ngrams);
+  const bool read = ReadTable(options.ngrams, file, table);
+  NoteFileInUse(nullptr);
+  CloseInput(file);
+  return read;
 }
 
 static bool OnlyAToZ(const NgramTable& table) {
@@ -88,7 +137,8 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
   // A table of A-Z alone is used as it is, which saves a third of the start.
   bool reduce = !options.utf8 && !OnlyAToZ(table);
   if (reduce && !ReduceToBasicLatin(table, language.table)) {
-    WriteUsageError("the table's letters are not all Latin letters: read the text with --utf8");
+    // Only a table file has letters beyond Latin: it is named.
+    WriteUsageError(options.ngrams + ": the table's letters are not all Latin letters: read the text with --utf8");
     return false;
   }
   if (!reduce) language.table = std::move(table);

@@ -1,6 +1,7 @@
 // The table file's reader on any bytes: it refuses with a reason or gives a
 // table that keeps every rule of the format, which the writer writes back to
-// a file that reads as the same table. The builder gets the bytes as text.
+// a file that reads as the same table, and judges it as well from no more
+// than its header says it holds. The builder gets the bytes as text.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -42,12 +43,32 @@ void CheckRoundTrip(const NgramTable& t) {
     Check(std::fabs(again.logProb[i] - t.logProb[i]) <= halfStep, "the round trip keeps each value within half a step");
 }
 
+// Takes the bytes as --ngrams reads a file: as far as its header says, and
+// a byte more; that must give the verdict of all the bytes.
+void CheckHeadRead(const uint8_t* data, size_t size, bool whole, const std::string& wholeProblem) {
+  size_t taken = 0;
+  size_t length = 0;
+  std::string problem;
+  while (TableFileLength(data, taken, length, problem) && length > taken && taken < size) {
+    Check(length <= 9 + 63 + 8 * 255 + 12 + 5 * kMaxNgrams, "a header says no more than a table can take");
+    taken = std::min(length, size);
+  }
+  bool read = false;
+  if (problem.empty()) {
+    NgramTable table;
+    read = ReadTableFile(data, std::min(length + 1, size), table, problem);
+  }
+  Check(read == whole && problem == wholeProblem, "the header's length gives the verdict of the whole");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   NgramTable table;
   std::string problem;
-  if (ReadTableFile(data, size, table, problem)) {
+  const bool whole = ReadTableFile(data, size, table, problem);
+  CheckHeadRead(data, size, whole, whole ? std::string() : problem);
+  if (whole) {
     CheckTable(table);
     if (table.logProb.size() <= 100000) CheckRoundTrip(table);
   } else {

@@ -35,6 +35,17 @@ std::string ManyAstral() {
 const char kDawn[] = "QWWQE RQWTQ YU\n";
 // Prose of our own under a random simple key, 129 letters: in groups of
 // five, and with its word breaks and punctuation kept.
+// A table file of order 2 over the Greek capitals alpha and beta.
+std::string GreekTable() {
+  const char bytes[] =
+      "TSNG\x01\x00\x02\x02\x00"           // version 1, order 2, 2 letters, no name
+      "\x91\x03\x00\x00\x92\x03\x00\x00"   // U+0391, U+0392
+      "\x00\x00\x00\x3f\x00\x00\x00\x3f"   // frequencies 0.5 and 0.5
+      "\x00\x00\x00\xc0\x00\x00\x00\x3c"   // floor -2, step 1/128
+      "\x04\x00\x00\x00\x01\x02\x03\x04";  // a body of 4 bytes: 4 n-grams
+  return std::string(bytes, sizeof bytes - 1);
+}
+
 const char kPorterCipher[] =
     "PKBWM OUWCP BCEGM ZBOQG XZGMW IVPKB\n"
     "BDUPS UMGPF WCDXW TIPJI VPKBM GDUYP\n"
@@ -1059,6 +1070,14 @@ std::vector<CommandLineCase> MakeCases() {
        "",
        "",
        "tipsearch: x.tsng: not a table file (no TSNG at its start)\n",
+       2},
+      {"a_table_of_letters_beyond_latin_is_named_without_utf8",
+       {"--rank", "--ngrams=greek.tsng", "LAMPS", "c.txt"},
+       {{"c.txt", kPorterCipher}, {"greek.tsng", GreekTable()}},
+       "",
+       "",
+       "tipsearch: greek.tsng: the table's letters are not all Latin letters: read the text with --utf8\n"
+       "Try 'tipsearch --help'.\n",
        2},
       {"too_few_symbols_to_solve",
        {"--solve", "short.txt"},

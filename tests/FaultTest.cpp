@@ -384,6 +384,34 @@ TEST(Fault, CombineOverTenThousandTipsEndsAtOnce) {
   EXPECT_LT(seconds, OneSecond());
 }
 
+// --ngrams reads a table file no further than its header says: a file of
+// 4 GiB of another version, once read whole first (4.2 GB, 14 s, and more
+// than a 32-bit program has), is refused from its first bytes, and so is
+// the endless /dev/zero; each message names the file.
+TEST(Fault, ATableFileIsJudgedFromItsFirstBytes) {
+  std::string folder = MakeTempFolder();
+  WriteFile(folder + "/c.txt", "QWWQER\n");
+  int fd = open((folder + "/v2.tsng").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "TSNG\x02\x00\x04\x1a\x00", 9), 9);
+  ASSERT_EQ(ftruncate(fd, 4LL << 30), 0);
+  close(fd);
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"v2.tsng", "table file of another version (this program reads version 1)"}};
+  if (ProgramPlatform() == "linux") cases.emplace_back("/dev/zero", "not a table file (no TSNG at its start)");
+  for (const auto& [name, problem] : cases) {
+    std::vector<std::string> command = ProgramCommand();
+    command.insert(command.end(), {"--rank", "--ngrams=" + name, "ATTACK", "c.txt"});
+    double start = ChildSeconds();
+    ProcessRun run = RunProcess(command, folder, "");
+    EXPECT_LT(ChildSeconds() - start, OneSecond()) << name;
+    EXPECT_EQ(run.errors, "tipsearch: " + name + ": " + problem + "\n");
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.status, 2);
+  }
+  RemoveTree(folder);
+}
+
 TEST(Fault, EveryByteValue) {
   std::string folder = MakeTempFolder();
   std::string bytes, letters;

@@ -244,7 +244,9 @@ TEST(Lang, ReaderRefusesBrokenFiles) {
       {"step infinite", edit([](auto& b) { PutFloat(b, 42, std::numeric_limits<float>::infinity()); }), "step"},
       {"step above 1", edit([](auto& b) { PutFloat(b, 42, 1); }), "step"},
       {"body longer than file", edit([](auto& b) { b[46] += 1; }), "truncated"},
-      {"body length huge", edit([](auto& b) { PutU32(b, 46, 0xFFFFFFFF); }), "truncated"},
+      {"body length huge", edit([](auto& b) { PutU32(b, 46, 0xFFFFFFFF); }), "more bytes than its sizes allow"},
+      {"body longer than 5 bytes an n-gram", edit([](auto& b) { b.resize(50 + 46), b[46] = 46; }),
+       "more bytes than its sizes allow"},
       {"byte after body", edit([](auto& b) { b.push_back(1); }), "bytes after"},
       {"too many n-grams in body", edit([](auto& b) { b.push_back(1), b[46] += 1; }), "more n-grams"},
       {"run too long", edit([](auto& b) {
@@ -273,6 +275,66 @@ TEST(Lang, ReaderRefusesBrokenFiles) {
     EXPECT_FALSE(ReadTableFile(good.data(), size, table, problem)) << size;
     EXPECT_FALSE(problem.empty());
   }
+}
+
+struct HeadRead {
+  bool read = false;
+  std::string problem;
+  size_t taken = 0;  // bytes of the file taken
+};
+
+// Takes a file as --ngrams reads it: as far as its header says, a byte
+// more to see that it ends there, and then all of that as a table.
+HeadRead ReadAsFarAsTheHeaderSays(const std::vector<uint8_t>& file) {
+  HeadRead r;
+  size_t length = 0;
+  while (TableFileLength(file.data(), r.taken, length, r.problem) && length > r.taken && r.taken < file.size())
+    r.taken = std::min(length, file.size());
+  if (!r.problem.empty()) return r;
+  r.taken = std::min(length + 1, file.size());
+  NgramTable table;
+  r.read = ReadTableFile(file.data(), r.taken, table, r.problem);
+  return r;
+}
+
+TEST(Lang, AFileIsJudgedAsFarAsItsHeaderSays) {
+  const std::vector<uint8_t> good = SmallFile();
+  std::vector<uint8_t> english;
+  ASSERT_TRUE(WriteTableFile(Builtin("en"), english));
+  std::vector<std::vector<uint8_t>> files = {good, english};
+  // Any edit of a byte, cut or a byte more gives the verdict of the whole
+  // file, from no more than the file's bytes and one.
+  for (size_t at = 0; at < good.size(); ++at) {
+    for (const uint8_t value : {0, 1, 2, 7, 0x41, 0x80, 0xFF}) {
+      files.push_back(good);
+      files.back()[at] = value;
+    }
+    files.emplace_back(good.begin(), good.begin() + static_cast<ptrdiff_t>(at));
+  }
+  files.push_back(good);
+  files.back().push_back(0);
+  for (const std::vector<uint8_t>& file : files) {
+    NgramTable table;
+    std::string problem;
+    const bool whole = ReadTableFile(file.data(), file.size(), table, problem);
+    const HeadRead head = ReadAsFarAsTheHeaderSays(file);
+    EXPECT_EQ(head.read, whole);
+    EXPECT_EQ(head.problem, problem);
+  }
+  // A file of another version, or whose body is longer than its n-grams
+  // can take, is judged from its header alone however long it is.
+  std::vector<uint8_t> versionTwo = good;
+  versionTwo[4] = 2;
+  versionTwo.resize(size_t{1} << 20);
+  EXPECT_EQ(ReadAsFarAsTheHeaderSays(versionTwo).taken, 8u);
+  std::vector<uint8_t> longBody = good;
+  PutU32(longBody, 46, 46);
+  longBody.resize(size_t{1} << 20);
+  EXPECT_EQ(ReadAsFarAsTheHeaderSays(longBody).taken, 50u);
+  EXPECT_EQ(ReadAsFarAsTheHeaderSays(longBody).problem, "table file's n-grams take more bytes than its sizes allow");
+  std::vector<uint8_t> trailing = good;
+  trailing.resize(size_t{1} << 20);
+  EXPECT_EQ(ReadAsFarAsTheHeaderSays(trailing).taken, good.size() + 1);
 }
 
 TEST(Lang, BuilderCountsJoinedRunsOfFoldedLetters) {
