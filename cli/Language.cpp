@@ -4,31 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "lang/TableBuild.h"
 #include "lang/TableFile.h"
 #include "print/Errors.h"
 #include "print/OutOfMemory.h"
 #include "print/Output.h"
 #include "search/InputFile.h"
 #include "textio/Platform.h"
-
-// The whole of a file; false, with the message written, when it cannot be read.
-static bool ReadWhole(const std::string& name, std::vector<uint8_t>& bytes) {
-  InputFile file;
-  uint32_t code = OpenInput(name, &file);
-  bool opened = code == 0;
-  std::vector<uint8_t> block(1 << 16);
-  while (code == 0) {
-    uint32_t got = 0;
-    code = ReadInput(file, block.data(), static_cast<uint32_t>(block.size()), &got);
-    if (code != 0 || got == 0) break;
-    bytes.insert(bytes.end(), block.data(), block.data() + got);
-  }
-  if (opened) CloseInput(file);
-  if (code == 0) return true;
-  ReportInputFailure(name, code);
-  return false;
-}
 
 // Reads on until bytes holds goal bytes or the file ends.
 static uint32_t ReadUpTo(const InputFile& file, std::vector<uint8_t>& bytes, size_t goal, bool& ended) {
@@ -150,30 +131,4 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
   static Progress progress;
   if (PlatformIsCharDevice(PlatformStandardError())) language.progress = {ReportRound, &progress};
   return true;
-}
-
-int MakeNgrams(const Options& options) {
-  if (PlatformIsCharDevice(PlatformStandardOutput())) {
-    WriteUsageError("--make-ngrams writes a binary table file: send standard output to a file");
-    return 2;
-  }
-  std::vector<uint8_t> text;
-  for (const std::string& name : options.files) {
-    if (!ReadWhole(name, text)) return 2;
-    text.push_back('\n');
-  }
-  NgramTable table;
-  std::string problem;
-  if (!BuildTable(text.data(), text.size(), 4, table, problem)) {
-    WriteError("cannot make a table: " + problem);
-    return 2;
-  }
-  table.name = "user";
-  std::vector<uint8_t> bytes;
-  if (!WriteTableFile(table, bytes)) {
-    WriteError("cannot make a table: its sizes are out of range");
-    return 2;
-  }
-  Put(StandardOut, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  return 0;
 }

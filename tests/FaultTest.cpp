@@ -367,6 +367,68 @@ TEST_F(BigFile, CombineMemoryGrowsWithTheTipsNotTheirSquare) {
   ExpectPeakUnder(deep, 1000 * 400 / 1024 + 8 * 1024);
 }
 
+// A line of 64 letters, A-Z and 38 more of Latin-1 and Greek, as UTF-8:
+// as many as a table of 4-grams holds.
+std::string SixtyFourLetters() {
+  std::string line = "the old porter walked back along the empty platform counting the lamps ";
+  for (unsigned c = 0xC0; c <= 0xDE; ++c) {
+    if (c != 0xD7) line += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F)), 'e', ' '};
+  }
+  for (unsigned c = 0x391; c <= 0x398; ++c) line += {'\xCE', static_cast<char>(0x80 | (c & 0x3F)), 'a', ' '};
+  return line + "jqxzvk";
+}
+
+// --make-ngrams with a line repeated on standard input, through a pipe, as
+// many whole lines as fit in bytes.
+std::vector<std::string> MakeNgramsFromAPipe(const std::string& line, long long bytes) {
+  bytes -= bytes % static_cast<long long>(line.size() + 1);
+  std::vector<std::string> command = {
+      "/bin/sh", "-c", "line=$1; bytes=$2; shift 2; yes \"$line\" | head -c $bytes | \"$@\" --make-ngrams",
+      "sh",      line, std::to_string(bytes)};
+  for (const std::string& word : ProgramCommand()) command.push_back(word);
+  return command;
+}
+
+// --make-ngrams counts its texts as they stream by: the memory is the
+// table's, however long the texts, where it once held about 10 bytes a
+// letter (2 GB for 200 MB of text). Most is the count of 64 letters:
+// 64^4 counts of 8 bytes and the table's 64^4 floats.
+TEST_F(BigFile, MakeNgramsMemoryIsTheTablesNotTheTexts) {
+  const std::vector<std::pair<std::string, long long>> cases = {
+      {"the old porter walked back along the empty platform counting the lamps jqxzvk", 200000000},
+      {SixtyFourLetters(), 64000000}};
+  const long limits[] = {32 * 1024, 256 * 1024};
+  for (size_t i = 0; i < cases.size(); ++i) {
+    std::vector<std::string> command = {"/usr/bin/time", "-q", "-f", "%M", "-o", folder + "/.rss"};
+    for (const std::string& word : MakeNgramsFromAPipe(cases[i].first, cases[i].second)) command.push_back(word);
+    auto start = std::chrono::steady_clock::now();
+    ProcessRun run = RunProcess(command, folder, "");
+    Measured m;
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.signal = run.signal;
+    if (FILE* rss = std::fopen((folder + "/.rss").c_str(), "r")) {
+      if (std::fscanf(rss, "%ld", &m.peakKiB) != 1) m.peakKiB = -1;
+      std::fclose(rss);
+    }
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.rfind("TSNG", 0), 0u);
+    ExpectPeakUnder(m, limits[i]);
+  }
+}
+
+// The same on both builds: 200 MB of text through a pipe, where a 32-bit
+// program once ran out of memory from 100 MB on.
+TEST(Fault, MakeNgramsTakesHundredsOfMegabytesThroughAPipe) {
+  std::string folder = MakeTempFolder();
+  ProcessRun run =
+      RunProcess(MakeNgramsFromAPipe("the old porter walked back along the platform", 200000000), folder, "");
+  RemoveTree(folder);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output.rfind("TSNG\x01\x00\x04\x0F", 0), 0u);  // 15 letters
+}
+
 // The same on both builds: 10,000 tips, once a list for every tip at each
 // depth, 2.4 GB and more than a 32-bit program has.
 TEST(Fault, CombineOverTenThousandTipsEndsAtOnce) {

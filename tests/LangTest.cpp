@@ -370,6 +370,55 @@ TEST(Lang, BuilderCountsJoinedRunsOfFoldedLetters) {
   EXPECT_FALSE(BuildTable(Bytes(text), text.size(), 7, t, problem));
 }
 
+// A count of text given in blocks of any size, however the blocks cut its
+// characters, its accents from their letters or its bad bytes, makes the
+// table of the text given whole, and notes the same first bad byte.
+TEST(Lang, ACountInBlocksIsTheCountOfTheWholeText) {
+  const std::string text =
+      "Ni\xC3\xB1o e\xCC\x81t\xC3\xA9 \xCF\x82\xCE\xA3 \xD1\x8F\xF0\x9F\x98\x80 caf\xE9 "
+      "\xED\xA0\x80 \xF4\x90\x80\x80 A\xCC\x88\xCC\x81 end\xC3";
+  for (const unsigned order : {2u, 3u}) {
+    NgramTable whole;
+    std::string problem;
+    ASSERT_TRUE(BuildTable(Bytes(text), text.size(), order, whole, problem)) << problem;
+    TableCount reference;
+    ASSERT_TRUE(StartCount(reference, order, {}, problem));
+    CountText(reference, Bytes(text), text.size());
+    EndText(reference);
+    EXPECT_EQ(reference.invalidAt, 28u);  // the Latin-1 e acute
+    for (size_t block = 1; block <= 8; ++block) {
+      TableCount count;
+      ASSERT_TRUE(StartCount(count, order, {}, problem));
+      for (size_t at = 0; at < text.size(); at += block)
+        CountText(count, Bytes(text) + at, std::min(block, text.size() - at));
+      EXPECT_EQ(count.invalidAt, reference.invalidAt) << block;
+      NgramTable table;
+      ASSERT_TRUE(FinishTable(count, table, problem)) << problem;
+      EXPECT_EQ(table.letters, whole.letters) << block;
+      EXPECT_EQ(table.logProb, whole.logProb) << block;
+      EXPECT_EQ(table.letterFrequency, whole.letterFrequency) << block;
+      EXPECT_EQ(table.floor, whole.floor) << block;
+    }
+  }
+  // Two texts join their letters, but an accent that starts the second
+  // joins no letter of the first.
+  TableCount two;
+  std::string problem;
+  ASSERT_TRUE(StartCount(two, 2, {}, problem));
+  CountText(two, Bytes("ABA"), 3);
+  EndText(two);
+  CountText(two,
+            Bytes("\xCC\x81"
+                  "B"),
+            3);
+  NgramTable joined;
+  ASSERT_TRUE(FinishTable(two, joined, problem)) << problem;
+  EXPECT_EQ(joined.letters, (std::vector<uint32_t>{'A', 'B'}));
+  EXPECT_FLOAT_EQ(joined.letterFrequency[0], 0.5f);
+  // Every letter lies below kLetterEnd, which the count's tables take.
+  for (uint32_t c = kLetterEnd; c < 0x110000; ++c) ASSERT_EQ(FoldLetter(c), 0u) << c;
+}
+
 TEST(Lang, ReducedTableIsTheTableOfTheStrippedText) {
   const std::string accented = "ñaña caña piñata ñu";
   const std::string plain = "nana cana pinata nu";
