@@ -62,12 +62,14 @@ size_t RecentIndex(const TableCount& t) {
   return index;
 }
 
-/// More room for letters seen: the counts so far move to a larger base, in
-/// the room taken at the start, so that the old and the new never need
-/// room side by side. A count's index only grows with the base: from the
-/// top down, none is written over before it moves.
+/// More room for letters seen: the counts so far move to a larger base.
+/// Where that would take more than half the room of the most letters, it
+/// takes all of it at once, so that the old room and the new together stay
+/// within one and a half of the largest. A count's index only grows with
+/// the base: from the top down, none is written over before it moves.
 void Grow(TableCount& t) {
-  const size_t base = std::min(t.most, t.base + t.base / 4 + 1);
+  size_t base = std::min(t.most, t.base + t.base / 4 + 1);
+  if (2 * Power(base, t.order) > Power(t.most, t.order)) base = t.most;
   const size_t size = t.ngrams.size();
   t.ngrams.resize(Power(base, t.order), 0);
   for (size_t i = size; i-- > 0;) {
@@ -183,8 +185,6 @@ bool StartCount(TableCount& count, unsigned order, const std::vector<uint32_t>& 
   }
   t.base = alphabet.empty() ? std::min<size_t>(t.most, 4) : t.alphabet.size();
   t.top = Power(t.base, order - 1);
-  // Room for the most letters, taken but not touched until they come.
-  if (alphabet.empty()) t.ngrams.reserve(Power(t.most, order));
   t.ngrams.assign(Power(t.base, order), 0);
   count = std::move(t);
   return true;

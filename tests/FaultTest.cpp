@@ -429,11 +429,11 @@ TEST(Fault, MakeNgramsTakesHundredsOfMegabytesThroughAPipe) {
   EXPECT_EQ(run.output.rfind("TSNG\x01\x00\x04\x0F", 0), 0u);  // 15 letters
 }
 
-// The same on both builds: 10,000 tips, once a list for every tip at each
-// depth, 2.4 GB and more than a 32-bit program has.
-TEST(Fault, CombineOverTenThousandTipsEndsAtOnce) {
+// The same on both builds: 14,000 tips, once a list for every tip at each
+// depth, 4.7 GB, and 2.4 GB in a 32-bit program, more than it has.
+TEST(Fault, CombineOverFourteenThousandTipsEndsAtOnce) {
   std::string folder = MakeTempFolder();
-  WriteCombineFiles(folder, 10000);
+  WriteCombineFiles(folder, 14000);
   std::vector<std::string> command = ProgramCommand();
   command.insert(command.end(), {"--combine", "-c", "-f", "tips.txt", "abc.txt"});
   double start = ChildSeconds();
