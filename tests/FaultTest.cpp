@@ -350,6 +350,9 @@ void WriteCombineFiles(const std::string& folder, int count) {
 // without a hit ends the walk at once or the walk goes a thousand tips
 // deep.
 TEST_F(BigFile, CombineMemoryGrowsWithTheTipsNotTheirSquare) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's shadow and quarantine memory grow with the program's own";
+#endif
   WriteCombineFiles(folder, 5000);
   Measured none = RunMeasured(folder, "", {"--combine", "-c", "-f", "tips.txt", "abc.txt"});
   EXPECT_EQ(none.output, "0\n");
@@ -394,6 +397,9 @@ std::vector<std::string> MakeNgramsFromAPipe(const std::string& line, long long 
 // letter (2 GB for 200 MB of text). Most is the count of 64 letters:
 // 64^4 counts of 8 bytes and the table's 64^4 floats.
 TEST_F(BigFile, MakeNgramsMemoryIsTheTablesNotTheTexts) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's shadow and quarantine memory grow with the program's own";
+#endif
   const std::vector<std::pair<std::string, long long>> cases = {
       {"the old porter walked back along the empty platform counting the lamps jqxzvk", 200000000},
       {SixtyFourLetters(), 64000000}};
