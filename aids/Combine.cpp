@@ -71,9 +71,17 @@ struct Combiner {
   const HitPlan& plan;
   const std::string& name;
   const WholeText<Sym>& text;
-  // For each depth, the hits of each tip from that depth on that join the
-  // key of the hits chosen above it (depth 0: all of them, in order).
-  std::vector<std::vector<std::vector<uint64_t>>> candidates;
+  // For each tip, its hits in order, then the hits that may join the key of
+  // the hits chosen so far: the last live[u] of candidates[u], in order. A
+  // narrowing that keeps fewer than half of them copies those to the end,
+  // and the walk's return drops the copy; one that keeps more leaves them
+  // all, to be tried again below. So the copies of a tip come to fewer than
+  // its hits however deep the walk goes, and at most half of the hits a
+  // narrowing tries are ones that an earlier narrowing let stay.
+  std::vector<std::vector<uint64_t>> candidates;
+  std::vector<size_t> live;
+  std::vector<std::pair<size_t, size_t>> narrowed;  // (tip, live before) of each copy, undone in reverse
+  std::vector<uint64_t> kept;                       // the hits a narrowing keeps, while it counts them
   std::vector<uint64_t> chosen;
   JoinedKey key;
   Key plainKey;  // for -d
@@ -196,32 +204,70 @@ static void ReportChoice(Combiner<Sym>& combiner) {
   PrintCombination(combiner.plan.print, combiner.name, views, combiner.entries, options.decrypt ? &decrypt : nullptr);
 }
 
-// Keeps, for depth t + 1, the hits of each later tip that join the key;
-// false when some tip is left with none: no choice lies below.
+// The live hits of tip u, as a range.
+template <typename Sym>
+static const uint64_t* LiveHits(const Combiner<Sym>& combiner, size_t u) {
+  const std::vector<uint64_t>& hits = combiner.candidates[u];
+  return hits.data() + hits.size() - combiner.live[u];
+}
+
+// Narrows the live hits of tip u to those that join the key, where that
+// keeps fewer than half of them; returns how many join.
+template <typename Sym>
+static size_t NarrowTip(Combiner<Sym>& combiner, size_t u) {
+  const std::vector<Sym>& tip = TipsOf<Sym>(combiner.plan)[u].symbols;
+  const Sym* symbols = combiner.text.symbols.data();
+  const uint64_t* hits = LiveHits(combiner, u);
+  const size_t before = combiner.live[u];
+  std::vector<uint64_t>& kept = combiner.kept;
+  kept.clear();
+  for (size_t i = 0; i < before; ++i) {
+    if (Fits(combiner.key, tip, symbols + static_cast<size_t>(hits[i]))) kept.push_back(hits[i]);
+  }
+  if (kept.empty() || 2 * kept.size() >= before) return kept.size();
+  combiner.candidates[u].insert(combiner.candidates[u].end(), kept.begin(), kept.end());
+  combiner.narrowed.push_back({u, before});
+  combiner.live[u] = kept.size();
+  return kept.size();
+}
+
+// Narrows, for the depth below t, the hits of each later tip; false when
+// some tip is left with none that joins the key: no choice lies below.
 template <typename Sym>
 static bool NarrowCandidates(Combiner<Sym>& combiner, size_t t) {
-  const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(combiner.plan);
-  const std::vector<std::vector<uint64_t>>& from = combiner.candidates[t];
-  std::vector<std::vector<uint64_t>>& to = combiner.candidates[t + 1];
-  for (size_t u = t + 1; u < tips.size(); ++u) {
-    to[u].clear();
-    for (uint64_t position : from[u]) {
-      if (Fits(combiner.key, tips[u].symbols, combiner.text.symbols.data() + static_cast<size_t>(position))) {
-        to[u].push_back(position);
-      }
-    }
-    if (to[u].empty()) return false;
+  // The last tip, when it is walked next, stays as it is: its walk tries
+  // each of its hits anyway.
+  if (t + 2 == combiner.candidates.size()) return true;
+  for (size_t u = t + 1; u < combiner.candidates.size(); ++u) {
+    if (NarrowTip(combiner, u) == 0) return false;
   }
   return true;
 }
 
-// The choices below depth t when only their number matters: each candidate
-// of the last tip completes one.
+// Drops the copies made after mark: each tip's live hits are again those
+// of the depth above.
+template <typename Sym>
+static void Widen(Combiner<Sym>& combiner, size_t mark) {
+  while (combiner.narrowed.size() > mark) {
+    auto [u, before] = combiner.narrowed.back();
+    combiner.narrowed.pop_back();
+    combiner.candidates[u].resize(combiner.candidates[u].size() - combiner.live[u]);
+    combiner.live[u] = before;
+  }
+}
+
+// The choices below depth t when only their number matters: each hit of
+// the last tip that joins the key completes one.
 template <typename Sym>
 static bool CountsLastTip(Combiner<Sym>& combiner, size_t t) {
   const HitOptions& options = *combiner.plan.options;
-  if (combiner.list != nullptr || Prints(options) || t + 2 != TipsOf<Sym>(combiner.plan).size()) return false;
-  uint64_t n = combiner.candidates[t + 1][t + 1].size();
+  const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(combiner.plan);
+  if (combiner.list != nullptr || Prints(options) || t + 2 != tips.size()) return false;
+  const uint64_t* hits = LiveHits(combiner, t + 1);
+  uint64_t n = 0;
+  for (size_t i = 0; i < combiner.live[t + 1]; ++i) {
+    n += Fits(combiner.key, tips[t + 1].symbols, combiner.text.symbols.data() + static_cast<size_t>(hits[i]));
+  }
   if (options.maxCount >= 0) n = std::min(n, static_cast<uint64_t>(options.maxCount) - combiner.found);
   combiner.found += n;
   if (Reached(options, combiner.found) || options.quiet) combiner.stop = true;
@@ -236,12 +282,20 @@ template <typename Sym>
 static void Extend(Combiner<Sym>& combiner, size_t t) {
   const std::vector<Tip<Sym>>& tips = TipsOf<Sym>(combiner.plan);
   if (t == tips.size()) return ReportChoice(combiner);
-  for (uint64_t position : combiner.candidates[t][t]) {
+  // Only later tips narrow, so tip t's live hits hold still while it walks them.
+  const uint64_t* hits = LiveHits(combiner, t);
+  const size_t live = combiner.live[t];
+  for (size_t i = 0; i < live; ++i) {
     if (combiner.stop) return;
+    uint64_t position = hits[i];
     size_t mark = combiner.key.log.size();
     if (!Join(combiner.key, tips[t].symbols, combiner.text.symbols.data() + static_cast<size_t>(position))) continue;
     combiner.chosen.push_back(position);
-    if (NarrowCandidates(combiner, t) && !CountsLastTip(combiner, t)) Extend(combiner, t + 1);
+    if (!CountsLastTip(combiner, t)) {
+      size_t narrowed = combiner.narrowed.size();
+      if (NarrowCandidates(combiner, t)) Extend(combiner, t + 1);
+      Widen(combiner, narrowed);
+    }
     combiner.chosen.pop_back();
     Undo(combiner.key, mark);
   }
@@ -250,15 +304,20 @@ static void Extend(Combiner<Sym>& combiner, size_t t) {
 template <typename Sym>
 static uint64_t Combine(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text,
                         std::vector<std::vector<WholeHit>>* list) {
-  Combiner<Sym> combiner{plan, name, text, {}, {}, {}, {}, 0, false, list, {}, {}};
-  size_t n = TipsOf<Sym>(plan).size();
-  combiner.candidates.assign(n + 1, std::vector<std::vector<uint64_t>>(n));
-  std::vector<std::vector<uint64_t>>& all = combiner.candidates[0];
+  Combiner<Sym> combiner{plan, name, text, {}, {}, {}, {}, {}, {}, {}, 0, false, list, {}, {}};
+  std::vector<std::vector<uint64_t>>& all = combiner.candidates;
+  all.resize(TipsOf<Sym>(plan).size());
+  // Room for the hits alone, which the first copy doubles: then no copy
+  // ever needs more.
+  std::vector<size_t> counts(all.size());
+  for (const WholeHit& hit : text.hits) ++counts[hit.tip];
+  for (size_t u = 0; u < all.size(); ++u) all[u].reserve(counts[u]);
   for (const WholeHit& hit : text.hits) all[hit.tip].push_back(hit.position);
   for (std::vector<uint64_t>& positions : all) {
     // A tip without a hit leaves no choice at all: nothing to try.
     if (positions.empty()) return 0;
     std::sort(positions.begin(), positions.end());
+    combiner.live.push_back(positions.size());
   }
   combiner.key.exact = !plan.options->homophonic;
   Extend(combiner, 0);

@@ -4,28 +4,53 @@
 #include <string>
 #include <vector>
 
-#include "lang/TableBuild.h"
 #include "lang/TableFile.h"
 #include "print/Errors.h"
+#include "print/OutOfMemory.h"
 #include "print/Output.h"
 #include "search/InputFile.h"
 #include "textio/Platform.h"
 
-// The whole of a file; false, with the message written, when it cannot be read.
-static bool ReadWhole(const std::string& name, std::vector<uint8_t>& bytes) {
-  InputFile file;
-  uint32_t code = OpenInput(name, &file);
-  bool opened = code == 0;
-  std::vector<uint8_t> block(1 << 16);
-  while (code == 0) {
+// Reads on until bytes holds goal bytes or the file ends.
+static uint32_t ReadUpTo(const InputFile& file, std::vector<uint8_t>& bytes, size_t goal, bool& ended) {
+  bytes.reserve(goal);
+  while (bytes.size() < goal && !ended) {
+    const size_t have = bytes.size();
+    const size_t step = std::min(goal - have, size_t{1} << 20);
+    bytes.resize(have + step);
     uint32_t got = 0;
-    code = ReadInput(file, block.data(), static_cast<uint32_t>(block.size()), &got);
-    if (code != 0 || got == 0) break;
-    bytes.insert(bytes.end(), block.data(), block.data() + got);
+    const uint32_t code = ReadInput(file, bytes.data() + have, static_cast<uint32_t>(step), &got);
+    bytes.resize(have + got);
+    if (code != 0) return code;
+    ended = got == 0;
   }
-  if (opened) CloseInput(file);
-  if (code == 0) return true;
-  ReportInputFailure(name, code);
+  return 0;
+}
+
+// A table file, read no further than its header says the file reaches and
+// a byte past that, to see that it ends there: what is no table, or a
+// table of another version, is refused from its first bytes.
+static bool ReadTable(const std::string& name, const InputFile& file, NgramTable& table) {
+  std::vector<uint8_t> bytes;
+  std::string problem;
+  bool ended = false;
+  size_t length = 0;
+  while (TableFileLength(bytes.data(), bytes.size(), length, problem) && length > bytes.size() && !ended) {
+    const uint32_t code = ReadUpTo(file, bytes, length, ended);
+    if (code != 0) {
+      ReportInputFailure(name, code);
+      return false;
+    }
+  }
+  if (problem.empty()) {
+    const uint32_t code = ReadUpTo(file, bytes, length + 1, ended);
+    if (code != 0) {
+      ReportInputFailure(name, code);
+      return false;
+    }
+    if (ReadTableFile(bytes.data(), bytes.size(), table, problem)) return true;
+  }
+  WriteError(name + ": " + problem);
   return false;
 }
 
@@ -35,12 +60,17 @@ static bool LoadTable(const Options& options, NgramTable& table) {
     WriteUsageError("unknown language '" + options.lang + "' for --lang (en or es; --ngrams=FILE for another)");
     return false;
   }
-  std::vector<uint8_t> bytes;
-  if (!ReadWhole(options.ngrams, bytes)) return false;
-  std::string problem;
-  if (ReadTableFile(bytes.data(), bytes.size(), table, problem)) return true;
-  WriteError(options.ngrams + ": " + problem);
-  return false;
+  InputFile file;
+  const uint32_t code = OpenInput(options.ngrams, &file);
+  if (code != 0) {
+    ReportInputFailure(options.ngrams, code);
+    return false;
+  }
+  NoteFileInUse(&options.ngrams);
+  const bool read = ReadTable(options.ngrams, file, table);
+  NoteFileInUse(nullptr);
+  CloseInput(file);
+  return read;
 }
 
 static bool OnlyAToZ(const NgramTable& table) {
@@ -95,7 +125,8 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
   // A table of A-Z alone is used as it is, which saves a third of the start.
   bool reduce = !options.utf8 && !OnlyAToZ(table);
   if (reduce && !ReduceToBasicLatin(table, language.table)) {
-    WriteUsageError("the table's letters are not all Latin letters: read the text with --utf8");
+    // Only a table file has letters beyond Latin: it is named.
+    WriteUsageError(options.ngrams + ": the table's letters are not all Latin letters: read the text with --utf8");
     return false;
   }
   if (!reduce) language.table = std::move(table);
@@ -110,30 +141,4 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
     language.ranking = {ReportPlacements, &progress};
   }
   return true;
-}
-
-int MakeNgrams(const Options& options) {
-  if (PlatformIsCharDevice(PlatformStandardOutput())) {
-    WriteUsageError("--make-ngrams writes a binary table file: send standard output to a file");
-    return 2;
-  }
-  std::vector<uint8_t> text;
-  for (const std::string& name : options.files) {
-    if (!ReadWhole(name, text)) return 2;
-    text.push_back('\n');
-  }
-  NgramTable table;
-  std::string problem;
-  if (!BuildTable(text.data(), text.size(), 4, table, problem)) {
-    WriteError("cannot make a table: " + problem);
-    return 2;
-  }
-  table.name = "user";
-  std::vector<uint8_t> bytes;
-  if (!WriteTableFile(table, bytes)) {
-    WriteError("cannot make a table: its sizes are out of range");
-    return 2;
-  }
-  Put(StandardOut, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  return 0;
 }

@@ -1,5 +1,7 @@
 #include "lang/Letters.h"
 
+#include <cstddef>
+
 namespace {
 
 // Blocks where upper and lower case alternate: the upper case is the code
@@ -97,4 +99,30 @@ uint32_t BaseLatinLetter(uint32_t c) {
   if (c >= 0x100 && c <= 0x17F) base = kExtendedABase[c - 0x100];
   if (c == 0x0178) base = 'Y';
   return base == '.' ? 0 : static_cast<uint32_t>(base);
+}
+
+uint32_t ComposeLetter(uint32_t base, uint32_t mark) {
+  // Grave, acute, circumflex, tilde and diaeresis over the Latin vowels and
+  // N, C, Y: the letters of the languages Latin-1 was made for.
+  struct Pair {
+    uint32_t mark;
+    const char* bases;
+    const uint32_t* letters;
+  };
+  static constexpr uint32_t kGrave[] = {0xC0, 0xC8, 0xCC, 0xD2, 0xD9};
+  static constexpr uint32_t kAcute[] = {0xC1, 0xC9, 0xCD, 0xD3, 0xDA, 0xDD, 0x106, 0x143, 0x15A, 0x179};
+  static constexpr uint32_t kCircumflex[] = {0xC2, 0xCA, 0xCE, 0xD4, 0xDB};
+  static constexpr uint32_t kTilde[] = {0xC3, 0xD1, 0xD5};
+  static constexpr uint32_t kDiaeresis[] = {0xC4, 0xCB, 0xCF, 0xD6, 0xDC, 0x178};
+  static constexpr Pair kPairs[] = {{0x300, "AEIOU", kGrave},
+                                    {0x301, "AEIOUYCNSZ", kAcute},
+                                    {0x302, "AEIOU", kCircumflex},
+                                    {0x303, "ANO", kTilde},
+                                    {0x308, "AEIOUY", kDiaeresis}};
+  for (const Pair& p : kPairs) {
+    if (p.mark != mark) continue;
+    for (size_t i = 0; p.bases[i] != 0; ++i)
+      if (static_cast<uint32_t>(p.bases[i]) == base) return p.letters[i];
+  }
+  return 0;
 }

@@ -16,3 +16,11 @@ bool IsUpperLetter(uint32_t c);
 /// The A-Z letter a Latin letter with marks is written on (Á→A, Ñ→N, Ŀ→L),
 /// the letter itself for A-Z, or 0 when there is none (ß, Æ, Greek).
 uint32_t BaseLatinLetter(uint32_t c);
+
+/// The precomposed upper-case letter of an upper-case base letter and a
+/// combining accent (U+0300 to U+0308) where Latin-1 or Latin Extended-A
+/// has one, or 0.
+uint32_t ComposeLetter(uint32_t base, uint32_t mark);
+
+/// Every letter FoldLetter knows lies below this code point.
+inline constexpr uint32_t kLetterEnd = 0x1F00;

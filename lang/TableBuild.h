@@ -5,31 +5,37 @@
 #include <vector>
 
 #include "lang/NgramTable.h"
+#include "lang/TableCount.h"
 
-// Making a table from a user's running text.
+// Making a table from a user's running text: a count (TableCount.h) of the
+// text in blocks, or of text held whole.
 
-/// Builds a table of n-grams of the given order (2 to 6) from UTF-8 text.
-/// The letters are the code points FoldLetter accepts, folded to upper case;
-/// every other code point, and any byte that is not well-formed UTF-8, is
-/// skipped, so the text counts as one run of letters joined across spaces,
-/// punctuation and line breaks, as cipher text in groups of five reads. A
-/// letter followed by a combining accent (U+0300-U+0308) counts as the
-/// precomposed letter where Latin-1 or Latin Extended-A has one. The
-/// alphabet is the letters seen, in code point order; when A^order would
-/// exceed kMaxNgrams the rarest letters are dropped (read as their base
-/// letter where that stays, skipped otherwise).
-/// An unseen n-gram scores log10(0.5 / N) for N n-grams counted: half a
-/// count, below every n-gram seen. The name
-/// is left empty. False, with problem said, for a text with fewer than two
-/// distinct letters or fewer letters than the order.
+/// More letters were seen than a table of the order holds: their n-grams
+/// were not counted, and the text must be counted again over
+/// CommonestLetters.
+bool TooManyLetters(const TableCount& count);
+
+/// The letters seen, in code point order.
+std::vector<uint32_t> LettersSeen(const TableCount& count);
+
+/// The letters a table keeps of those seen: the commonest (the lower code
+/// point first where counts tie), as many as a table of the order holds,
+/// in code point order.
+std::vector<uint32_t> CommonestLetters(const TableCount& count);
+
+/// The table of what was counted. An unseen n-gram scores log10(0.5 / N)
+/// for N n-grams counted: half a count, below every n-gram seen. The
+/// alphabet is the one given, or the letters seen; the name is left empty.
+/// False, with problem said, for fewer than two distinct letters, fewer
+/// letters than the order, or too many letters.
+bool FinishTable(TableCount& count, NgramTable& table, std::string& problem);
+
+/// Builds a table of n-grams of the given order (2 to 6) from UTF-8 text held
+/// whole, as a count of it does. The alphabet is the letters seen; when more
+/// than a table holds, the commonest, the others read as their base letter
+/// where that stays, skipped otherwise.
 bool BuildTable(const uint8_t* utf8, size_t size, unsigned order, NgramTable& table, std::string& problem);
 
-/// As BuildTable, over a given alphabet of upper-case letters (2 to 255,
-/// A^order at most kMaxNgrams): a letter outside it counts as its base
-/// letter (BaseLatinLetter) when that is in it, and is skipped otherwise.
+/// As BuildTable, over a given alphabet (see StartCount).
 bool BuildTableOver(const uint8_t* utf8, size_t size, unsigned order, const std::vector<uint32_t>& alphabet,
                     NgramTable& table, std::string& problem);
-
-/// The letters of UTF-8 text, folded to upper case, in order: what the
-/// builder counts.
-std::vector<uint32_t> LettersOfText(const uint8_t* utf8, size_t size);

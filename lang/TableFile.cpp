@@ -16,7 +16,8 @@
 //             4     floor: the log10 probability of an unseen n-gram,
 //                   finite, from -60 up to but not including 0
 //             4     step: finite, above 0, with floor + 255 * step at most 0
-//             4     body length B in bytes
+//             4     body length B in bytes, at most 5 A^n (a run of one
+//                   n-gram or more takes at most 5 bytes)
 //             B     body: the A^n n-grams in index order, the n-gram of
 //                   letters l0..l(n-1) at index ((l0 * A + l1) * A + ...),
 //                   run-length coded: a byte q from 1 to 255 is one n-gram of
@@ -27,7 +28,9 @@
 //                   n-grams and the file ends with it.
 //
 // A file that breaks any of these rules is refused with the first rule it
-// breaks; nothing is read past the end of the bytes given.
+// breaks; nothing is read past the end of the bytes given. Everything up
+// to the body holds its rules without the bytes after it, so that a file
+// can be checked from its first bytes on and read no further than B says.
 #include "lang/TableFile.h"
 
 #include <algorithm>
@@ -51,10 +54,14 @@ struct Reader {
   const uint8_t* bytes;
   size_t size;
   size_t at = 0;
+  size_t wanted = 0;  // when a take ran past the end: the bytes it needed in all
 };
 
 bool Take(Reader& r, size_t count, const uint8_t*& out) {
-  if (r.size - r.at < count) return false;
+  if (r.size - r.at < count) {
+    r.wanted = r.at + count;
+    return false;
+  }
   out = r.bytes + r.at;
   r.at += count;
   return true;
@@ -145,21 +152,30 @@ bool ReadRun(Reader& r, size_t& run) {
   return false;
 }
 
-bool ReadBody(Reader& r, NgramTable& t, std::string& problem) {
-  float step = 0;
-  uint32_t bodySize = 0;
+size_t NgramCount(const NgramTable& t) {
+  size_t count = 1;
+  for (unsigned i = 0; i < t.order; ++i) count *= t.letters.size();
+  return count;
+}
+
+// The floor, the step and the body's length: the last of the header.
+bool ReadBodyHead(Reader& r, NgramTable& t, float& step, uint32_t& bodySize, std::string& problem) {
   if (!TakeFloat(r, t.floor) || !TakeFloat(r, step) || !TakeU32(r, bodySize))
     return Fail(problem, "truncated table file (before the n-grams)");
   if (!std::isfinite(t.floor) || t.floor < kLowestFloor || t.floor >= 0)
     return Fail(problem, "table file's floor is not a number from -60 to 0");
   if (!std::isfinite(step) || step <= 0 || t.floor + kLevels * step > 0)
     return Fail(problem, "table file's step is not a number above 0 that keeps probabilities at most 1");
+  if (bodySize > 5 * NgramCount(t)) return Fail(problem, "table file's n-grams take more bytes than its sizes allow");
+  return true;
+}
+
+bool ReadBody(Reader& r, NgramTable& t, float step, uint32_t bodySize, std::string& problem) {
   if (r.size - r.at < bodySize) return Fail(problem, "truncated table file (in the n-grams)");
   if (r.size - r.at > bodySize) return Fail(problem, "table file has bytes after its n-grams");
   Reader body{r.bytes + r.at, bodySize};
   size_t filled = 0;
-  size_t count = 1;
-  for (unsigned i = 0; i < t.order; ++i) count *= t.letters.size();
+  const size_t count = NgramCount(t);
   t.logProb.resize(count);
   while (body.at < body.size) {
     const uint8_t q = body.bytes[body.at++];
@@ -245,8 +261,28 @@ bool Writable(const NgramTable& t) {
 bool ReadTableFile(const uint8_t* bytes, size_t size, NgramTable& table, std::string& problem) {
   Reader r{bytes, size};
   NgramTable t;
-  if (!ReadHeader(r, t, problem) || !ReadLetters(r, t, problem) || !ReadBody(r, t, problem)) return false;
+  float step = 0;
+  uint32_t bodySize = 0;
+  if (!ReadHeader(r, t, problem) || !ReadLetters(r, t, problem) || !ReadBodyHead(r, t, step, bodySize, problem) ||
+      !ReadBody(r, t, step, bodySize, problem))
+    return false;
   table = std::move(t);
+  return true;
+}
+
+bool TableFileLength(const uint8_t* bytes, size_t size, size_t& length, std::string& problem) {
+  Reader r{bytes, size};
+  NgramTable t;
+  float step = 0;
+  uint32_t bodySize = 0;
+  if (!ReadHeader(r, t, problem) || !ReadLetters(r, t, problem) || !ReadBodyHead(r, t, step, bodySize, problem)) {
+    if (r.wanted == 0) return false;
+    // Only the end of the bytes stopped it: a longer start may still do.
+    problem.clear();
+    length = r.wanted;
+    return true;
+  }
+  length = r.at + bodySize;
   return true;
 }
 

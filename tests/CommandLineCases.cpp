@@ -38,6 +38,17 @@ std::string ManyAstral() {
 const char kDawn[] = "QWWQE RQWTQ YU\n";
 // Prose of our own under a random simple key, 129 letters: in groups of
 // five, and with its word breaks and punctuation kept.
+// A table file of order 2 over the Greek capitals alpha and beta.
+std::string GreekTable() {
+  const char bytes[] =
+      "TSNG\x01\x00\x02\x02\x00"           // version 1, order 2, 2 letters, no name
+      "\x91\x03\x00\x00\x92\x03\x00\x00"   // U+0391, U+0392
+      "\x00\x00\x00\x3f\x00\x00\x00\x3f"   // frequencies 0.5 and 0.5
+      "\x00\x00\x00\xc0\x00\x00\x00\x3c"   // floor -2, step 1/128
+      "\x04\x00\x00\x00\x01\x02\x03\x04";  // a body of 4 bytes: 4 n-grams
+  return std::string(bytes, sizeof bytes - 1);
+}
+
 const char kPorterCipher[] =
     "PKBWM OUWCP BCEGM ZBOQG XZGMW IVPKB\n"
     "BDUPS UMGPF WCDXW TIPJI VPKBM GDUYP\n"
@@ -1353,6 +1364,28 @@ void AddCases22(std::vector<CommandLineCase>& cases, const Shared& shared) {
        "",
        "",
        "tipsearch: x.tsng: not a table file (no TSNG at its start)\n",
+       2},
+      {"make_ngrams_refuses_a_text_that_is_not_utf8_at_its_first_bad_byte",
+       {"--make-ngrams", "story.txt", "latin1.txt"},
+       {{"story.txt", "the old porter walked back\n"}, {"latin1.txt", "caf\xe9 cr\xe8me \xff\n"}},
+       "",
+       "",
+       "tipsearch: latin1.txt: invalid UTF-8 at byte 3\n",
+       2},
+      {"make_ngrams_refuses_a_text_whose_end_cuts_a_character",
+       {"--make-ngrams", "cut.txt", "story.txt"},
+       {{"cut.txt", "ni\xc3\xb1o y ni\xc3"}, {"story.txt", "the old porter walked back\n"}},
+       "",
+       "",
+       "tipsearch: cut.txt: invalid UTF-8 at byte 10\n",
+       2},
+      {"a_table_of_letters_beyond_latin_is_named_without_utf8",
+       {"--rank", "--ngrams=greek.tsng", "LAMPS", "c.txt"},
+       {{"c.txt", kPorterCipher}, {"greek.tsng", GreekTable()}},
+       "",
+       "",
+       "tipsearch: greek.tsng: the table's letters are not all Latin letters: read the text with --utf8\n"
+       "Try 'tipsearch --help'.\n",
        2},
       {"too_few_symbols_to_solve",
        {"--solve", "short.txt"},

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -99,6 +100,38 @@ TEST(CommandLineRun, OutputThatCannotBeWrittenIsStatus2) {
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.errors, "tipsearch: write error: the output could not be written\n");
+}
+
+// --make-ngrams refuses a terminal alone: the null device takes the table,
+// and a full device fails as any write does.
+TEST(CommandLineRun, MakeNgramsRefusesOnlyATerminal) {
+  const std::vector<TranscriptFile> story = {{"story.txt", "the old porter walked back along the platform\n"}};
+  ProcessRun null = RunInFolder({"--make-ngrams", "story.txt"}, story, "", "/dev/null");
+  EXPECT_EQ(null.errors, "");
+  EXPECT_EQ(null.status, 0);
+  if (ProgramPlatform() != "linux") return;  // the full device and the terminal are Linux's
+  ProcessRun full = RunInFolder({"--make-ngrams", "story.txt"}, story, "", "/dev/full");
+  EXPECT_EQ(full.errors, "tipsearch: write error: the output could not be written\n");
+  EXPECT_EQ(full.status, 2);
+  std::string folder = MakeTempFolder();
+  WriteFile(folder + "/story.txt", story[0].bytes);
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), {"--make-ngrams", "story.txt"});
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) ExecInFolder(command, folder);
+  ASSERT_GT(pid, 0);
+  std::string seen;
+  char buffer[512];
+  for (ssize_t n = 0; (n = read(master, buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<size_t>(n));
+  int wstatus = 0;
+  ASSERT_EQ(waitpid(pid, &wstatus, 0), pid);
+  close(master);
+  RemoveTree(folder);
+  EXPECT_EQ(seen,
+            "tipsearch: --make-ngrams writes a binary table file: send standard output to a file\r\n"
+            "Try 'tipsearch --help'.\r\n");
+  EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 2);
 }
 
 TEST(CommandLineRun, AReaderThatIsGoneIsStatus2AndNoSignal) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <csignal>
+#include <random>
 
 #include "tests/Transcript.h"
 #include "tests/TranscriptRunner.h"
@@ -215,10 +216,13 @@ struct Measured {
 
 // Runs the program in folder with input as standard input, under GNU time
 // for its peak resident size: a child forked from this test process would
-// count the test's own memory from before the exec.
-Measured RunMeasured(const std::string& folder, const std::string& input) {
-  std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", folder + "/.rss"};
+// count the test's own memory from before the exec. Quietly, so that the
+// file holds the size alone after an exit status other than 0.
+Measured RunMeasured(const std::string& folder, const std::string& input,
+                     const std::vector<std::string>& arguments = {}) {
+  std::vector<std::string> command = {"/usr/bin/time", "-q", "-f", "%M", "-o", folder + "/.rss"};
   for (const std::string& word : ProgramCommand()) command.push_back(word);
+  command.insert(command.end(), arguments.begin(), arguments.end());
   auto start = std::chrono::steady_clock::now();
   ProcessRun run = RunProcess(command, folder, input);
   Measured m;
@@ -275,6 +279,14 @@ class BigFile : public testing::Test {
       EXPECT_LT(m.peakKiB, baseline.peakKiB + 8 * 1024);
     }
   }
+  // A command-line run in memory that grows with what it keeps by design
+  // (tips, hits, tables), not with anything multiplied by them.
+  void ExpectPeakUnder(const Measured& m, long limitKiB) const {
+    std::printf("peak resident %ld KiB (quitting at once: %ld KiB), %.1f s\n", m.peakKiB, baseline.peakKiB, m.seconds);
+    EXPECT_EQ(m.signal, 0);
+    EXPECT_GT(m.peakKiB, 0);
+    EXPECT_LT(m.peakKiB, (baseline.peakKiB < 8 * 1024 ? 0 : baseline.peakKiB) + limitKiB);
+  }
   std::string folder;
   Measured baseline;
 };
@@ -308,6 +320,164 @@ TEST_F(BigFile, TenMillionEmptyLinesOnStandardInput) {
   // The console's first block takes the answers; the text is the rest.
   std::string input = "\nabba\n\n" + std::string(249, 'Q') + std::string(10000000, '\n') + "ABBA\r\n";
   ExpectBoundedRun(RunMeasured(folder, input), kAbbaRun);
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  return all;
+}
+
+// A tip file of count tips of 3 to 8 letters, and a tip that no window of
+// the alphabet written out in order fits; the alphabet over 100 letters.
+void WriteCombineFiles(const std::string& folder, int count) {
+  std::mt19937 random(41);
+  std::vector<std::string> tips;
+  for (int t = 0; t < count; ++t) {
+    std::string tip;
+    for (size_t n = 3 + random() % 6; tip.size() < n;) tip += static_cast<char>('P' + random() % 8);
+    tips.push_back(tip);
+  }
+  tips.push_back("QQ");
+  WriteFile(folder + "/tips.txt", Lines(tips));
+  std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  WriteFile(folder + "/abc.txt", (alphabet + alphabet + alphabet + alphabet).substr(0, 100) + "\n");
+}
+
+// --combine keeps each tip's hits once for the whole walk, not a list of
+// them for every tip at every depth: thousands of tips over 100 letters
+// take the tips' room (some 400 bytes a tip) and a few MiB, whether a tip
+// without a hit ends the walk at once or the walk goes a thousand tips
+// deep.
+TEST_F(BigFile, CombineMemoryGrowsWithTheTipsNotTheirSquare) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's shadow and quarantine memory grow with the program's own";
+#endif
+  WriteCombineFiles(folder, 5000);
+  Measured none = RunMeasured(folder, "", {"--combine", "-c", "-f", "tips.txt", "abc.txt"});
+  EXPECT_EQ(none.output, "0\n");
+  EXPECT_EQ(none.status, 1);
+  ExpectPeakUnder(none, 5000 * 400 / 1024 + 8 * 1024);
+  // Each AB stands for XY or YX, 99 hits; once the first is chosen, every
+  // later one keeps the 50 or 49 of its kind.
+  WriteFile(folder + "/ab.txt", Lines(std::vector<std::string>(1000, "AB")));
+  std::string xy;
+  while (xy.size() < 100) xy += "XY";
+  WriteFile(folder + "/xy.txt", xy + "\n");
+  Measured deep = RunMeasured(folder, "", {"--combine", "-c", "-m", "1", "-f", "ab.txt", "xy.txt"});
+  EXPECT_EQ(deep.output, "1\n");
+  EXPECT_EQ(deep.status, 0);
+  ExpectPeakUnder(deep, 1000 * 400 / 1024 + 8 * 1024);
+}
+
+// A line of 64 letters, A-Z and 38 more of Latin-1 and Greek, as UTF-8:
+// as many as a table of 4-grams holds.
+std::string SixtyFourLetters() {
+  std::string line = "the old porter walked back along the empty platform counting the lamps ";
+  for (unsigned c = 0xC0; c <= 0xDE; ++c) {
+    if (c != 0xD7) line += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F)), 'e', ' '};
+  }
+  for (unsigned c = 0x391; c <= 0x398; ++c) line += {'\xCE', static_cast<char>(0x80 | (c & 0x3F)), 'a', ' '};
+  return line + "jqxzvk";
+}
+
+// --make-ngrams with a line repeated on standard input, through a pipe, as
+// many whole lines as fit in bytes.
+std::vector<std::string> MakeNgramsFromAPipe(const std::string& line, long long bytes) {
+  bytes -= bytes % static_cast<long long>(line.size() + 1);
+  std::vector<std::string> command = {
+      "/bin/sh", "-c", "line=$1; bytes=$2; shift 2; yes \"$line\" | head -c $bytes | \"$@\" --make-ngrams",
+      "sh",      line, std::to_string(bytes)};
+  for (const std::string& word : ProgramCommand()) command.push_back(word);
+  return command;
+}
+
+// --make-ngrams counts its texts as they stream by: the memory is the
+// table's, however long the texts, where it once held about 10 bytes a
+// letter (2 GB for 200 MB of text). Most is the count of 64 letters:
+// 64^4 counts of 8 bytes and the table's 64^4 floats.
+TEST_F(BigFile, MakeNgramsMemoryIsTheTablesNotTheTexts) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's shadow and quarantine memory grow with the program's own";
+#endif
+  const std::vector<std::pair<std::string, long long>> cases = {
+      {"the old porter walked back along the empty platform counting the lamps jqxzvk", 200000000},
+      {SixtyFourLetters(), 64000000}};
+  const long limits[] = {32 * 1024, 256 * 1024};
+  for (size_t i = 0; i < cases.size(); ++i) {
+    std::vector<std::string> command = {"/usr/bin/time", "-q", "-f", "%M", "-o", folder + "/.rss"};
+    for (const std::string& word : MakeNgramsFromAPipe(cases[i].first, cases[i].second)) command.push_back(word);
+    auto start = std::chrono::steady_clock::now();
+    ProcessRun run = RunProcess(command, folder, "");
+    Measured m;
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.signal = run.signal;
+    if (FILE* rss = std::fopen((folder + "/.rss").c_str(), "r")) {
+      if (std::fscanf(rss, "%ld", &m.peakKiB) != 1) m.peakKiB = -1;
+      std::fclose(rss);
+    }
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.rfind("TSNG", 0), 0u);
+    ExpectPeakUnder(m, limits[i]);
+  }
+}
+
+// The same on both builds: 200 MB of text through a pipe, where a 32-bit
+// program once ran out of memory from 100 MB on.
+TEST(Fault, MakeNgramsTakesHundredsOfMegabytesThroughAPipe) {
+  std::string folder = MakeTempFolder();
+  ProcessRun run =
+      RunProcess(MakeNgramsFromAPipe("the old porter walked back along the platform", 200000000), folder, "");
+  RemoveTree(folder);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output.rfind("TSNG\x01\x00\x04\x0F", 0), 0u);  // 15 letters
+}
+
+// The same on both builds: 14,000 tips, once a list for every tip at each
+// depth, 4.7 GB, and 2.4 GB in a 32-bit program, more than it has.
+TEST(Fault, CombineOverFourteenThousandTipsEndsAtOnce) {
+  std::string folder = MakeTempFolder();
+  WriteCombineFiles(folder, 14000);
+  std::vector<std::string> command = ProgramCommand();
+  command.insert(command.end(), {"--combine", "-c", "-f", "tips.txt", "abc.txt"});
+  double start = ChildSeconds();
+  ProcessRun run = RunProcess(command, folder, "");
+  double seconds = ChildSeconds() - start;
+  RemoveTree(folder);
+  EXPECT_EQ(run.output, "0\n");
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_LT(seconds, OneSecond());
+}
+
+// --ngrams reads a table file no further than its header says: a file of
+// 4 GiB of another version, once read whole first (4.2 GB, 14 s, and more
+// than a 32-bit program has), is refused from its first bytes, and so is
+// the endless /dev/zero; each message names the file.
+TEST(Fault, ATableFileIsJudgedFromItsFirstBytes) {
+  std::string folder = MakeTempFolder();
+  WriteFile(folder + "/c.txt", "QWWQER\n");
+  int fd = open((folder + "/v2.tsng").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "TSNG\x02\x00\x04\x1a\x00", 9), 9);
+  ASSERT_EQ(ftruncate(fd, 4LL << 30), 0);
+  close(fd);
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"v2.tsng", "table file of another version (this program reads version 1)"}};
+  if (ProgramPlatform() == "linux") cases.emplace_back("/dev/zero", "not a table file (no TSNG at its start)");
+  for (const auto& [name, problem] : cases) {
+    std::vector<std::string> command = ProgramCommand();
+    command.insert(command.end(), {"--rank", "--ngrams=" + name, "ATTACK", "c.txt"});
+    double start = ChildSeconds();
+    ProcessRun run = RunProcess(command, folder, "");
+    EXPECT_LT(ChildSeconds() - start, OneSecond()) << name;
+    EXPECT_EQ(run.errors, "tipsearch: " + name + ": " + problem + "\n");
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.status, 2);
+  }
+  RemoveTree(folder);
 }
 
 TEST(Fault, EveryByteValue) {

@@ -244,7 +244,9 @@ TEST(Lang, ReaderRefusesBrokenFiles) {
       {"step infinite", edit([](auto& b) { PutFloat(b, 42, std::numeric_limits<float>::infinity()); }), "step"},
       {"step above 1", edit([](auto& b) { PutFloat(b, 42, 1); }), "step"},
       {"body longer than file", edit([](auto& b) { b[46] += 1; }), "truncated"},
-      {"body length huge", edit([](auto& b) { PutU32(b, 46, 0xFFFFFFFF); }), "truncated"},
+      {"body length huge", edit([](auto& b) { PutU32(b, 46, 0xFFFFFFFF); }), "more bytes than its sizes allow"},
+      {"body longer than 5 bytes an n-gram", edit([](auto& b) { b.resize(50 + 46), b[46] = 46; }),
+       "more bytes than its sizes allow"},
       {"byte after body", edit([](auto& b) { b.push_back(1); }), "bytes after"},
       {"too many n-grams in body", edit([](auto& b) { b.push_back(1), b[46] += 1; }), "more n-grams"},
       {"run too long", edit([](auto& b) {
@@ -273,6 +275,66 @@ TEST(Lang, ReaderRefusesBrokenFiles) {
     EXPECT_FALSE(ReadTableFile(good.data(), size, table, problem)) << size;
     EXPECT_FALSE(problem.empty());
   }
+}
+
+struct HeadRead {
+  bool read = false;
+  std::string problem;
+  size_t taken = 0;  // bytes of the file taken
+};
+
+// Takes a file as --ngrams reads it: as far as its header says, a byte
+// more to see that it ends there, and then all of that as a table.
+HeadRead ReadAsFarAsTheHeaderSays(const std::vector<uint8_t>& file) {
+  HeadRead r;
+  size_t length = 0;
+  while (TableFileLength(file.data(), r.taken, length, r.problem) && length > r.taken && r.taken < file.size())
+    r.taken = std::min(length, file.size());
+  if (!r.problem.empty()) return r;
+  r.taken = std::min(length + 1, file.size());
+  NgramTable table;
+  r.read = ReadTableFile(file.data(), r.taken, table, r.problem);
+  return r;
+}
+
+TEST(Lang, AFileIsJudgedAsFarAsItsHeaderSays) {
+  const std::vector<uint8_t> good = SmallFile();
+  std::vector<uint8_t> english;
+  ASSERT_TRUE(WriteTableFile(Builtin("en"), english));
+  std::vector<std::vector<uint8_t>> files = {good, english};
+  // Any edit of a byte, cut or a byte more gives the verdict of the whole
+  // file, from no more than the file's bytes and one.
+  for (size_t at = 0; at < good.size(); ++at) {
+    for (const uint8_t value : {0, 1, 2, 7, 0x41, 0x80, 0xFF}) {
+      files.push_back(good);
+      files.back()[at] = value;
+    }
+    files.emplace_back(good.begin(), good.begin() + static_cast<ptrdiff_t>(at));
+  }
+  files.push_back(good);
+  files.back().push_back(0);
+  for (const std::vector<uint8_t>& file : files) {
+    NgramTable table;
+    std::string problem;
+    const bool whole = ReadTableFile(file.data(), file.size(), table, problem);
+    const HeadRead head = ReadAsFarAsTheHeaderSays(file);
+    EXPECT_EQ(head.read, whole);
+    EXPECT_EQ(head.problem, problem);
+  }
+  // A file of another version, or whose body is longer than its n-grams
+  // can take, is judged from its header alone however long it is.
+  std::vector<uint8_t> versionTwo = good;
+  versionTwo[4] = 2;
+  versionTwo.resize(size_t{1} << 20);
+  EXPECT_EQ(ReadAsFarAsTheHeaderSays(versionTwo).taken, 8u);
+  std::vector<uint8_t> longBody = good;
+  PutU32(longBody, 46, 46);
+  longBody.resize(size_t{1} << 20);
+  EXPECT_EQ(ReadAsFarAsTheHeaderSays(longBody).taken, 50u);
+  EXPECT_EQ(ReadAsFarAsTheHeaderSays(longBody).problem, "table file's n-grams take more bytes than its sizes allow");
+  std::vector<uint8_t> trailing = good;
+  trailing.resize(size_t{1} << 20);
+  EXPECT_EQ(ReadAsFarAsTheHeaderSays(trailing).taken, good.size() + 1);
 }
 
 TEST(Lang, BuilderCountsJoinedRunsOfFoldedLetters) {
@@ -306,6 +368,55 @@ TEST(Lang, BuilderCountsJoinedRunsOfFoldedLetters) {
     EXPECT_FALSE(problem.empty());
   }
   EXPECT_FALSE(BuildTable(Bytes(text), text.size(), 7, t, problem));
+}
+
+// A count of text given in blocks of any size, however the blocks cut its
+// characters, its accents from their letters or its bad bytes, makes the
+// table of the text given whole, and notes the same first bad byte.
+TEST(Lang, ACountInBlocksIsTheCountOfTheWholeText) {
+  const std::string text =
+      "Ni\xC3\xB1o e\xCC\x81t\xC3\xA9 \xCF\x82\xCE\xA3 \xD1\x8F\xF0\x9F\x98\x80 caf\xE9 "
+      "\xED\xA0\x80 \xF4\x90\x80\x80 A\xCC\x88\xCC\x81 end\xC3";
+  for (const unsigned order : {2u, 3u}) {
+    NgramTable whole;
+    std::string problem;
+    ASSERT_TRUE(BuildTable(Bytes(text), text.size(), order, whole, problem)) << problem;
+    TableCount reference;
+    ASSERT_TRUE(StartCount(reference, order, {}, problem));
+    CountText(reference, Bytes(text), text.size());
+    EndText(reference);
+    EXPECT_EQ(reference.invalidAt, 28u);  // the Latin-1 e acute
+    for (size_t block = 1; block <= 8; ++block) {
+      TableCount count;
+      ASSERT_TRUE(StartCount(count, order, {}, problem));
+      for (size_t at = 0; at < text.size(); at += block)
+        CountText(count, Bytes(text) + at, std::min(block, text.size() - at));
+      EXPECT_EQ(count.invalidAt, reference.invalidAt) << block;
+      NgramTable table;
+      ASSERT_TRUE(FinishTable(count, table, problem)) << problem;
+      EXPECT_EQ(table.letters, whole.letters) << block;
+      EXPECT_EQ(table.logProb, whole.logProb) << block;
+      EXPECT_EQ(table.letterFrequency, whole.letterFrequency) << block;
+      EXPECT_EQ(table.floor, whole.floor) << block;
+    }
+  }
+  // Two texts join their letters, but an accent that starts the second
+  // joins no letter of the first.
+  TableCount two;
+  std::string problem;
+  ASSERT_TRUE(StartCount(two, 2, {}, problem));
+  CountText(two, Bytes("ABA"), 3);
+  EndText(two);
+  CountText(two,
+            Bytes("\xCC\x81"
+                  "B"),
+            3);
+  NgramTable joined;
+  ASSERT_TRUE(FinishTable(two, joined, problem)) << problem;
+  EXPECT_EQ(joined.letters, (std::vector<uint32_t>{'A', 'B'}));
+  EXPECT_FLOAT_EQ(joined.letterFrequency[0], 0.5f);
+  // Every letter lies below kLetterEnd, which the count's tables take.
+  for (uint32_t c = kLetterEnd; c < 0x110000; ++c) ASSERT_EQ(FoldLetter(c), 0u) << c;
 }
 
 TEST(Lang, ReducedTableIsTheTableOfTheStrippedText) {

@@ -483,4 +483,59 @@ TEST(RankAndSolve, ATableMadeFromATextIsReadBack) {
   EXPECT_EQ(cut.errors.rfind("tipsearch: cut.tsng: ", 0), 0u) << cut.errors;
 }
 
+std::string Utf8(uint32_t c) {
+  std::string s;
+  if (c < 0x80) return s += static_cast<char>(c);
+  if (c < 0x800) return s += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+  return s += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+               static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// A table holds 64 letters of 4-grams. Of a text with 66, the two rarest
+// are named and left out: Z-caron reads as Z and omega is skipped, so the
+// table is that of the text without them. Standard input, which cannot be
+// read a second time to count without them, is refused.
+TEST(RankAndSolve, LettersBeyondWhatATableHoldsAreNamedAndLeftOut) {
+  std::vector<uint32_t> letters;
+  for (uint32_t c = 'A'; c <= 'Z'; ++c) letters.push_back(c);
+  for (uint32_t c = 0xC0; c <= 0xDE; ++c) {
+    if (c != 0xD7) letters.push_back(c);
+  }
+  for (uint32_t c = 0x391; c <= 0x398; ++c) letters.push_back(c);
+  ASSERT_EQ(letters.size(), 64u);
+  std::string text;
+  std::string without;
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < letters.size(); ++i) {
+      std::string word = Utf8(letters[i]) + Utf8(letters[(i * 7 + static_cast<size_t>(round)) % 64]) + " ";
+      text += word;
+      without += word;
+    }
+  }
+  text +=
+      "ABC\xC5\xBD \xCE\xA9"
+      "DEF\n";  // Z with caron, omega
+  without += "ABCZ DEF\n";
+  ProcessRun made = RunIn({"--make-ngrams", "t.txt"}, {{"t.txt", text}});
+  ProcessRun expected = RunIn({"--make-ngrams", "t.txt"}, {{"t.txt", without}});
+  EXPECT_EQ(made.status, 0);
+  EXPECT_EQ(made.errors,
+            "tipsearch: the texts have 66 letters and a table holds 64: the 2 rarest are left out, read as the letter "
+            "after = or else skipped: \xC5\xBD=Z \xCE\xA9\n");
+  EXPECT_EQ(expected.status, 0);
+  EXPECT_EQ(expected.errors, "");
+  EXPECT_TRUE(made.output == expected.output);  // not shown: tables of 64 letters
+  EXPECT_EQ(made.output.rfind("TSNG\x01\x00\x04\x40", 0), 0u);
+  std::string folder = MakeTempFolder();
+  std::vector<std::string> command = ProgramCommand();
+  command.push_back("--make-ngrams");
+  ProcessRun piped = RunProcess(command, folder, text);
+  RemoveTree(folder);
+  EXPECT_EQ(piped.status, 2);
+  EXPECT_EQ(piped.output, "");
+  EXPECT_EQ(piped.errors,
+            "tipsearch: -: the texts have 66 letters and a table holds 64: the 2 rarest (\xC5\xBD=Z \xCE\xA9) are left "
+            "out on a second reading, and this text cannot be read again: give the texts as files\n");
+}
+
 }  // namespace
