@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cli/Language.h"
+#include "corpus/TableBuild.h"
 #include "lang/Letters.h"
-#include "lang/TableBuild.h"
 #include "lang/TableFile.h"
 #include "print/Errors.h"
 #include "print/OutOfMemory.h"

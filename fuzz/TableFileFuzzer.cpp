@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "corpus/TableBuild.h"
 #include "fuzz/Check.h"
 #include "lang/Letters.h"
 #include "lang/NgramTable.h"
-#include "lang/TableBuild.h"
 #include "lang/TableFile.h"
 
 namespace {

@@ -39,8 +39,8 @@ sed -n 's/^[0-9]\{8\} .* | //p' /usr/share/wordnet/data.noun /usr/share/wordnet/
 sword_text spaRV1909eb | perl -Mutf8 -CSD -pe \
   's/(?<![[:alpha:]])([áéóúÁÉÓÚ])(?![[:alpha:]])/my $c = $1; $c =~ tr{áéóúÁÉÓÚ}{aeouAEOU}; $c/ge' >"$texts/sparv.txt"
 
-c++ -std=c++20 -O2 -I. lang/tools/make-table.cpp lang/NgramTable.cpp lang/Letters.cpp lang/TableFile.cpp lang/TableCount.cpp \
-  lang/TableBuild.cpp -o "$work/make-table"
+c++ -std=c++20 -O2 -I. corpus/tools/make-table.cpp lang/NgramTable.cpp lang/Letters.cpp lang/TableFile.cpp corpus/TableCount.cpp \
+  corpus/TableBuild.cpp -o "$work/make-table"
 
 # A table file as the numbers of its bytes, 24 a line, for an array.
 embed() {

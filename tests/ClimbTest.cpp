@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "lang/TableBuild.h"
+#include "corpus/TableBuild.h"
 #include "solve/Complete.h"
 #include "solve/Random.h"
 #include "textio/Platform.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "corpus/TableBuild.h"
 #include "lang/KeyedScore.h"
 #include "lang/Letters.h"
 #include "lang/NgramTable.h"
-#include "lang/TableBuild.h"
 #include "lang/TableFile.h"
 #include "lang/WordList.h"
 

@@ -133,7 +133,7 @@ set_tests_properties(windows.exe_check_refuses_the_linux_program PROPERTIES WILL
 # The language statistics print the same on both builds: the built-in tables
 # read, written again and scored, and a table built, written and read back.
 add_executable(lang_check windows/LangCheck.cpp)
-target_link_libraries(lang_check PRIVATE lang tipsearch_flags)
+target_link_libraries(lang_check PRIVATE corpus tipsearch_flags)
 add_test(NAME windows.lang_check_prints_what_linux_prints
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/SameOutput.sh $<TARGET_FILE:lang_check> ${TIPSEARCH_LANGCHECK_EXE})
 set_tests_properties(windows.lang_check_prints_what_linux_prints PROPERTIES

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "corpus/TableBuild.h"
 #include "lang/BuiltinData.h"
 #include "lang/NgramTable.h"
-#include "lang/TableBuild.h"
 #include "lang/TableFile.h"
 
 namespace {

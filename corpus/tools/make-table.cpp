@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "lang/TableBuild.h"
+#include "corpus/TableBuild.h"
 #include "lang/TableFile.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "lang/TableCount.h"
+#include "corpus/TableCount.h"
 
 #include <algorithm>
 

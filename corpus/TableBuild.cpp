@@ -1,4 +1,4 @@
-#include "lang/TableBuild.h"
+#include "corpus/TableBuild.h"
 
 #include <algorithm>
 #include <cmath>

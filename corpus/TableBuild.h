@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "corpus/TableCount.h"
 #include "lang/NgramTable.h"
-#include "lang/TableCount.h"
 
 // Making a table from a user's running text: a count (TableCount.h) of the
 // text in blocks, or of text held whole.

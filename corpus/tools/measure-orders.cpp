@@ -14,8 +14,8 @@
 #include <random>
 #include <vector>
 
+#include "corpus/TableBuild.h"
 #include "lang/NgramTable.h"
-#include "lang/TableBuild.h"
 #include "lang/TableFile.h"
 
 namespace {
