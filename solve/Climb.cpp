@@ -196,12 +196,18 @@ ClimbEffort RankRefineEffort(KeyKind kind) {
   return e;
 }
 
+// A homophonic restart either finds the top or ends far below it, and a
+// hotter, shorter one finds it more often for its moves (bench/homophonic.sh:
+// 4000 moves at a heat of 1000 reach it about twice as often a move as 8000
+// at 400). Small rounds end a solve as soon as three agree; the most
+// restarts stay 128.
 ClimbEffort SolveEffort(KeyKind kind) {
+  const bool simple = kind == KeyKind::Simple;
   ClimbEffort e;
-  e.movesPerSymbol = kind == KeyKind::Simple ? 1000 : 8000;
-  e.startHeat = kind == KeyKind::Simple ? 1200 : 400;
-  e.restartsPerRound = 16;
-  e.maxRounds = 8;
+  e.movesPerSymbol = simple ? 1000 : 4000;
+  e.startHeat = simple ? 1200 : 1000;
+  e.restartsPerRound = simple ? 16 : 4;
+  e.maxRounds = simple ? 8 : 32;
   e.agreeing = 3;
   return e;
 }

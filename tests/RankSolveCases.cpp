@@ -106,10 +106,10 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        {"--solve", "--homophonic", "--known=E=J,E=M,T=E,T=B,H=j,H=C,O=G,O=T,N=S,N=e,I=f,I=h", "c.txt"},
        {{"c.txt", kConcertHomophonic}},
        "",
-       "WHEN THE CONCEPT ENDED THE CROWD WAITED OUTSIDE IN THE PAIN FOR A BRICKSE\n"
+       "WHEN THE CONCEPT ENSED THE CROWS WAITED OUTWISE IN THE PAIN FOR A BRINGWE\n"
        "\n"
-       "ABCCDDEEFHHIIKNNOOPRRSTTUW\n"
-       "gaPNHYJMDjCfhZSeGTWOicEBFU\n"},
+       "ABCDEEFGHHIINNNOOPRRSTTUWW\n"
+       "gaPYJMDZjCfhSeNGTWOiHEBFUc\n"},
       // Rankings past their first place.
       {"rank_pins_the_places_after_the_first",
        {"--rank", "-k", "BEFORE", "c.txt"},
