@@ -131,11 +131,21 @@ int64_t DeltaReadingLetters(const KeyedScore& score, unsigned a, unsigned b, New
   return delta;
 }
 
-// Scores the n-grams a or b stands in again from plain.
-void RescoreTouched(KeyedScore& score, unsigned a, unsigned b) {
+// Scores the n-grams a or b stands in again once a has gained step on its
+// letter and b lost as much: each index moved by its step, or read anew
+// from plain where a letter was or became no letter.
+void RescoreTouched(KeyedScore& score, unsigned a, unsigned b, bool letters, uint32_t step) {
   const int8_t* plain = score.plain.data();
-  ForEachTouched(score, a, b, [&](uint32_t w, uint32_t, uint32_t) {
-    score.window[w] = WindowAt(*score.table, w, [plain](size_t i) { return plain[i]; });
+  const int16_t* table = score.table->score.data();
+  KeptWindow* kept = score.window.data();
+  ForEachTouched(score, a, b, [&](uint32_t w, uint32_t weightA, uint32_t weightB) {
+    KeptWindow& k = kept[w];
+    if (!letters) {
+      k = WindowAt(*score.table, w, [plain](size_t i) { return plain[i]; });
+    } else if (k.index != kGapWindow) {
+      k.index += step * (weightA - weightB);
+      k.score = table[k.index];
+    }
   });
 }
 
@@ -256,15 +266,17 @@ void SetLetter(KeyedScore& score, unsigned symbol, int8_t letter) {
 }  // namespace
 
 void ApplyChange(KeyedScore& score, unsigned symbol, int8_t letter, int64_t delta) {
+  const int8_t old = score.key[symbol];
   SetLetter(score, symbol, letter);
-  RescoreTouched(score, symbol, symbol);
+  RescoreTouched(score, symbol, symbol, old >= 0 && letter >= 0, static_cast<uint32_t>(letter - old));
   score.total += delta;
 }
 
 void ApplySwap(KeyedScore& score, unsigned a, unsigned b, int64_t delta) {
-  int8_t la = score.key[a];
-  SetLetter(score, a, score.key[b]);
+  const int8_t la = score.key[a];
+  const int8_t lb = score.key[b];
+  SetLetter(score, a, lb);
   SetLetter(score, b, la);
-  RescoreTouched(score, a, b);
+  RescoreTouched(score, a, b, la >= 0 && lb >= 0, static_cast<uint32_t>(lb - la));
   score.total += delta;
 }
