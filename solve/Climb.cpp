@@ -199,17 +199,26 @@ ClimbEffort RankRefineEffort(KeyKind kind) {
 // A homophonic restart either finds the top or ends far below it, and a
 // hotter, shorter one finds it more often for its moves (bench/homophonic.sh:
 // 4000 moves at a heat of 1000 reach it about twice as often a move as 8000
-// at 400). Small rounds end a solve as soon as three agree; the most
-// restarts stay 128.
+// at 400). Its rounds of 4, 4, 8 and then 16 restarts end a solve soon
+// once three agree; the most restarts stay 128.
 ClimbEffort SolveEffort(KeyKind kind) {
   const bool simple = kind == KeyKind::Simple;
   ClimbEffort e;
   e.movesPerSymbol = simple ? 1000 : 4000;
   e.startHeat = simple ? 1200 : 1000;
-  e.restartsPerRound = simple ? 16 : 4;
-  e.maxRounds = simple ? 8 : 32;
+  e.restartsPerRound = 16;
+  e.firstRoundRestarts = simple ? 0 : 4;
+  e.maxRounds = simple ? 8 : 10;
   e.agreeing = 3;
   return e;
+}
+
+uint32_t RestartsInRound(const ClimbEffort& effort, uint32_t round) {
+  const uint32_t most = std::max(1u, effort.restartsPerRound);
+  if (effort.firstRoundRestarts == 0) return most;
+  uint64_t restarts = effort.firstRoundRestarts;
+  for (uint32_t r = 1; r < round && restarts < most; ++r) restarts *= 2;
+  return static_cast<uint32_t>(std::min<uint64_t>(restarts, most));
 }
 
 bool FixPair(std::vector<int8_t>& fixed, KeyKind kind, unsigned symbol, int8_t letter) {

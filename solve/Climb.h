@@ -35,6 +35,11 @@ struct ClimbEffort {
   uint32_t movesPerSymbol = 0;  // of one restart, for each free symbol
   int32_t startHeat = 0;        // the annealing's first temperature, in score units per occurrence
   uint32_t restartsPerRound = 1;
+  /// When not 0, the first two rounds hold this many restarts and each
+  /// round after twice the one before, up to restartsPerRound: a solve
+  /// whose first restarts agree ends sooner on one thread, and one whose
+  /// restarts seldom agree still fills many threads.
+  uint32_t firstRoundRestarts = 0;
   uint32_t maxRounds = 1;
   /// After a round, stop once this many restarts have reached the best
   /// score; 0 runs every round.
@@ -42,6 +47,9 @@ struct ClimbEffort {
   /// The number of the first restart, so that a second pass draws anew.
   uint32_t firstRestart = 0;
 };
+
+/// How many restarts round (from 0) of effort holds.
+uint32_t RestartsInRound(const ClimbEffort& effort, uint32_t round);
 
 /// The short climb of --rank: a few restarts for each placement.
 ClimbEffort RankEffort(KeyKind kind);

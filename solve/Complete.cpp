@@ -68,17 +68,19 @@ void RunWordPass(void* context, unsigned job) {
 std::vector<Tally> CompleteKeeping(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort, uint64_t seed,
                                    ParallelRunner run, unsigned threads, RoundReport progress, size_t keep) {
   std::vector<Tally> tallies(problems.size());
-  const uint32_t perRound = effort.restartsPerRound == 0 ? 1 : effort.restartsPerRound;
   const uint32_t rounds = effort.maxRounds == 0 ? 1 : effort.maxRounds;
+  uint32_t firstOfRound = effort.firstRestart;
   for (uint32_t r = 0; r < rounds; ++r) {
+    const uint32_t perRound = RestartsInRound(effort, r);
     Round round{&problems, &effort, seed, {}, {}, {}};
     for (uint32_t p = 0; p < problems.size(); ++p) {
       if (tallies[p].done) continue;
       for (uint32_t k = 0; k < perRound; ++k) {
         round.problemOf.push_back(p);
-        round.restartOf.push_back(effort.firstRestart + r * perRound + k);
+        round.restartOf.push_back(firstOfRound + k);
       }
     }
+    firstOfRound += perRound;
     if (round.problemOf.empty()) break;
     round.results.resize(round.problemOf.size());
     run(threads, static_cast<unsigned>(round.problemOf.size()), RunRestart, &round);
