@@ -243,6 +243,30 @@ TEST(Climb, SameResultForOneAndManyThreads) {
   }
 }
 
+// Rounds that grow (4, 4, 8) draw restarts 0 to 15, each once: the best
+// of CompleteEach is the best of those restarts, the first of equal ones.
+TEST(Climb, GrowingRoundsDrawEachRestartOnce) {
+  Fixture f = MakeFixture(120, 40, 3);
+  const ClimbProblem p = FreeProblem(f, KeyKind::Homophonic);
+  ClimbEffort effort = SolveEffort(KeyKind::Homophonic);
+  effort.movesPerSymbol = 20;  // short climbs end apart, so each restart counts
+  effort.firstRoundRestarts = 4;
+  effort.restartsPerRound = 16;
+  effort.maxRounds = 3;
+  effort.agreeing = 0;
+  EXPECT_EQ(RestartsInRound(effort, 0) + RestartsInRound(effort, 1) + RestartsInRound(effort, 2), 16u);
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    ClimbResult best = ClimbOnce(p, effort, MixSeed(seed, 0), 0);
+    for (uint32_t r = 1; r < 16; ++r) {
+      ClimbResult next = ClimbOnce(p, effort, MixSeed(seed, 0), r);
+      if (next.score > best.score) best = next;
+    }
+    std::vector<ClimbResult> solved = CompleteEach({p}, effort, seed, RunAll, 3);
+    EXPECT_EQ(solved[0].score, best.score) << "seed " << seed;
+    EXPECT_EQ(solved[0].key, best.key) << "seed " << seed;
+  }
+}
+
 // A runner that hands every job out exactly once, whatever the threads.
 TEST(Climb, ParallelRunnerRunsEachJobOnce) {
   struct Count {
