@@ -86,7 +86,8 @@ std::vector<Column> AlphabetColumns(const std::vector<std::string>& alphabet, Of
 }
 
 void PutAlphabets(Output& out, const SymbolForms& forms, const std::vector<KeyEntry>& key) {
-  std::vector<std::string> plains, ciphers;
+  std::vector<std::string> plains;
+  std::vector<std::string> ciphers;
   for (const KeyEntry& entry : key) {
     plains.push_back(SymbolText(forms.plain, forms, entry.plain));
     for (uint32_t c : entry.ciphers) ciphers.push_back(SymbolText(forms.cipher, forms, c));
