@@ -85,35 +85,39 @@ std::vector<Column> AlphabetColumns(const std::vector<std::string>& alphabet, Of
   return columns;
 }
 
+// The texts of an entry's cipher symbols, in order.
+std::vector<std::string> CipherTexts(const SymbolForms& forms, const KeyEntry& entry) {
+  std::vector<std::string> texts;
+  std::transform(entry.ciphers.begin(), entry.ciphers.end(), std::back_inserter(texts),
+                 [&forms](uint32_t cipher) { return SymbolText(forms.cipher, forms, cipher); });
+  return texts;
+}
+
 void PutAlphabets(Output& out, const SymbolForms& forms, const std::vector<KeyEntry>& key) {
   std::vector<std::string> plains;
   std::vector<std::string> ciphers;
   for (const KeyEntry& entry : key) {
     plains.push_back(SymbolText(forms.plain, forms, entry.plain));
-    for (uint32_t c : entry.ciphers) ciphers.push_back(SymbolText(forms.cipher, forms, c));
+    std::vector<std::string> texts = CipherTexts(forms, entry);
+    ciphers.insert(ciphers.end(), texts.begin(), texts.end());
   }
+  auto ciphersOf = [&](const std::string& symbol, Column& c) {
+    for (const KeyEntry& entry : key) {
+      if (SymbolText(forms.plain, forms, entry.plain) != symbol) continue;
+      std::vector<std::string> texts = CipherTexts(forms, entry);
+      c.insert(c.end(), texts.begin(), texts.end());
+    }
+  };
+  auto plainOf = [&](const std::string& symbol, Column& c) {
+    for (const KeyEntry& entry : key) {
+      std::vector<std::string> texts = CipherTexts(forms, entry);
+      if (std::find(texts.begin(), texts.end(), symbol) != texts.end())
+        c.push_back(SymbolText(forms.plain, forms, entry.plain));
+    }
+  };
   const bool spaced = forms.cipher == SymbolKind::Token;
-  PutRows(out,
-          AlphabetColumns(Alphabet(plains),
-                          [&](const std::string& symbol, Column& c) {
-                            for (const KeyEntry& entry : key) {
-                              if (SymbolText(forms.plain, forms, entry.plain) != symbol) continue;
-                              for (uint32_t cipher : entry.ciphers)
-                                c.push_back(SymbolText(forms.cipher, forms, cipher));
-                            }
-                          }),
-          spaced);
-  PutRows(out,
-          AlphabetColumns(Alphabet(ciphers),
-                          [&](const std::string& symbol, Column& c) {
-                            for (const KeyEntry& entry : key) {
-                              for (uint32_t cipher : entry.ciphers) {
-                                if (SymbolText(forms.cipher, forms, cipher) == symbol)
-                                  c.push_back(SymbolText(forms.plain, forms, entry.plain));
-                              }
-                            }
-                          }),
-          spaced);
+  PutRows(out, AlphabetColumns(Alphabet(plains), ciphersOf), spaced);
+  PutRows(out, AlphabetColumns(Alphabet(ciphers), plainOf), spaced);
 }
 
 }  // namespace
@@ -145,9 +149,10 @@ void PutKeyRows(Output& out, const SymbolForms& forms, const std::vector<KeyEntr
   if (form == KeyForm::Both) return PutAlphabets(out, forms, key);
   std::vector<Column> columns;
   if (form == KeyForm::Cipher) {
-    for (const Pair& pair : PairsByCipher(forms, key)) {
-      columns.push_back({SymbolText(forms.cipher, forms, pair.cipher), SymbolText(forms.plain, forms, pair.plain)});
-    }
+    std::vector<Pair> pairs = PairsByCipher(forms, key);
+    std::transform(pairs.begin(), pairs.end(), std::back_inserter(columns), [&forms](const Pair& pair) {
+      return Column{SymbolText(forms.cipher, forms, pair.cipher), SymbolText(forms.plain, forms, pair.plain)};
+    });
     return PutRows(out, columns, spaced);
   }
   std::vector<KeyEntry> sorted = key;
