@@ -1,7 +1,8 @@
 #include "print/PrintParts.h"
 
 // Text: [FILE:]POSITION:[TIP:]WINDOW, and with -k two spaces and the key as
-// PLAIN=CIPHER pairs joined by spaces (several tokens joined by commas);
+// PLAIN=CIPHER pairs joined by spaces (several tokens joined by commas), or
+// in the other forms of --key-form (KeyForms.cpp);
 // with -d the decryption on a line of its own under it. Under --rank each
 // line begins with the rank and the score, "3. -2.481  ", and the text under
 // the completed key follows on a line of its own.
