@@ -133,6 +133,9 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
   // The word list serves the end of a solve alone; ranking skips its load.
   language.scaled = options.solve ? ScaleTable(language.table) : ScaleTableWithoutWords(language.table);
   language.seed = options.seed;
+  language.marks = options.symbolsAbove == kPrintableAbove ? MarkRule::All
+                   : options.lettersOnly                   ? MarkRule::Letters
+                                                           : MarkRule::Auto;
   language.threads = options.jobs != 0 ? options.jobs : PlatformCoreCount();
   language.run = PlatformRunParallel;
   static Progress progress;

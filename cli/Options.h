@@ -24,5 +24,6 @@ struct Options : HitOptions {
   std::string ngrams;                     // --ngrams: a table file instead of --lang
   bool makeNgrams = false;                // --make-ngrams: the operands are texts to build a table from
   uint32_t symbolsAbove = kLettersAbove;  // --symbols=all: kPrintableAbove
+  bool lettersOnly = false;               // --symbols=letters: a climb leaves every mark as it stands
   std::vector<int> given;                 // the code of each option given, in order
 };

@@ -111,6 +111,7 @@ static ParseOutcome TakeOption(int code, const char* value, Options& options, bo
     case kSymbols:
       if (std::string(value) != "all" && std::string(value) != "letters") return BadValue("--symbols", value);
       options.symbolsAbove = std::string(value) == "all" ? kPrintableAbove : kLettersAbove;
+      options.lettersOnly = std::string(value) == "letters";
       return ParseOutcome::Run;
     case kHelp:
       WriteHelp();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "print/Errors.h"
+#include "symbols/Marks.h"
 
 template <typename Sym>
 bool MakeDenseText(const std::vector<Sym>& symbols, DenseText& dense) {
@@ -65,7 +66,16 @@ FixedKey FixPlacement(const HitPlan& plan, const HitRules& rules, const Language
     size_t start = static_cast<size_t>(hit.position);
     for (size_t j = 0; j < tip.size(); ++j) Fix(key, kind, language, dense.keyed.text[start + j], tip[j]);
   }
+  for (size_t s = 0; s < dense.kept.size(); ++s) {
+    if (dense.kept[s] == 0 || key.fixed[s] != kFreeSymbol) continue;
+    key.fixed[s] = kNotLetter;
+    key.plainOf[s] = dense.symbolOf[s];
+  }
   return key;
+}
+
+bool StandsAsItself(const DenseText& dense, const FixedKey& fixed, unsigned s) {
+  return dense.kept[s] != 0 && fixed.fixed[s] == kNotLetter && fixed.plainOf[s] == dense.symbolOf[s];
 }
 
 std::vector<uint32_t> PlainOfKey(const LanguagePlan& language, const FixedKey& fixed, const std::vector<int8_t>& key,
@@ -93,19 +103,92 @@ int64_t MeanScore(int64_t total, size_t symbols, unsigned order) {
   return total >= 0 ? (total + half) / grams : -((-total + half) / grams);
 }
 
-bool CheckCompletable(const std::string& name, const ClimbProblem& problem) {
+// What would let the key hold the text's symbols, by the reason it cannot.
+static std::string AdviceFor(const DenseText& dense, size_t symbols, unsigned letters) {
+  if (dense.takenMarkCount > 0 && symbols - dense.takenMarkCount <= letters) {
+    return ": " + std::to_string(dense.takenMarkCount) + " of them are no letters (" + dense.takenMarks + ")" +
+           (dense.marksAsked ? ", which stand as they are without --symbols=all"
+                             : " but stand inside words; --symbols=letters leaves them as they stand");
+  }
+  if (dense.foldedLetters > 0 && dense.foldedLetters + dense.takenMarkCount <= letters) {
+    return " (small and capital letters are different symbols: try -i)";
+  }
+  return " (try --homophonic)";
+}
+
+bool CheckCompletable(const std::string& name, const ClimbProblem& problem, const DenseText& dense) {
   if (CanComplete(problem)) return true;
-  WriteError(name + ": " + std::to_string(problem.text->symbols) +
-             " different symbols, more than a simple key over the language's " +
-             std::to_string(problem.table->letters) + " letters allows (try --homophonic)");
+  size_t symbols = static_cast<size_t>(problem.text->symbols) -
+                   static_cast<size_t>(std::count(dense.kept.begin(), dense.kept.end(), uint8_t{1}));
+  WriteError(name + ": " + std::to_string(symbols) + " different symbols, more than a simple key over the language's " +
+             std::to_string(problem.table->letters) + " letters allows" +
+             AdviceFor(dense, symbols, problem.table->letters));
   return false;
 }
 
+// A mark with symbols right before and after it, no other byte between:
+// part of a word, as a cipher alphabet's symbol would be.
 template <typename Sym>
-bool PrepareDenseText(const std::string& name, const WholeText<Sym>& text, DenseText& dense) {
-  if (MakeDenseText(text.symbols, dense)) return true;
-  WriteError(name + ": more than 65536 different symbols, too many for a key");
-  return false;
+static bool InsideWord(SymbolKind kind, const WholeText<Sym>& text, const std::vector<uint8_t>& marks,
+                       const DenseText& dense, size_t k) {
+  if (k == 0 || k + 1 >= text.symbols.size() || text.offsets.size() != text.symbols.size()) return false;
+  if (marks[dense.keyed.text[k - 1]] != 0 || marks[dense.keyed.text[k + 1]] != 0) return false;
+  return text.offsets[k - 1] + SymbolByteLength(kind, text.symbols[k - 1]) == text.offsets[k] &&
+         text.offsets[k] + SymbolByteLength(kind, text.symbols[k]) == text.offsets[k + 1];
+}
+
+// The distinct letters of the text were a-z the same as A-Z.
+static unsigned FoldedLetters(SymbolKind kind, const DenseText& dense, const std::vector<uint8_t>& marks) {
+  std::vector<uint32_t> letters;
+  bool folds = false;
+  for (size_t s = 0; s < dense.symbolOf.size(); ++s) {
+    if (marks[s] != 0) continue;
+    uint32_t c = dense.symbolOf[s];
+    folds = folds || (c >= 'a' && c <= 'z');
+    letters.push_back(FoldSymbol(c, true));
+  }
+  std::sort(letters.begin(), letters.end());
+  auto distinct = static_cast<unsigned>(std::unique(letters.begin(), letters.end()) - letters.begin());
+  return folds && kind != SymbolKind::Token ? distinct : 0;
+}
+
+template <typename Sym>
+static void SortMarks(const HitPlan& plan, const LanguagePlan& language, const WholeText<Sym>& text, DenseText& dense) {
+  const SymbolKind kind = plan.print.forms.cipher;
+  const size_t n = dense.symbolOf.size();
+  std::vector<uint8_t> marks(n, 0);
+  for (size_t s = 0; s < n; ++s) marks[s] = IsMark(kind, dense.symbolOf[s]) ? 1 : 0;
+  dense.foldedLetters = plan.options->ignoreCase ? 0 : FoldedLetters(kind, dense, marks);
+  bool taken = language.marks == MarkRule::All;
+  dense.marksAsked = taken;
+  if (language.marks == MarkRule::Auto) {
+    bool inside = false;
+    for (size_t k = 0; k < text.symbols.size() && !inside; ++k) {
+      inside = marks[dense.keyed.text[k]] != 0 && InsideWord(kind, text, marks, dense, k);
+    }
+    taken = inside && (plan.options->homophonic || n <= language.table.letters.size());
+  }
+  dense.kept.assign(n, 0);
+  for (size_t s = 0; s < n; ++s) {
+    if (marks[s] == 0) continue;
+    if (!taken) {
+      dense.kept[s] = 1;
+      continue;
+    }
+    if (dense.takenMarkCount++ > 0) dense.takenMarks += ' ';
+    dense.takenMarks += SymbolText(kind, plan.print.forms, dense.symbolOf[s]);
+  }
+}
+
+template <typename Sym>
+bool PrepareDenseText(const HitPlan& plan, const LanguagePlan& language, const std::string& name,
+                      const WholeText<Sym>& text, DenseText& dense) {
+  if (!MakeDenseText(text.symbols, dense)) {
+    WriteError(name + ": more than 65536 different symbols, too many for a key");
+    return false;
+  }
+  SortMarks(plan, language, text, dense);
+  return true;
 }
 
 template FixedKey FixPlacement<uint8_t>(const HitPlan&, const HitRules&, const LanguagePlan&, const DenseText&,
@@ -117,6 +200,9 @@ template FixedKey FixPlacement<uint32_t>(const HitPlan&, const HitRules&, const 
 template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint8_t>&);
 template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint16_t>&);
 template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint32_t>&);
-template bool PrepareDenseText(const std::string&, const WholeText<uint8_t>&, DenseText&);
-template bool PrepareDenseText(const std::string&, const WholeText<uint16_t>&, DenseText&);
-template bool PrepareDenseText(const std::string&, const WholeText<uint32_t>&, DenseText&);
+template bool PrepareDenseText(const HitPlan&, const LanguagePlan&, const std::string&, const WholeText<uint8_t>&,
+                               DenseText&);
+template bool PrepareDenseText(const HitPlan&, const LanguagePlan&, const std::string&, const WholeText<uint16_t>&,
+                               DenseText&);
+template bool PrepareDenseText(const HitPlan&, const LanguagePlan&, const std::string&, const WholeText<uint32_t>&,
+                               DenseText&);

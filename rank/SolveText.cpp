@@ -17,11 +17,14 @@ static std::vector<Placement> StartsOf(const HitPlan& plan, const WholeText<Sym>
 }
 
 // The key as the hits' keys are printed: plain symbols in order of first
-// appearance, each with its cipher symbols in order of first appearance.
+// appearance, each with its cipher symbols in order of first appearance;
+// a symbol that stands as it is has no entry.
 template <typename Sym>
-static std::vector<KeyEntry> KeyOfText(const std::vector<uint32_t>& plain, const std::vector<Sym>& cipher) {
+static std::vector<KeyEntry> KeyOfText(const std::vector<uint32_t>& plain, const std::vector<Sym>& cipher,
+                                       const DenseText& dense, const FixedKey& fixed) {
   std::vector<KeyEntry> key;
   for (size_t k = 0; k < plain.size(); ++k) {
+    if (StandsAsItself(dense, fixed, dense.keyed.text[k])) continue;
     uint32_t p = plain[k];
     auto entry = std::find_if(key.begin(), key.end(), [p](const KeyEntry& e) { return e.plain == p; });
     if (entry == key.end()) entry = key.insert(key.end(), KeyEntry{p, {}});
@@ -56,12 +59,12 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
   }
   DenseText dense;
   outcome.failed = true;
-  if (!CanTry(plan, name, text) || !PrepareDenseText(name, text, dense)) return outcome;
+  if (!CanTry(plan, name, text) || !PrepareDenseText(plan, language, name, text, dense)) return outcome;
   std::vector<ClimbProblem> problems;
   for (const Placement& placement : starts) {
     problems.push_back({&language.scaled, &dense.keyed, KindOf(plan), {}});
     problems.back().fixed = FixPlacement<Sym>(plan, rules, language, dense, placement).fixed;
-    if (!CheckCompletable(name, problems.back())) return outcome;
+    if (!CheckCompletable(name, problems.back(), dense)) return outcome;
   }
   size_t which = 0;
   const RoundReport& progress = language.progress;
@@ -76,7 +79,7 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
   // The language score alone, as --rank writes it: the word pass only
   // chooses among keys, and its bonus would make the figure read otherwise.
   solution.score = MeanScore(ScoreKey(problems[which], best.key.data()), text.symbols.size(), language.scaled.order);
-  solution.key = KeyOfText(symbols, text.symbols);
+  solution.key = KeyOfText(symbols, text.symbols, dense, fixed);
   solution.plain = &plain;
   solution.symbols = &symbols;
   solution.bytes = &text.bytes;
