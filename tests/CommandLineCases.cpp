@@ -1867,6 +1867,62 @@ void AddCases29(std::vector<CommandLineCase>& cases) {
   cases.insert(cases.end(), part.begin(), part.end());
 }
 
+// The word-pattern lookup: the built-in list's words of a cipher word's
+// letter shape, commonest first, up to -m.
+void AddCases30(std::vector<CommandLineCase>& cases) {
+  const std::vector<CommandLineCase> part = {
+      {"pattern_words_lists_the_shape_commonest_first",
+       {"--pattern-words=XLMX", "-m", "5"},
+       {},
+       "",
+       "THAT\nHATH\nSONS\nHIGH\nSAYS\n"},
+      {"pattern_words_takes_any_symbols_for_the_shape", {"--pattern-words=1231", "-m", "2"}, {}, "", "THAT\nHATH\n"},
+      {"pattern_words_json_gives_each_word_its_score",
+       {"--pattern-words=ABCA", "--json", "-m", "3"},
+       {},
+       "",
+       "{\"word\":\"THAT\",\"score\":-1.900}\n{\"word\":\"HATH\",\"score\":-3.100}\n{\"word\":\"SONS\",\"score\":-3."
+       "100}\n"},
+      {"pattern_words_of_one_letter", {"--pattern-words=A"}, {}, "", "A\nI\n"},
+      {"pattern_words_utf8_reads_characters",
+       {"--utf8", "--pattern-words=\xC3\x84\xC3\x96\xC3\x96\xC3\x84", "-m", "2"},
+       {},
+       "",
+       "DEED\nSEES\n"},
+      {"pattern_words_without_a_word_is_status_1", {"--pattern-words=ABCDEFGHIJKLMNOPQRST"}, {}, "", "", "", 1},
+      {"pattern_words_max_count_zero_is_status_1", {"--pattern-words=XLMX", "-m", "0"}, {}, "", "", "", 1},
+      {"pattern_words_of_a_table_without_words",
+       {"--utf8", "--ngrams=g.tsng", "--pattern-words=AB"},
+       {{"g.tsng", GreekTable()}},
+       "",
+       "",
+       "tipsearch: g.tsng: the table has no word list\n",
+       2},
+      {"pattern_words_with_a_space_is_a_usage_error",
+       {"--pattern-words=AB C"},
+       {},
+       "",
+       "",
+       std::string("tipsearch: invalid value 'AB C' for --pattern-words: give one word of at most 64 symbols\n") +
+           kUsage,
+       2},
+      {"pattern_words_takes_no_file",
+       {"--pattern-words=ABA", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       std::string("tipsearch: --pattern-words takes no file: 'c.txt'\n") + kUsage,
+       2},
+      {"pattern_words_with_rank_is_a_usage_error",
+       {"--pattern-words=ABA", "--rank"},
+       {},
+       "",
+       "",
+       std::string("tipsearch: --rank does nothing with --pattern-words\n") + kUsage,
+       2}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
 std::vector<CommandLineCase> MakeCases() {
   const Shared shared;
   std::vector<CommandLineCase> cases;
@@ -1899,6 +1955,7 @@ std::vector<CommandLineCase> MakeCases() {
   AddCases27(cases, shared);
   AddCases28(cases, shared);
   AddCases29(cases);
+  AddCases30(cases);
   AddBadByteCases(cases);
   AddRankSolveCases(cases);
   AddUnusedOptionCases(cases);
