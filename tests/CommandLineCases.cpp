@@ -1840,6 +1840,18 @@ void AddCases29(std::vector<CommandLineCase>& cases) {
        "DEFGHIJKLNOPQRSUVWXYZ\n",
        "",
        0},
+      {"a_known_pair_makes_a_mark_a_cipher_symbol",
+       {"--solve", "--symbols=letters", "--known=Y=\\", "s.txt"},
+       {{"s.txt", kPorterShifted}},
+       "",
+       "THEOL DPORT ERWAL KEDBA CKALO NGTHE\n"
+       "EMPTY PLATF ORMCO UNTIN GTHEL AMPST\n"
+       "HATST ILLBU RNEDH EHADD ONETH ISFOR\n"
+       "THIRT YYEAR SANDK NEWEV ERYCR ACKIN\n"
+       "THEST ONES\n"
+       "\n"
+       "ABCDEFGHIKLMNOPRSTUVWY\n"
+       "DEFGHIJKLNOPQRSUVWXYZ\\\n"},
       {"symbols_all_refusal_names_the_marks_it_took",
        {"--solve", "--symbols=all", "m.txt"},
        {{"m.txt", kPorterMarks}},
