@@ -16,6 +16,13 @@ static size_t SymbolBytes(const SymbolForms& forms, const std::vector<uint8_t>& 
   return end - at;
 }
 
+size_t EndOfLastSymbol(const SymbolForms& forms, const std::vector<uint8_t>& bytes,
+                       const std::vector<uint64_t>& offsets) {
+  if (offsets.empty()) return 0;
+  auto at = static_cast<size_t>(offsets.back());
+  return at < bytes.size() ? at + SymbolBytes(forms, bytes, at) : bytes.size();
+}
+
 void PutLayout(Output& out, const SymbolForms& forms, const std::vector<uint32_t>& plain,
                const std::vector<uint8_t>& bytes, const std::vector<uint64_t>& offsets) {
   size_t from = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "print/Errors.h"
+#include "print/Layout.h"
 #include "print/OutOfMemory.h"
 #include "print/Output.h"
 #include "search/InputFile.h"
@@ -162,6 +163,10 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   }
   outcome.counted = code == 0;
   outcome.hits = scan.hits;
+  // The rest of a text cut short is not laid out under its key.
+  if (ReaderStopped(scan) && !scan.whole.bytes.empty()) {
+    scan.whole.bytes.resize(EndOfLastSymbol(plan.print.forms, scan.whole.bytes, scan.whole.offsets));
+  }
   if (plan.keepsWholeText && options.maxCount != 0) ReportWhole(plan, name, scan.whole, outcome);
   std::string stop = StopReason(scan);
   if (!stop.empty()) {

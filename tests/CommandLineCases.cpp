@@ -1852,6 +1852,25 @@ void AddCases29(std::vector<CommandLineCase>& cases) {
        "\n"
        "ABCDEFGHIKLMNOPRSTUVWY\n"
        "DEFGHIJKLNOPQRSUVWXYZ\\\n"},
+      // A text cut short is laid out no further than its last symbol.
+      {"rank_first_lays_out_only_the_symbols_read",
+       {"--rank", "--first=62", "-m", "1", "LAMPS", "c.txt"},
+       {{"c.txt", kPorterCipher}},
+       "",
+       "1. -4.461  55:MGDUY\n"
+       "THEOL DPORT ERWAL KEDBA CKALO INTHE\n"
+       "EMPTU PLATF ORMCO VITYI NTHEL AMPST\n"
+       "HA\n"},
+      {"solve_first_lays_out_only_the_symbols_read",
+       {"--solve", "--first=62", "-e", "LAMPS", "c.txt"},
+       {{"c.txt", kPorterCipher}},
+       "",
+       "THEOL DPORT ERWAL KEDBA CKALO NGTHE\n"
+       "EMPTY PLATF ORMCO UNTIN GTHEL AMPST\n"
+       "HA\n"
+       "\n"
+       "ABCDEFGHIKLMNOPRSTUWY\n"
+       "GQXOBFVKJZMDIWUCYPTES\n"},
       {"symbols_all_refusal_names_the_marks_it_took",
        {"--solve", "--symbols=all", "m.txt"},
        {{"m.txt", kPorterMarks}},
