@@ -72,6 +72,10 @@ bool StandsAsItself(const DenseText& dense, const FixedKey& fixed, unsigned s);
 /// message says why where it can (marks taken as symbols, both cases).
 bool CheckCompletable(const std::string& name, const ClimbProblem& problem, const DenseText& dense);
 
+/// Sets dense's kept symbols and the figures for the messages (rank/TextMarks.cpp).
+template <typename Sym>
+void MarkKeptSymbols(const HitPlan& plan, const LanguagePlan& language, const WholeText<Sym>& text, DenseText& dense);
+
 /// False, with the message written, when the text cannot be numbered.
 /// Otherwise marks which symbols stand as they are: under MarkRule::Auto
 /// every mark, unless one stands inside a word (symbols on both sides with
