@@ -25,6 +25,8 @@ struct Options : HitOptions {
   std::string lang = "en";                // --lang
   std::string ngrams;                     // --ngrams: a table file instead of --lang
   bool makeNgrams = false;                // --make-ngrams: the operands are texts to build a table from
+  std::string patternWord;                // --pattern-words: list the words of this word's letter shape
   uint32_t symbolsAbove = kLettersAbove;  // --symbols=all: kPrintableAbove
+  bool lettersOnly = false;               // --symbols=letters: a climb leaves every mark as it stands
   std::vector<int> given;                 // the code of each option given, in order
 };

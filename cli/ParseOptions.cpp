@@ -127,6 +127,12 @@ static ParseOutcome TakeOption(int code, const char* value, Options& options, bo
     case kSymbols:
       if (std::string(value) != "all" && std::string(value) != "letters") return BadValue("--symbols", value);
       options.symbolsAbove = std::string(value) == "all" ? kPrintableAbove : kLettersAbove;
+      options.lettersOnly = std::string(value) == "letters";
+      return ParseOutcome::Run;
+    case kPatternWords:
+      // An empty word would leave the option unseen.
+      if (*value == '\0') return BadValue("--pattern-words", value);
+      options.patternWord = value;
       return ParseOutcome::Run;
     case kHelp:
       WriteHelp();
@@ -194,13 +200,18 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, bool readTipF
   }
   int at = optind;
   // --solve and --make-ngrams take only files; their cribs come with -e or -f.
-  bool filesOnly = options.solve || options.makeNgrams;
+  bool lookup = !options.patternWord.empty();
+  bool filesOnly = options.solve || options.makeNgrams || lookup;
   if (!tipsGiven && !filesOnly) {
     if (at >= argc) {
       WriteUsageError("no tip given");
       return ParseOutcome::UsageError;
     }
     options.tips.push_back({argv[at++], false});
+  }
+  if (lookup && at < argc && !tipsGiven) {
+    WriteUsageError("--pattern-words takes no file: '" + std::string(argv[at]) + "'");
+    return ParseOutcome::UsageError;
   }
   for (; at < argc; ++at) options.files.emplace_back(argv[at]);
   if (options.files.empty()) options.files.emplace_back("-");

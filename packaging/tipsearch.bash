@@ -5,7 +5,7 @@ _tipsearch() {
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--tip= --file= --ignore-case --first= --at= --count --quiet --max-count= --with-filename --no-filename
     --key --key-form= --json --decrypt --no-self --known= --combine --homophonic --utf8 --tokens --words --symbols=
-    --rank --solve --top= --seed= --jobs= --lang= --ngrams= --make-ngrams --help --version
+    --rank --solve --top= --seed= --jobs= --lang= --ngrams= --make-ngrams --pattern-words= --help --version
     -e -f -i -c -q -m -H -h -k -d -j -V"
   case $prev in
     -f | --file | --ngrams)
@@ -16,7 +16,7 @@ _tipsearch() {
       COMPREPLY=($(compgen -W "en es" -- "$cur"))
       return
       ;;
-    -e | --tip | -m | --max-count | --first | --at | --known | -j | --jobs | --seed | --top)
+    -e | --tip | -m | --max-count | --first | --at | --known | -j | --jobs | --seed | --top | --pattern-words)
       return
       ;;
     --symbols)

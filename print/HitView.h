@@ -32,6 +32,11 @@ struct RankedView {
   uint64_t rank = 0;  // from 1
   int64_t score = 0;
   const std::vector<uint32_t>* plain = nullptr;
+  /// When the text output lays the text out as it came: one plain symbol a
+  /// text symbol, and the text's bytes and each symbol's offset.
+  const std::vector<uint32_t>* symbols = nullptr;
+  const std::vector<uint8_t>* bytes = nullptr;
+  const std::vector<uint64_t>* offsets = nullptr;
 };
 
 /// Stands in a key for a cipher symbol it says nothing of.

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "print/Layout.h"
 #include "print/PrintParts.h"
 
 // A solved text (--solve), one for each solution of --top, best first. JSON,
@@ -51,31 +52,6 @@ void PrintJsonSolution(const PrintSettings& settings, const std::string& file, c
   Put(out, "}\n");
 }
 
-static size_t Utf8Length(uint8_t lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
-
-// How many bytes the symbol at byte `at` takes in the text.
-static size_t SymbolBytes(const SymbolForms& forms, const std::vector<uint8_t>& bytes, size_t at) {
-  if (forms.cipher == SymbolKind::Byte) return 1;
-  if (forms.cipher == SymbolKind::CodePoint) return Utf8Length(bytes[at]);
-  size_t end = at;
-  while (end < bytes.size() && bytes[end] > 32 && bytes[end] != ',') ++end;
-  return end - at;
-}
-
-static void PutLayout(Output& out, const SymbolForms& forms, const SolutionView& solution) {
-  const std::vector<uint8_t>& bytes = *solution.bytes;
-  const std::vector<uint64_t>& offsets = *solution.offsets;
-  size_t from = 0;
-  for (size_t k = 0; k < offsets.size(); ++k) {
-    size_t at = static_cast<size_t>(offsets[k]);
-    Put(out, std::string_view(reinterpret_cast<const char*>(bytes.data()) + from, at - from));
-    PutPlain(out, forms, (*solution.symbols)[k], false);
-    from = std::min(bytes.size(), at + SymbolBytes(forms, bytes, at));
-  }
-  Put(out, std::string_view(reinterpret_cast<const char*>(bytes.data()) + from, bytes.size() - from));
-  if (!bytes.empty() && bytes.back() != '\n') PutByte(out, '\n');
-}
-
 // score: S; sure|not sure: WHY[; placement: TIP at N, ...]
 static void PutVerdict(Output& out, const SymbolForms& forms, const SolutionView& solution) {
   Put(out, "score: ");
@@ -98,7 +74,7 @@ void PrintTextSolution(const PrintSettings& settings, const std::string& file, c
     Put(out, file);
     Put(out, ":\n");
   }
-  PutLayout(out, settings.forms, solution);
+  PutLayout(out, settings.forms, *solution.symbols, *solution.bytes, *solution.offsets);
   PutByte(out, '\n');
   PutKeyRows(out, settings.forms, solution.key, settings.keyForm);
   PutVerdict(out, settings.forms, solution);

@@ -1,3 +1,4 @@
+#include "print/Layout.h"
 #include "print/PrintParts.h"
 
 // Text: [FILE:]POSITION:[TIP:]WINDOW, and with -k two spaces and the key as
@@ -5,7 +6,7 @@
 // in the other forms of --key-form (KeyForms.cpp);
 // with -d the decryption on a line of its own under it. Under --rank each
 // line begins with the rank and the score, "3. -2.481  ", and the text under
-// the completed key follows on a line of its own.
+// the completed key follows, laid out as it came (its groups and lines).
 // Under --tokens, windows join tokens with one space; under --words, tips,
 // windows and decryptions put one space between words.
 
@@ -51,6 +52,7 @@ static void PutTextRank(Output& out, const RankedView* ranked) {
 
 static void PutTextPlain(Output& out, const SymbolForms& forms, const RankedView* ranked) {
   if (ranked == nullptr) return;
+  if (ranked->bytes != nullptr) return PutLayout(out, forms, *ranked->symbols, *ranked->bytes, *ranked->offsets);
   PutDecrypt(out, forms, *ranked->plain, false);
   PutByte(out, '\n');
 }

@@ -18,11 +18,14 @@ static std::vector<Placement> StartsOf(const HitPlan& plan, const WholeText<Sym>
 }
 
 // The key as the hits' keys are printed: plain symbols in order of first
-// appearance, each with its cipher symbols in order of first appearance.
+// appearance, each with its cipher symbols in order of first appearance;
+// a symbol that stands as it is has no entry.
 template <typename Sym>
-static std::vector<KeyEntry> KeyOfText(const std::vector<uint32_t>& plain, const std::vector<Sym>& cipher) {
+static std::vector<KeyEntry> KeyOfText(const std::vector<uint32_t>& plain, const std::vector<Sym>& cipher,
+                                       const DenseText& dense, const FixedKey& fixed) {
   std::vector<KeyEntry> key;
   for (size_t k = 0; k < plain.size(); ++k) {
+    if (StandsAsItself(dense, fixed, dense.keyed.text[k])) continue;
     uint32_t p = plain[k];
     auto entry = std::find_if(key.begin(), key.end(), [p](const KeyEntry& e) { return e.plain == p; });
     if (entry == key.end()) entry = key.insert(key.end(), KeyEntry{p, {}});
@@ -95,7 +98,7 @@ static void WriteSolution(const HitPlan& plan, const HitRules& rules, const Lang
   // chooses among keys, and its bonus would make the figure read otherwise.
   solution.score = MeanScore(ScoreKey(problems[judged.solution.problem], best.key.data()), text.symbols.size(),
                              language.scaled.order);
-  solution.key = KeyOfText(w.symbols, text.symbols);
+  solution.key = KeyOfText(w.symbols, text.symbols, dense, fixed);
   solution.plain = &w.plain;
   solution.symbols = &w.symbols;
   solution.bytes = &text.bytes;
@@ -117,12 +120,12 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
   }
   DenseText dense;
   outcome.failed = true;
-  if (!CanTry(plan, name, text) || !PrepareDenseText(name, text, dense)) return outcome;
+  if (!CanTry(plan, name, text) || !PrepareDenseText(plan, language, name, text, dense)) return outcome;
   std::vector<ClimbProblem> problems;
   for (const Placement& placement : starts) {
     problems.push_back({&language.scaled, &dense.keyed, KindOf(plan), {}});
     problems.back().fixed = FixPlacement<Sym>(plan, rules, language, dense, placement).fixed;
-    if (!CheckCompletable(name, problems.back())) return outcome;
+    if (!CheckCompletable(name, problems.back(), dense)) return outcome;
   }
   const RoundReport& progress = language.progress;
   if (progress.report != nullptr) progress.report(progress.context, 0, 0);

@@ -116,15 +116,11 @@ TEST(RankContract, MaxCountWritesTheBestAndCountIsUnchanged) {
   ProcessRun all = RunOnPorter({"--rank", "LAMPS"});
   ProcessRun best = RunOnPorter({"--rank", "-m", "3", "LAMPS"});
   ASSERT_EQ(best.status, 0);
-  // Text: two lines a hit, the ranked line and the plain text.
-  std::istringstream lines(all.output);
-  std::string expected;
-  for (int k = 0; k < 6; ++k) {
-    std::string line;
-    std::getline(lines, line);
-    expected += line + "\n";
-  }
-  EXPECT_EQ(best.output, expected);
+  // Text: a hit is its ranked line and the text laid out under it, up to
+  // the next hit's line.
+  size_t fourth = all.output.find("\n4. ");
+  ASSERT_NE(fourth, std::string::npos);
+  EXPECT_EQ(best.output, all.output.substr(0, fourth + 1));
   EXPECT_EQ(best.output.rfind("1. ", 0), 0u);
   EXPECT_EQ(RunOnPorter({"--rank", "-c", "LAMPS"}).output, "73\n");
   EXPECT_EQ(RunOnPorter({"--rank", "-c", "-m", "5", "LAMPS"}).output, RunOnPorter({"-c", "-m", "5", "LAMPS"}).output);
