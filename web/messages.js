@@ -5,7 +5,7 @@
 // can give, then a general rewording for any other.
 window.Messages = (function () {
   const kTable = [
-    [/^(\d+) different symbols, more than a simple key over the language's letters allows \(try --homophonic\)$/,
+    [/^(\d+) different symbols, more than a simple key over the language's (?:\d+ )?letters allows \(try --homophonic\)$/,
       'The text has $1 different symbols, more than a key of the language\'s letters allows: tick homophonic.'],
     [/^more than (\d+) symbols, too long to solve under --homophonic$/,
       'The text has more than $1 symbols, too long for a homophonic solve.'],

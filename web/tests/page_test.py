@@ -709,6 +709,12 @@ def check_key_editing(driver, program, supported, folder, size):
     driver.execute_script("window.scrollTo(0, 0)")
     choose(driver, driver.find_element(By.CSS_SELECTOR, "#hits li button"))
     problems = in_sight(driver, f"{size}: a ranked hit chosen")
+    # Where there is room the key stands beside the list: the row chosen stays in sight.
+    row = driver.find_element(By.CSS_SELECTOR, "#hits button[aria-pressed=true]").rect
+    top = driver.execute_script("return window.scrollY")
+    if size == "1366x900" and not (top <= row["y"] and row["y"] + row["height"] <= top + driver.execute_script(
+            "return window.innerHeight")):
+        problems.append(f"{size}: the chosen row at {row['y'] - top:.0f} px went out of sight")
     whole = key_of_plain(RANK_TEXT, best["plain"])
     if key_shown(driver) != whole or len(whole) <= 3:
         problems.append(f"{size}: the ranked hit's key {key_shown(driver)}, its plain text's {whole}")
