@@ -838,6 +838,11 @@ def check_homophonic_alphabet(driver):
     wanted = {"A": "Q", "T": "W X", "C": "E", "K": "R"}
     got = {p: c for p, c in p2c.items() if c}
     problems = [] if got == wanted and p2c.get("Z") == "" else [f"homophonic plain to cipher {p2c}"]
+    # The cipher letters the text does not use are there too, marked.
+    c2p = driver.execute_script(
+        "return [...document.querySelectorAll('#alphabet-c2p .cell')].map(c => [c.dataset.cipher, c.dataset.unused === 'true'])")
+    if c2p != [[chr(c), chr(c) not in "QWXER"] for c in range(65, 91)]:
+        problems.append(f"homophonic cipher to plain {c2p}")
     if conflicted(driver):
         problems.append(f"homophonic: cells {conflicted(driver)} marked as conflicts")
     return problems
