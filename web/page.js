@@ -10,7 +10,8 @@
   window.tipsearchTimes = times;
   const kStorage = 'tipsearch-worksheet';
   const kKeyColumns = 1000;
-  const kLookup = 'pattern'; // the command line's word-shape lookup
+  const kLookup = 'pattern-words'; // the command line's word-shape lookup
+  const kLookupWords = 500; // words listed at most
   const kSolutions = 5; // asked of a solve, when the engine can give several
   const kChecks = ['ignore-case', 'no-self', 'homophonic', 'words', 'combine', 'tokens', 'rank'];
   const supported = new Set(); // long options the engine lists in --help
@@ -616,9 +617,8 @@
       note.textContent = 'This build of tipsearch has no word lookup.';
       return;
     }
-    const args = [`--${kLookup}=${word}`];
-    if ($('ignore-case').checked) args.unshift('-i');
-    if (!$('tokens').checked && supported.has('utf8')) args.unshift('--utf8');
+    const args = ['--json', `--max-count=${kLookupWords}`, `--${kLookup}=${word}`];
+    if (supported.has('utf8')) args.unshift('--utf8');
     const reply = await inWorker('Looking up', Engine.run(args));
     if (reply === null) return;
     if (reply.status === 2) {
@@ -626,13 +626,14 @@
       list.dataset.state = 'error';
       return;
     }
-    const words = reply.out.split('\n').map((l) => l.trim()).filter((l) => l !== '');
+    const words = parseLines(reply.out).map((o) => o.word);
     list.replaceChildren(...words.map((w) => {
       const li = document.createElement('li');
       li.textContent = w;
       return li;
     }));
-    note.textContent = words.length ? `${words.length} words of the shape of ${word}, commonest first.`
+    const most = words.length === kLookupWords ? `the first ${kLookupWords}` : `${words.length}`;
+    note.textContent = words.length ? `${most} words of the shape of ${word}, commonest first.`
       : `No word of the list has the shape of ${word}.`;
     list.dataset.state = 'done';
     $('status').textContent = 'Looked up.';

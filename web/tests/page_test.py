@@ -889,8 +889,8 @@ def check_analysis(driver, program, supported, size):
         wrong = [r for r in rows if parse(r[1]) != before.get(r[0], {}) or parse(r[2]) != after.get(r[0], {})]
         if wrong or len(rows) != len(counts):
             problems.append(f"{size}: contacts {wrong or rows}")
-    if "pattern" not in supported:
-        print("     skip the word lookup: the program has no --pattern")
+    if "pattern-words" not in supported:
+        print("     skip the word lookup: the program has no --pattern-words")
         return problems
     field = driver.find_element(By.ID, "pattern-word")
     field.clear()
@@ -898,7 +898,7 @@ def check_analysis(driver, program, supported, size):
     WebDriverWait(driver, 10, poll_frequency=0.02).until(
         lambda d: d.find_element(By.ID, "pattern-matches").get_attribute("data-state") in ("done", "error"))
     words = [li.text for li in driver.find_elements(By.CSS_SELECTOR, "#pattern-matches li")]
-    done = subprocess.run([program, "--pattern=XLI"], capture_output=True, text=True)
+    done = subprocess.run([program, "-m", "500", "--pattern-words=XLI"], capture_output=True, text=True)
     if words != done.stdout.split() or "THE" not in words[:3]:
         problems.append(f"{size}: words of XLI's shape {words[:5]}, the program's {done.stdout.split()[:5]}")
     return problems
