@@ -133,6 +133,7 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
   // The word list serves the end of a solve alone; ranking skips its load.
   language.scaled = options.solve ? ScaleTable(language.table) : ScaleTableWithoutWords(language.table);
   language.seed = options.seed;
+  language.top = options.top;
   language.threads = options.jobs != 0 ? options.jobs : PlatformCoreCount();
   language.run = PlatformRunParallel;
   static Progress progress;

@@ -31,6 +31,7 @@ const OptionDoc kOptionDocs[] = {
     {0, "rank", nullptr, "write hits best first, each key completed by language statistics", kRank, kRankRuns,
      &Options::rank},
     {0, "solve", nullptr, "find each text's whole key; cribs only with -e or -f", kSolve, kSolveRuns, &Options::solve},
+    {0, "top", "N", "write up to N different solutions, best first (default 1)", kTop, kSolveRuns},
     {0, "seed", "N", "start the random choices of --rank and --solve from N (default 1)", kSeed, kClimbs},
     {'j', "jobs", "N", "search a large file and climb on N threads (default: every core)", 'j', kSearchesAndClimbs},
     {0, "lang", "NAME", "the language of the plain text: en (default) or es", kLang, kClimbs},

@@ -22,7 +22,9 @@ enum LongOnly {
   kLang,
   kNgrams,
   kMakeNgrams,
-  kSymbols
+  kSymbols,
+  kTop,
+  kKeyForm
 };
 
 /// The kinds of run an option can change: an option given to a run it

@@ -19,6 +19,7 @@ struct Options : HitOptions {
   bool utf8 = false;
   bool tokens = false;
   uint64_t seed = 1;                      // --seed: the climb's first draw
+  size_t top = 1;                         // --top: the solutions --solve writes at most
   unsigned jobs = 0;                      // -j: 0 for every core
   std::string lang = "en";                // --lang
   std::string ngrams;                     // --ngrams: a table file instead of --lang

@@ -9,6 +9,7 @@
 #include "cli/OptionTable.h"
 #include "cli/TipFile.h"
 #include "print/Errors.h"
+#include "solve/Complete.h"
 
 // The tables getopt_long reads, made from the one list above.
 struct GetoptTables {
@@ -59,6 +60,11 @@ static ParseOutcome TakeClimbOption(int code, const char* value, Options& option
     case 'j':
       if (!ParseCount(value, &n) || n == 0 || n > 1024) return BadValue("--jobs", value);
       options.jobs = static_cast<unsigned>(n);
+      return ParseOutcome::Run;
+    case kTop:
+      // More than the candidates a solve keeps would only repeat the list.
+      if (!ParseCount(value, &n) || n == 0 || n > kMostSolutions) return BadValue("--top", value);
+      options.top = static_cast<size_t>(n);
       return ParseOutcome::Run;
     case kLang:
       options.lang = value;

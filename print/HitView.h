@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "print/Output.h"
@@ -62,13 +63,25 @@ struct KeyEntry {
   std::vector<uint32_t> ciphers;
 };
 
+/// One crib of the placement a solution was found from: the tip's plain
+/// symbols (with its word starts under --words) and where its window starts.
+struct PlacedCrib {
+  std::vector<uint32_t> tip;
+  std::vector<uint8_t> wordStarts;
+  uint64_t position = 0;  // from 1, as hits are numbered
+};
+
 /// A solved text: the score, the key, the text under it and, for the layout
 /// of the text output, the text's bytes and where each symbol starts.
 struct SolutionView {
+  uint64_t rank = 1;  // from 1: its place among the solutions of --top
   int64_t score = 0;
   std::vector<KeyEntry> key;                       // plain symbols in order of first appearance
   const std::vector<uint32_t>* plain = nullptr;    // as JSON shows it: word gaps under --words
   const std::vector<uint32_t>* symbols = nullptr;  // one plain symbol a text symbol
   const std::vector<uint8_t>* bytes = nullptr;
   const std::vector<uint64_t>* offsets = nullptr;
+  bool sure = false;
+  std::string doubt;                  // when not sure: why, in words
+  std::vector<PlacedCrib> placement;  // with cribs: the placement it came from
 };

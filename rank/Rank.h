@@ -18,6 +18,7 @@ struct LanguagePlan {
   NgramTable table;  // under byte symbols reduced to A-Z
   ScaledTable scaled;
   uint64_t seed = 1;
+  size_t top = 1;  // --top: the solutions --solve writes at most
   unsigned threads = 1;
   ParallelRunner run = nullptr;
   /// --solve: told (0, 0) as a solve starts and ends, and after each round

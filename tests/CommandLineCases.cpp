@@ -81,7 +81,7 @@ const char kPorterSolvedJson[] =
     "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
     "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
     "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
-    "VERYCRACKINTHESTONES\"}\n";
+    "VERYCRACKINTHESTONES\",\"sure\":true,\"placement\":[{\"tip\":\"LAMPS\",\"position\":55}]}\n";
 
 // A long text with a window that repeats like ATTACK at each symbol
 // position of at.
@@ -1275,7 +1275,8 @@ void AddCases21(std::vector<CommandLineCase>& cases, const Shared& shared) {
        "HAD DONE THIS FOR THIRTY YEARS AND KNEW EVERY CRACK IN THE STONES.\n"
        "\n"
        "ABCDEFGHIKLMNOPRSTUVWY\n"
-       "GQXOBFVKJZMDIWUCYPTLES\n",
+       "GQXOBFVKJZMDIWUCYPTLES\n"
+       "score: -4.156; sure\n",
        "",
        0},
       {"solve_json_is_one_object_a_file",
@@ -1293,12 +1294,12 @@ void AddCases21(std::vector<CommandLineCase>& cases, const Shared& shared) {
        "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
        "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
        "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
-       "VERYCRACKINTHESTONES\"}\n"
+       "VERYCRACKINTHESTONES\",\"sure\":true}\n"
        "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
        "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
        "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
        "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
-       "VERYCRACKINTHESTONES\"}\n",
+       "VERYCRACKINTHESTONES\",\"sure\":true}\n",
        "",
        0},
       {"rank_with_quiet_is_a_usage_error",
@@ -1448,7 +1449,8 @@ void AddCases23(std::vector<CommandLineCase>& cases, const Shared& shared) {
        {"--solve", "--homophonic", kPorterKey, "h.txt"},
        {{"h.txt", RepeatLetters(kPorterCipher, 10000) + "\n"}},
        "",
-       RepeatLetters(kPorterPlain, 10000) + "\n\nABCDEFGHIKLMNOPRSTUVWY\nGQXOBFVKJZMDIWUCYPTLES\n",
+       RepeatLetters(kPorterPlain, 10000) +
+           "\n\nABCDEFGHIKLMNOPRSTUVWY\nGQXOBFVKJZMDIWUCYPTLES\nscore: -13.097; sure\n",
        "",
        0},
 
