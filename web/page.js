@@ -567,6 +567,7 @@
       const sure = document.createElement('span');
       sure.className = result.sure ? 'sure' : 'unsure';
       sure.textContent = sureText(result);
+      if (result.doubt) sure.title = result.doubt;
       button.append(`${k + 1}  ${Number(result.score).toFixed(2)}  `, sure, `  ${result.plain}`);
       li.append(button);
       return li;
@@ -589,7 +590,8 @@
     reveal();
     const solution = $('solution');
     const sure = sureText(result);
-    solution.textContent = `Solution ${k + 1}: score ${Number(result.score).toFixed(2)}${sure ? ', ' + sure : ''}.`;
+    const doubt = result.doubt ? ` (${result.doubt})` : '';
+    solution.textContent = `Solution ${k + 1}: score ${Number(result.score).toFixed(2)}${sure ? ', ' + sure : ''}${doubt}.`;
     solution.dataset.score = String(result.score);
     solution.dataset.plain = result.plain;
     solution.dataset.chosen = String(k + 1);

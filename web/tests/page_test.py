@@ -799,8 +799,12 @@ def check_solutions(driver, program, supported, folder, size):
     expected = [[w["score"], None if "sure" not in w else str(w["sure"]).lower()] for w in wanted]
     if rows != expected:
         problems.append(f"{size}: solutions {rows}, the program's {expected}")
-    for k in reversed(range(len(wanted))):
-        driver.find_elements(By.CSS_SELECTOR, "#solutions li button")[k].click()
+    buttons = driver.find_elements(By.CSS_SELECTOR, "#solutions li button")
+    said = [("not sure" if "not sure" in b.text else "sure" if "sure" in b.text else None) for b in buttons]
+    if said != [None if "sure" not in w else "sure" if w["sure"] else "not sure" for w in wanted]:
+        problems.append(f"{size}: the solutions say {said}")
+    for k in reversed(range(min(len(wanted), len(buttons)))):
+        buttons[k].click()
         plain = driver.find_element(By.ID, "solution").get_attribute("data-plain")
         if plain != wanted[k]["plain"] or key_shown(driver) != cipher_to_plain(wanted[k]["key"], {}):
             problems.append(f"{size}: solution {k + 1} shows {plain!r}, the program's {wanted[k]['plain']!r}")
