@@ -5,8 +5,9 @@
 // can give, then a general rewording for any other.
 window.Messages = (function () {
   const kTable = [
-    [/^(\d+) different symbols, more than a simple key over the language's (?:\d+ )?letters allows \(try --homophonic\)$/,
-      'The text has $1 different symbols, more than a key of the language\'s letters allows: tick homophonic.'],
+    [/^(\d+) different symbols, more than a simple key over the language's (?:(\d+) )?letters allows(.*)$/,
+      (all, symbols, letters, advice) => `The text has ${symbols} different symbols, more than a key of the ` +
+        `language's ${letters ? letters + ' ' : ''}letters allows${adviceOf(advice)}`],
     [/^more than (\d+) symbols, too long to solve under --homophonic$/,
       'The text has more than $1 symbols, too long for a homophonic solve.'],
     [/^no crib fits the text$/, 'No tip fits the text as a crib, under the known letters and options given.'],
@@ -29,6 +30,15 @@ window.Messages = (function () {
     [/^more than 65536 different symbols, too many for a key$/, 'The text has more than 65,536 different symbols, too many for a key.'],
   ];
 
+  // The solver's advice on a text its key cannot hold, as the page offers it.
+  function adviceOf(advice) {
+    if (/^ \(try --homophonic\)$/.test(advice)) return ': tick homophonic.';
+    if (/try -i\)$/.test(advice)) return ': small and capital letters are different symbols; tick ignore case.';
+    const marks = /^: (\d+) of them are no letters \((.*)\)/.exec(advice);
+    if (marks) return `: ${marks[1]} of them are no letters (${marks[2]}), which the solver reads as symbols here.`;
+    return advice === '' ? '.' : `${reworded(advice)}.`;
+  }
+
   // Option spellings as the page names them.
   const kOptions = [
     [/--homophonic\b/g, 'homophonic'], [/--known\b/g, 'the known letters'], [/--combine\b/g, 'combine'],
@@ -45,10 +55,15 @@ window.Messages = (function () {
   function line(message) {
     const bare = message.replace(/^tipsearch: /, '').replace(/^\/(text|solve|tips|word|words): /, '');
     for (const [pattern, words] of kTable) if (pattern.test(bare)) return bare.replace(pattern, words);
-    let text = bare.replace(/\/(text|solve)\b/g, 'the text').replace(/\/tips\b/g, 'the tips');
-    for (const [pattern, words] of kOptions) text = text.replace(pattern, words);
-    text = capital(text.trim());
+    const text = capital(reworded(bare).trim());
     return /[.!?:]$/.test(text) ? text : text + '.';
+  }
+
+  // Any message: the page's files and options by the page's names.
+  function reworded(message) {
+    let text = message.replace(/\/(text|solve)\b/g, 'the text').replace(/\/tips\b/g, 'the tips');
+    for (const [pattern, words] of kOptions) text = text.replace(pattern, words);
+    return text;
   }
 
   // The program's standard error, its usage hint dropped.

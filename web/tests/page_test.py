@@ -919,7 +919,8 @@ def check_messages(driver, program, folder, size):
     problems = []
     leaks = lambda text: [w for w in ("/solve", "/text", "/tips", "--", "tipsearch:") if w in text]
     rng = random.Random(5)
-    mixed = "".join(rng.choice("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(300)) + "\n"
+    capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ"
+    mixed = "".join(rng.choice(capitals) for _ in range(300)) + "\n"
     # No crib: the text alone, too many letters for a simple key.
     fill_and_search(driver, dict(text=mixed, tips=""))
     solve_in_page(driver)
