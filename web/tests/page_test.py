@@ -970,14 +970,15 @@ def check_at_sizes(driver, program, supported, folder):
 
 
 def screenshot(driver, path):
-    """The page in use: a text under a keyed alphabet, two tips combined."""
+    """The page in use: a text under a keyed alphabet, three tips combined
+    and ranked, the best chosen, then the text solved from the tips."""
     plain = ("WE WILL ATTACK AT DAWN FROM THE NORTH RIDGE SEND THE SECOND COMPANY ALONG THE RIVER "
              "AND HOLD THE BRIDGE UNTIL NOON THEN MARCH TO THE VILLAGE")
     keyword = "KRYPTOS"
     alphabet = "".join(dict.fromkeys(keyword + "ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
     letters = "".join(alphabet[ord(c) - 65] for c in plain if c != " ")
     text = " ".join(letters[k:k + 5] for k in range(0, len(letters), 5)) + "\n"
-    driver.set_window_size(1280, 1200)
+    driver.set_window_size(1366, 900)
     ranked = driver.find_element(By.ID, "rank").is_enabled()
     fill_and_search(driver, dict(text=text, tips="ATTACK\nDAWN\nBRIDGE", options=["combine"]), rank=ranked)
     items = driver.find_elements(By.CSS_SELECTOR, "#hits li button")
@@ -985,12 +986,12 @@ def screenshot(driver, path):
         # Ranked, the best is first; in position order the true one is last:
         # BRIDGE at the north RIDGE is not.
         choose(driver, items[0] if ranked else items[-1])
-        driver.find_element(By.ID, "take-key").click()
     if driver.find_element(By.ID, "solve").is_enabled():
         driver.find_element(By.ID, "solve").click()
         WebDriverWait(driver, 60, poll_frequency=0.02).until(
             lambda d: d.find_element(By.ID, "solution").get_attribute("data-state") in ("done", "error"))
-    driver.execute_script("window.scrollTo(0, 0)")
+    # The solutions in sight beside the key, as a user who scrolled to them sees it.
+    driver.execute_script("document.getElementById('solutions-box').scrollIntoView({ block: 'center' })")
     driver.save_screenshot(path)
 
 
