@@ -5,7 +5,7 @@
 // alphabets. All of it from the symbol numbers, so a megabyte takes a few
 // milliseconds.
 window.Analysis = (function () {
-  const kShown = 1000; // symbols counted on the page, commonest first
+  const kShown = 1000; // symbols on the page, in the counts and the alphabets, as in the key table
   const kContacts = 30; // symbols with a row of contacts
   const kNeighbours = 6; // contacts shown on each side
   const kLetters = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ';
@@ -135,7 +135,8 @@ window.Analysis = (function () {
   // symbols. A letter without a partner is shown faint.
   function drawAlphabets(elements, cipherSymbols, key) {
     const letters = cipherSymbols.length > 0 && cipherSymbols.every((c) => /^[A-Za-z]$/.test(c));
-    const ciphers = letters ? [...new Set([...cipherSymbols, ...kLetters])].sort() : cipherSymbols;
+    const all = letters ? [...new Set([...cipherSymbols, ...kLetters])].sort() : cipherSymbols;
+    const ciphers = all.slice(0, kShown);
     const used = new Set(cipherSymbols);
     const c2p = ciphers.map((c) => {
       const plain = key.get(c) || '';

@@ -155,6 +155,9 @@
     choice++;
     save();
     const text = $('text').value;
+    // The solutions stay while they are the text's, none of them shown.
+    if (solutions.length && solutions.text !== text) setSolutions([]);
+    pressSolution(-1);
     const args = searchArgs();
     const bytes = new TextEncoder().encode(text);
     const reply = await inWorker('Searching', Engine.run(args, {
@@ -162,13 +165,11 @@
       first: HitList.kPageRows,
     }));
     if (reply === null) return;
-    if (reply.status === 2) {
+    const refused = reply.status === 2;
+    if (refused) {
       last = null;
       showError(reply.err, 'the search failed');
       $('summary').textContent = '';
-      $('status').textContent = 'The search was refused.';
-      list.dataset.state = 'done';
-      return;
     } else {
       last = { args, text, reading: readingOf(args) };
       hits.reset(reply.count, reply.rows);
@@ -192,8 +193,8 @@
       list.dataset.afterEngineMs = (epochNow() - reply.ended).toFixed(2);
       list.dataset.painted = 'true';
       const took = reply.ms < 1000 ? `${reply.ms.toFixed(0)} ms` : `${(reply.ms / 1000).toFixed(2)} s`;
-      $('status').textContent = `Searched in ${took}; ${rows.toLocaleString('en')} listed.`;
-      if (rows === 0) {
+      $('status').textContent = refused ? 'The search was refused.' : `Searched in ${took}; ${rows.toLocaleString('en')} listed.`;
+      if (rows === 0 && !refused) {
         const s = sheet();
         $('hint').textContent = Messages.noHitHint(text, s, s);
       }
@@ -234,6 +235,7 @@
     view.dataset.hit = String(index + 1);
     const s = sheet();
     const marked = windowsOf(hit, s.tokens);
+    pressSolution(-1);
     layer = { key: Sheet.keyOfJson(hit.key, s.tokens), text: null, marked, at: s.starts[marked[0][0]] || 0 };
     hand = new Map([...hand].filter(([, plain]) => plain !== ''));
     if (hit.plain !== undefined) {
@@ -286,9 +288,10 @@
   function drawView() {
     const s = sheet();
     const key = shownKey();
+    // Every change to the page before drawText, which reads the layout.
     drawKeyTable(s, key);
-    drawText(s, key);
     drawKeyAids(s, key);
+    drawText(s, key);
     // The panel in a task of its own: a megabyte's counts take a few
     // milliseconds, which the key and the rows need not wait for.
     if (analysed !== s) {
@@ -309,8 +312,13 @@
   }
 
   // The key and the text where the eye is, after a solve or a chosen hit:
-  // beside the work where there is room, else the page moves to them.
+  // beside the work where there is room, else the page moves to them. Read
+  // just before the frame is painted, so the layout is made once.
   function reveal() {
+    requestAnimationFrame(revealNow);
+  }
+
+  function revealNow() {
     const view = $('view').getBoundingClientRect();
     const text = $('cipher').getBoundingClientRect();
     if (view.top < 0 || text.top + Math.min(text.height, 120) > window.innerHeight) {
@@ -451,8 +459,8 @@
     input.className = plain === '' ? '' : 'by-hand';
     const s = sheet();
     const key = shownKey();
-    drawText(s, key);
     drawKeyAids(s, key);
+    drawText(s, key);
     $('take-key').disabled = key.size === 0;
     save();
     if (plain !== '') {
@@ -532,9 +540,8 @@
       hits.clear();
       $('summary').textContent = '';
     }
-    solutions = found;
     hand = new Map();
-    drawSolutions();
+    setSolutions(found, text);
     chooseSolution(0);
     $('status').textContent = `Solved in ${(reply.ms / 1000).toFixed(2)} s` +
       (found.length > 1 ? `; ${found.length} solutions, best first.` : '.');
@@ -554,6 +561,19 @@
   function sureText(result) {
     if (result.sure === undefined) return '';
     return result.sure ? 'sure' : 'not sure';
+  }
+
+  function setSolutions(found, text) {
+    solutions = found;
+    solutions.text = text;
+    drawSolutions();
+  }
+
+  function pressSolution(k) {
+    for (const b of $('solutions').querySelectorAll('button')) {
+      if (b.dataset.index === String(k)) b.setAttribute('aria-pressed', 'true');
+      else b.removeAttribute('aria-pressed');
+    }
   }
 
   function drawSolutions() {
@@ -582,10 +602,7 @@
     choice++;
     const s = sheet();
     layer = { key: Sheet.keyOfJson(result.key, s.tokens), text: result.plain, marked: [], at: 0 };
-    for (const b of $('solutions').querySelectorAll('button')) {
-      if (b.dataset.index === String(k)) b.setAttribute('aria-pressed', 'true');
-      else b.removeAttribute('aria-pressed');
-    }
+    pressSolution(k);
     drawView();
     reveal();
     const solution = $('solution');
