@@ -111,6 +111,7 @@ static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable&
   PrepareThreads(options, plan);
   plan.print.json = options.json;
   plan.print.key = options.key;
+  plan.print.keyForm = options.keyForm;
   plan.print.showName = options.withFilename < 0 ? options.files.size() > 1 : options.withFilename == 1;
   return true;
 }

@@ -12,6 +12,7 @@ const OptionDoc kOptionDocs[] = {
     {'H', "with-filename", nullptr, "name the file on every hit", 'H', kSearchesAndClimbs},
     {'h', "no-filename", nullptr, "never name the file", 'h', kSearchesAndClimbs},
     {'k', "key", nullptr, "show the key each hit implies", 'k', kSearchRuns | kRankRuns, &Options::key},
+    {0, "key-form", "FORM", "the key as plain (default), cipher or both full alphabets", kKeyForm, kSearchesAndClimbs},
     {0, "json", nullptr, "write JSON Lines, one object a hit", kJson, kSearchesAndClimbs, &Options::json},
     {'d', "decrypt", nullptr, "show the whole text under each hit's key", 'd', kSearchesAndClimbs, &Options::decrypt},
     {0, "no-self", nullptr, "drop hits where a letter stands for itself", kNoSelf, kSearchesAndClimbs,

@@ -20,6 +20,7 @@ struct Options : HitOptions {
   bool tokens = false;
   uint64_t seed = 1;                      // --seed: the climb's first draw
   size_t top = 1;                         // --top: the solutions --solve writes at most
+  KeyForm keyForm = KeyForm::Plain;       // --key-form
   unsigned jobs = 0;                      // -j: 0 for every core
   std::string lang = "en";                // --lang
   std::string ngrams;                     // --ngrams: a table file instead of --lang

@@ -44,6 +44,13 @@ static bool ParseCount(const char* text, uint64_t* value) {
   return true;
 }
 
+static bool ParseKeyForm(const std::string& value, KeyForm* form) {
+  if (value == "plain") *form = KeyForm::Plain;
+  if (value == "cipher") *form = KeyForm::Cipher;
+  if (value == "both") *form = KeyForm::Both;
+  return value == "plain" || value == "cipher" || value == "both";
+}
+
 static ParseOutcome BadValue(const char* option, const char* value) {
   WriteUsageError(std::string("invalid value '") + value + "' for " + option);
   return ParseOutcome::UsageError;
@@ -113,6 +120,9 @@ static ParseOutcome TakeOption(int code, const char* value, Options& options, bo
       return ParseOutcome::Run;
     case kKnown:
       options.known.emplace_back(value);
+      return ParseOutcome::Run;
+    case kKeyForm:
+      if (!ParseKeyForm(value, &options.keyForm)) return BadValue("--key-form", value);
       return ParseOutcome::Run;
     case kSymbols:
       if (std::string(value) != "all" && std::string(value) != "letters") return BadValue("--symbols", value);

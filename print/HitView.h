@@ -8,10 +8,16 @@
 #include "symbols/Symbols.h"
 #include "symbols/Tips.h"
 
+/// How the text output shows a key (--key-form): plain symbols with their
+/// cipher symbols, cipher symbols with their plain ones, or both as full
+/// alphabets with the unused letters shown.
+enum class KeyForm : uint8_t { Plain, Cipher, Both };
+
 /// How hits are printed.
 struct PrintSettings {
   bool json = false;
   bool key = false;
+  KeyForm keyForm = KeyForm::Plain;
   bool showName = false;
   bool severalTips = false;
   SymbolForms forms;

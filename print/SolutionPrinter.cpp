@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <iterator>
 
 #include "print/PrintParts.h"
 
@@ -77,44 +76,6 @@ static void PutLayout(Output& out, const SymbolForms& forms, const SolutionView&
   if (!bytes.empty() && bytes.back() != '\n') PutByte(out, '\n');
 }
 
-namespace {
-struct KeyColumn {
-  std::string plain;
-  std::string cipher;
-};
-}  // namespace
-
-static size_t Width(const std::string& text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-static void PutRow(Output& out, const std::vector<KeyColumn>& columns, bool plainRow, bool spaced) {
-  for (size_t k = 0; k < columns.size(); ++k) {
-    const std::string& cell = plainRow ? columns[k].plain : columns[k].cipher;
-    if (k > 0 && spaced) PutByte(out, ' ');
-    Put(out, cell);
-    if (k + 1 == columns.size()) break;
-    size_t width = std::max(Width(columns[k].plain), Width(columns[k].cipher));
-    for (size_t pad = Width(cell); pad < width; ++pad) PutByte(out, ' ');
-  }
-  PutByte(out, '\n');
-}
-
-static void PutKeyRows(Output& out, const SymbolForms& forms, const std::vector<KeyEntry>& key) {
-  std::vector<KeyEntry> sorted = key;
-  std::sort(sorted.begin(), sorted.end(), [](const KeyEntry& a, const KeyEntry& b) { return a.plain < b.plain; });
-  std::vector<KeyColumn> columns;
-  for (const KeyEntry& entry : sorted) {
-    std::string plain = SymbolText(forms.plain, forms, entry.plain);
-    std::transform(entry.ciphers.begin(), entry.ciphers.end(), std::back_inserter(columns), [&](uint32_t cipher) {
-      return KeyColumn{plain, SymbolText(forms.cipher, forms, cipher)};
-    });
-  }
-  bool spaced = forms.cipher == SymbolKind::Token;
-  PutRow(out, columns, true, spaced);
-  PutRow(out, columns, false, spaced);
-}
-
 // score: S; sure|not sure: WHY[; placement: TIP at N, ...]
 static void PutVerdict(Output& out, const SymbolForms& forms, const SolutionView& solution) {
   Put(out, "score: ");
@@ -139,6 +100,6 @@ void PrintTextSolution(const PrintSettings& settings, const std::string& file, c
   }
   PutLayout(out, settings.forms, solution);
   PutByte(out, '\n');
-  PutKeyRows(out, settings.forms, solution.key);
+  PutKeyRows(out, settings.forms, solution.key, settings.keyForm);
   PutVerdict(out, settings.forms, solution);
 }

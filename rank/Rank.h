@@ -51,7 +51,8 @@ inline constexpr uint64_t kMostRankedSymbols = 30000000;
 size_t MostRankedPlacements(uint64_t symbols);
 
 /// --solve: the key of the whole text, from its crib placements (the hits)
-/// when there are tips, else from nothing, and writes it.
+/// when there are tips, else from nothing, and writes it: up to
+/// LanguagePlan::top solutions, best first, each judged sure or not.
 template <typename Sym>
 LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
                                const std::string& name, const WholeText<Sym>& text);

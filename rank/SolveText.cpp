@@ -5,8 +5,8 @@
 #include "solve/Sure.h"
 
 // --solve: one problem with only the --known pairs fixed, or one a crib
-// placement; SolvePlacements picks the best and the text is written under
-// its key.
+// placement; SolveAndJudge picks the best few and the text is written under
+// each of their keys, with whether it is sure and the placement it came from.
 
 // Fewer symbols than this give the n-grams too little to go on.
 static constexpr size_t kFewestToSolve = 8;

@@ -1734,6 +1734,122 @@ void AddCases28(std::vector<CommandLineCase>& cases, const Shared& shared) {
   cases.insert(cases.end(), part.begin(), part.end());
 }
 
+// --top and --key-form: the solutions of a solve and the forms of a key.
+void AddCases29(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::string usage = std::string("Try 'tipsearch --help'.\n");
+  const std::vector<CommandLineCase> part = {
+      {"key_form_cipher_writes_each_cipher_symbol_with_its_plain",
+       {"-k", "--key-form=cipher", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "2:BOOBQZ  B=A O=T Q=C Z=K\n"
+       "9:WEEWPT  E=T P=C T=K W=A\n"},
+      {"key_form_both_writes_both_alphabets_under_each_hit",
+       {"-k", "--key-form=both", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "2:BOOBQZ  A=B T=O C=Q K=Z\n"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+       "B.Q.......Z........O......\n"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+       ".A............T.C........K\n"
+       "9:WEEWPT  A=W T=E C=P K=T\n"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+       "W.P.......T........E......\n"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+       "....T..........C...K..A...\n"},
+      {"key_form_plain_is_the_key_as_it_always_was",
+       {"-k", "--key-form=plain", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "2:BOOBQZ  A=B T=O C=Q K=Z\n"
+       "9:WEEWPT  A=W T=E C=P K=T\n"},
+      {"solve_key_form_both_writes_both_full_alphabets",
+       {"--solve", "--key-form=both", "w.txt"},
+       {{"w.txt", kPorterWords}},
+       "",
+       "THE OLD PORTER WALKED BACK ALONG THE EMPTY PLATFORM COUNTING THE LAMPS THAT STILL BURNED. HE\n"
+       "HAD DONE THIS FOR THIRTY YEARS AND KNEW EVERY CRACK IN THE STONES.\n"
+       "\n"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+       "GQXOBFVKJ.ZMDIWU.CYPTLE.S.\n"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+       ".ERMWFA.NIHVL.DTB.YUPGOCSK\n"
+       "score: -4.156; sure\n"},
+      {"solve_key_form_cipher_writes_cipher_over_plain",
+       {"--solve", "--key-form=cipher", "w.txt"},
+       {{"w.txt", kPorterWords}},
+       "",
+       "THE OLD PORTER WALKED BACK ALONG THE EMPTY PLATFORM COUNTING THE LAMPS THAT STILL BURNED. HE\n"
+       "HAD DONE THIS FOR THIRTY YEARS AND KNEW EVERY CRACK IN THE STONES.\n"
+       "\n"
+       "BCDEFGIJKLMOPQSTUVWXYZ\n"
+       "ERMWFANIHVLDTBYUPGOCSK\n"
+       "score: -4.156; sure\n"},
+      // The next solution of a crib: another placement, and why it is not sure.
+      {"solve_top_writes_each_solution_with_its_placement",
+       {"--solve", "--top=2", "-e", "LAMPS", "w.txt"},
+       {{"w.txt", kPorterWords}},
+       "",
+       "THE OLD PORTER WALKED BACK ALONG THE EMPTY PLATFORM COUNTING THE LAMPS THAT STILL BURNED. HE\n"
+       "HAD DONE THIS FOR THIRTY YEARS AND KNEW EVERY CRACK IN THE STONES.\n"
+       "\n"
+       "ABCDEFGHIKLMNOPRSTUVWY\n"
+       "GQXOBFVKJZMDIWUCYPTLES\n"
+       "score: -4.156; sure; placement: LAMPS at 55\n"
+       "\n"
+       "SHE ALR UANSEN FOLDER JOYD OLAMP SHE EGUSB ULOSCANG YAKMSIMP SHE LOGUT SHOS TSILL JKNMER. HE\n"
+       "HOR RAME SHIT CAN SHINSB BEONT OMR DMEF EVENB YNOYD IM SHE TSAMET.\n"
+       "\n"
+       "ABCDEFGHIJKLMNOPRSTUVY\n"
+       "WSFZBEDKJQTMICGVOPYULX\n"
+       "score: -5.295; not sure: 1 of 32 restarts reached this key; placement: LAMPS at 24\n"},
+      {"key_form_without_a_key_does_nothing",
+       {"--key-form=both", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       "tipsearch: --key-form does nothing without -k\n" + usage,
+       2},
+      {"key_form_with_json_does_nothing",
+       {"--solve", "--json", "--key-form=cipher", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       "tipsearch: --key-form does nothing with --json\n" + usage,
+       2},
+      {"key_form_of_another_name_is_refused",
+       {"-k", "--key-form=cipher-to-plain", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       "tipsearch: invalid value 'cipher-to-plain' for --key-form\n" + usage,
+       2},
+      {"top_without_solve_does_nothing",
+       {"--rank", "--top=3", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       "tipsearch: --top does nothing with --rank\n" + usage,
+       2},
+      {"top_of_none_is_refused",
+       {"--solve", "--top=0", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       "tipsearch: invalid value '0' for --top\n" + usage,
+       2},
+      {"top_past_its_most_is_refused",
+       {"--solve", "--top=101", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       "tipsearch: invalid value '101' for --top\n" + usage,
+       2}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
 std::vector<CommandLineCase> MakeCases() {
   const Shared shared;
   std::vector<CommandLineCase> cases;
@@ -1765,6 +1881,7 @@ std::vector<CommandLineCase> MakeCases() {
   AddCases26(cases, shared);
   AddCases27(cases, shared);
   AddCases28(cases, shared);
+  AddCases29(cases, shared);
   AddBadByteCases(cases);
   AddRankSolveCases(cases);
   AddUnusedOptionCases(cases);

@@ -115,6 +115,20 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "ABCCDDEEFHHIIKNNOOPRRSTTUW\n"
        "gaPNHYJMDjCfhZSeGTWOicEBFU\n"
        "score: -6.218; not sure: 1 of 16 restarts reached this key\n"},
+      // Both alphabets of a homophonic key: a letter's further symbols on rows below.
+      {"solve_homophonic_key_form_both_stacks_a_letters_symbols",
+       {"--solve", "--homophonic", "--key-form=both", "--known=E=J,E=M,T=E,T=B,H=j,H=C,O=G,O=T,N=S,N=e,I=f,I=h",
+        "c.txt"},
+       {{"c.txt", kConcertHomophonic}},
+       "",
+       "WHEN THE CONCEPT ENDED THE CROWD WAITED OUTSIDE IN THE PAIN FOR A BRICKSE\n"
+       "\n"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+       "gaPHJD.jf.Z..SGW.OcEF.U...\n"
+       "  NYM  Ch    eT  i B\n"
+       "BCDEFGHJMNOPSTUWYZacefghij\n"
+       "THFTUODEECRCNOWPDKBSNIAIRH\n"
+       "score: -6.218; not sure: 1 of 16 restarts reached this key\n"},
       // Rankings past their first place.
       {"rank_pins_the_places_after_the_first",
        {"--rank", "-k", "BEFORE", "c.txt"},

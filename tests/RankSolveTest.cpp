@@ -464,6 +464,38 @@ TEST(RankAndSolve, SolveWithACribKeepsItAndGivesTheKeyOfThePlain) {
   EXPECT_EQ(seen.size(), std::set<char>(cipher.begin(), cipher.end()).size());
 }
 
+// --top: different plain texts, the first the solution written alone, each
+// object's members in the documented order, the same bytes on any threads.
+TEST(RankAndSolve, TopWritesDifferentSolutionsTheFirstAsAlone) {
+  ProcessRun alone = RunOnPorter({"--json", "--solve", "-e", "LAMPS"});
+  ProcessRun top = RunOnPorter({"--json", "--solve", "--top=4", "-j", "1", "-e", "LAMPS"});
+  ProcessRun threads = RunOnPorter({"--json", "--solve", "--top=4", "-j", "5", "-e", "LAMPS"});
+  ASSERT_EQ(top.status, 0) << top.errors;
+  EXPECT_EQ(top.output, threads.output);
+  EXPECT_EQ(top.output.substr(0, top.output.find('\n') + 1), alone.output);
+  std::vector<nlohmann::json> solutions = JsonLines(top.output);
+  ASSERT_EQ(solutions.size(), 4u);
+  std::set<std::string> plains;
+  std::istringstream lines(top.output);
+  for (const nlohmann::json& s : solutions) {
+    EXPECT_TRUE(plains.insert(s["plain"].get<std::string>()).second) << s["plain"];
+    std::string line;
+    std::getline(lines, line);
+    // nlohmann's ordered_json would keep the order; compare the raw line instead.
+    std::vector<size_t> at;
+    for (const char* name : {"{\"file\":", ",\"score\":", ",\"key\":", ",\"plain\":", ",\"sure\":"}) {
+      at.push_back(line.find(name));
+    }
+    if (!s["sure"].get<bool>()) at.push_back(line.find(",\"doubt\":"));
+    at.push_back(line.find(",\"placement\":[{\"tip\":\"LAMPS\",\"position\":"));
+    EXPECT_EQ(at[0], 0u) << line;
+    for (size_t k = 1; k < at.size(); ++k) EXPECT_LT(at[k - 1], at[k]) << line;
+    EXPECT_NE(at.back(), std::string::npos) << line;
+  }
+  EXPECT_TRUE(solutions[0]["sure"].get<bool>());
+  EXPECT_EQ(solutions[0]["plain"], kPorterPlain);
+}
+
 TEST(RankAndSolve, ATableMadeFromATextIsReadBack) {
   ProcessRun made = RunIn({"--make-ngrams", "story.txt"}, {{"story.txt", kStory}});
   ASSERT_EQ(made.status, 0) << made.errors;
