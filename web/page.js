@@ -12,6 +12,7 @@
   const kKeyColumns = 1000;
   const kLookup = 'pattern-words'; // the command line's word-shape lookup
   const kLookupWords = 500; // words listed at most
+  const kUndoSteps = 500; // key changes kept for Undo
   const kSolutions = 5; // asked of a solve, when the engine can give several
   const kChecks = ['ignore-case', 'no-self', 'homophonic', 'words', 'combine', 'tokens', 'rank'];
   const supported = new Set(); // long options the engine lists in --help
@@ -319,6 +320,8 @@
   }
 
   function revealNow() {
+    // The right column scrolls on its own where it stands beside the work.
+    if ($('key-box').getBoundingClientRect().top < $('view').getBoundingClientRect().top) $('view').scrollTop = 0;
     const view = $('view').getBoundingClientRect();
     const text = $('cipher').getBoundingClientRect();
     if (view.top < 0 || text.top + Math.min(text.height, 120) > window.innerHeight) {
@@ -427,6 +430,7 @@
   // Called before each change of the key, so that Undo can go back to it.
   function remember() {
     history.undo.push(snapshot());
+    if (history.undo.length > kUndoSteps) history.undo.shift();
     history.redo = [];
   }
 
