@@ -295,10 +295,12 @@
     drawText(s, key);
     // The panel in a task of its own: a megabyte's counts take a few
     // milliseconds, which the key and the rows need not wait for.
-    if (analysed !== s) {
-      analysed = s;
+    // The symbols are read again only for a new text, but words change the contacts.
+    if (!analysed || analysed.s !== s || analysed.words !== s.words) {
+      const mine = { s, words: s.words };
+      analysed = mine;
       setTimeout(() => {
-        if (analysed === s) Analysis.draw({ ioc: $('ioc'), frequencies: $('frequencies'), contacts: $('contacts') }, s);
+        if (analysed === mine) Analysis.draw({ ioc: $('ioc'), frequencies: $('frequencies'), contacts: $('contacts') }, s);
       }, 0);
     }
     $('take-key').disabled = key.size === 0;

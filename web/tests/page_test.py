@@ -856,11 +856,15 @@ def check_analysis(driver, program, supported, size):
     """Symbol counts, the index of coincidence and the contacts of the text
     searched, letters and tokens; the word lookup where the program has it."""
     problems = []
-    cases = ((CIPHER, [], lambda t: [c for c in t if ord(c) > 64]),
-             ("17 42 42 17 08, 17 42\n9 9 17\n", ["tokens"], lambda t: t.replace(",", " ").split()))
+    # Each case's text as its runs of symbols: contacts stand within a run.
+    letters = lambda t: [[c for c in t if ord(c) > 64]]
+    cases = ((CIPHER, [], letters), ("XLI GEX, WEX\nXLI-GEX\n", [], letters),
+             ("XLI GEX, WEX\nXLI-GEX\n", ["words"], lambda t: [list(w) for w in "XLI GEX WEX XLIGEX".split()]),
+             ("17 42 42 17 08, 17 42\n9 9 17\n", ["tokens"], lambda t: [t.replace(",", " ").split()]))
     for text, options, read in cases:
         fill_and_search(driver, dict(text=text, tips="AB", options=options))
-        symbols = read(text)
+        runs = read(text)
+        symbols = [c for run in runs for c in run]
         counts = {c: symbols.count(c) for c in symbols}
         read_counts = lambda: driver.execute_script(
             "return [...document.querySelectorAll('#frequencies li')].map(li => [li.dataset.symbol, Number(li.dataset.count)])")
@@ -878,12 +882,10 @@ def check_analysis(driver, program, supported, size):
         if got.get_attribute("data-value") != ioc or got.text != ioc:
             problems.append(f"{size}: index of coincidence {got.get_attribute('data-value')!r} shown {got.text!r}, "
                             f"the text's {ioc}")
-        after = {}
-        for a, b in zip(symbols, symbols[1:]):
+        after, before = {}, {}
+        for a, b in [pair for run in runs for pair in zip(run, run[1:])]:
             after.setdefault(a, {}).setdefault(b, 0)
             after[a][b] += 1
-        before = {}
-        for a, b in zip(symbols, symbols[1:]):
             before.setdefault(b, {}).setdefault(a, 0)
             before[b][a] += 1
         rows = driver.execute_script(
@@ -892,7 +894,7 @@ def check_analysis(driver, program, supported, size):
         parse = lambda text: {p.rsplit(" ", 1)[0]: int(p.rsplit(" ", 1)[1]) for p in text.split(", ") if p}
         wrong = [r for r in rows if parse(r[1]) != before.get(r[0], {}) or parse(r[2]) != after.get(r[0], {})]
         if wrong or len(rows) != len(counts):
-            problems.append(f"{size}: contacts {wrong or rows}")
+            problems.append(f"{size}: contacts {wrong or rows} of {text!r} {options}")
     if "pattern-words" not in supported:
         print("     skip the word lookup: the program has no --pattern-words")
         return problems
@@ -948,6 +950,10 @@ def check_messages(driver, program, folder, size):
     fill_and_search(driver, dict(text=numbers, tips="KILLING", options=["tokens", "homophonic"]))
     if driver.find_element(By.ID, "hint").text:
         problems.append(f"{size}: a hint with hits: {driver.find_element(By.ID, 'hint').text!r}")
+    # A key of 54 symbols, its cells in several lines, and still the text in sight.
+    driver.execute_script("window.scrollTo(0, 0)")
+    choose(driver, driver.find_elements(By.CSS_SELECTOR, "#hits li button")[-1])
+    problems += in_sight(driver, f"{size}: a hit of 54 tokens chosen")
     return problems
 
 
