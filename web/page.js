@@ -453,6 +453,7 @@
   function setCell(input, typed) {
     let plain = typed;
     if ($('ignore-case').checked) plain = plain.replace(/[a-z]/, (c) => c.toUpperCase());
+    plain = caseOfTips(plain);
     const cipher = input.dataset.cipher;
     if (plain === (shownKey().get(cipher) || '') && plain === input.value) return;
     remember();
@@ -474,6 +475,15 @@
       const next = cells[cells.indexOf(input) + 1];
       if (next) next.focus();
     }
+  }
+
+  // A letter the tips hold only in the other case is meant in their case:
+  // as typed, the known letters would stop the next search.
+  function caseOfTips(plain) {
+    const other = plain === plain.toUpperCase() ? plain.toLowerCase() : plain.toUpperCase();
+    if (other === plain) return plain;
+    const tips = $('tips').value;
+    return tips.includes(other) && !tips.includes(plain) ? other : plain;
   }
 
   function usable(c) {

@@ -753,6 +753,12 @@ def check_key_editing(driver, program, supported, folder, size):
     keys(driver, Keys.CONTROL, "z")
     if key_shown(driver) != whole or conflicted(driver):
         problems.append(f"{size}: undone twice, the key {key_shown(driver)}, conflicts {conflicted(driver)}")
+    # e is in no tip but E is: typed in the tips' case, so that no later
+    # search stops at the known letters' case.
+    cell(driver, "Y").send_keys("e")
+    if cell(driver, "Y").get_attribute("value") != "E" or "E=Y" not in driver.find_element(By.ID, "known").get_attribute("value"):
+        problems.append(f"{size}: e typed where the tip has E: the cell holds {cell(driver, 'Y').get_attribute('value')!r}")
+    keys(driver, Keys.CONTROL, "z")
     # Y is in no tip: typed by hand, then the key taken whole as shown.
     cell(driver, "Y").send_keys("u")
     shown = key_shown(driver)
