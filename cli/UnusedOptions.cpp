@@ -57,18 +57,8 @@ static std::string OutsideTheirRuns(const Options& options) {
   return DoNothing(names) + where;
 }
 
-// --key-form shapes a key of the text output: one that writes none has no use for it.
-static std::string KeyFormUnused(const Options& options) {
-  bool given = std::find(options.given.begin(), options.given.end(), kKeyForm) != options.given.end();
-  if (!given) return "";
-  if (options.json) return "--key-form does nothing with --json";
-  if (!options.solve && !options.key) return "--key-form does nothing without -k";
-  return "";
-}
-
 std::string UnusedOptions(const Options& options) {
   std::string outside = OutsideTheirRuns(options);
-  if (outside.empty()) outside = KeyFormUnused(options);
   if (!outside.empty() || !options.solve || !options.tips.empty()) return outside;
   // Without a crib a solve has no placement for these to choose among.
   std::vector<std::string> names =

@@ -1805,20 +1805,21 @@ void AddCases29(std::vector<CommandLineCase>& cases, const Shared& shared) {
        "ABCDEFGHIJKLMNOPRSTUVY\n"
        "WSFZBEDKJQTMICGVOPYULX\n"
        "score: -5.295; not sure: 1 of 32 restarts reached this key; placement: LAMPS at 24\n"},
-      {"key_form_without_a_key_does_nothing",
+      // Harmless where no key of text is written, as -k is under -c.
+      {"key_form_changes_no_json",
+       {"-k", "--json", "--key-form=both", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "{\"file\":\"c.txt\",\"tip\":\"ATTACK\",\"position\":2,\"offset\":1,\"window\":\"BOOBQZ\",\"key\":{"
+       "\"A\":\"B\",\"T\":\"O\",\"C\":\"Q\",\"K\":\"Z\"}}\n"
+       "{\"file\":\"c.txt\",\"tip\":\"ATTACK\",\"position\":9,\"offset\":9,\"window\":\"WEEWPT\",\"key\":{"
+       "\"A\":\"W\",\"T\":\"E\",\"C\":\"P\",\"K\":\"T\"}}\n"},
+      {"key_form_without_a_key_changes_nothing",
        {"--key-form=both", "ATTACK", "c.txt"},
        {{"c.txt", kCipher}},
        "",
-       "",
-       "tipsearch: --key-form does nothing without -k\n" + usage,
-       2},
-      {"key_form_with_json_does_nothing",
-       {"--solve", "--json", "--key-form=cipher", "c.txt"},
-       {{"c.txt", kCipher}},
-       "",
-       "",
-       "tipsearch: --key-form does nothing with --json\n" + usage,
-       2},
+       "2:BOOBQZ\n"
+       "9:WEEWPT\n"},
       {"key_form_of_another_name_is_refused",
        {"-k", "--key-form=cipher-to-plain", "ATTACK", "c.txt"},
        {{"c.txt", kCipher}},
