@@ -1,7 +1,8 @@
 // How well the key completion ranks crib placements and solves ciphers:
 // ciphers made from fixed seeds out of English text that the built-in tables
 // were not made from, each scored against its own plaintext.
-//   quality_benchmark [--quick] [--show] [--part=moves|rank|rank-long|solve|homophonic|homophonic-rank] [--ngrams=FILE]
+//   quality_benchmark [--quick] [--show] [--part=moves|rank|rank-long|solve|homophonic|homophonic-rank|sure]
+//   [--ngrams=FILE]
 //     TEXTFILE...
 // Prints markdown tables on standard output.
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "bench/QualityCiphers.h"
+#include "bench/QualitySure.h"
 #include "pattern/RepeatMatch.h"
 #include "pattern/WindowScan.h"
 #include "solve/Complete.h"
@@ -435,5 +437,6 @@ int main(int argc, char** argv) {
   if (part.empty() || part == "solve") SolveTable(setup, n);
   if (part.empty() || part == "homophonic") HomophonicTable(setup, quick ? 2 : 5, 5);
   if (part.empty() || part == "homophonic-rank") HomophonicRankTable(setup, quick ? 2 : 5);
+  if (part.empty() || part == "sure") SureTable(setup, quick ? 30 : 100, gShow);
   return 0;
 }

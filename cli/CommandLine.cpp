@@ -7,6 +7,7 @@
 #include "cli/Messages.h"
 #include "cli/Options.h"
 #include "cli/ParseOptions.h"
+#include "cli/PatternWords.h"
 #include "cli/Prepare.h"
 #include "cli/SearchFiles.h"
 #include "cli/SolveFiles.h"
@@ -111,6 +112,7 @@ static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable&
   PrepareThreads(options, plan);
   plan.print.json = options.json;
   plan.print.key = options.key;
+  plan.print.keyForm = options.keyForm;
   plan.print.showName = options.withFilename < 0 ? options.files.size() > 1 : options.withFilename == 1;
   return true;
 }
@@ -130,6 +132,7 @@ static bool TakeUtf8Tips(int argc, char** argv, Options& options) {
     if (!tip.fromFile && next < again.tips.size()) tip.text = again.tips[next++].text;
   }
   options.known = again.known;
+  options.patternWord = again.patternWord;
   return true;
 }
 
@@ -143,6 +146,7 @@ int RunCommandLine(int argc, char** argv) {
   if (options.utf8 && !TakeUtf8Tips(argc, argv, options)) return kTrouble;
   if (!OptionsGoTogether(options)) return kTrouble;
   if (options.makeNgrams) return EndWithOutput(MakeNgrams(options));
+  if (!options.patternWord.empty()) return EndWithOutput(ListPatternWords(options));
   SearchPlan plan;
   TokenTable tokens;
   AstralTable astral;

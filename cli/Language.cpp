@@ -130,9 +130,15 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
     return false;
   }
   if (!reduce) language.table = std::move(table);
-  // The word list serves the end of a solve alone; ranking skips its load.
-  language.scaled = options.solve ? ScaleTable(language.table) : ScaleTableWithoutWords(language.table);
+  // The word list serves the end of a solve and the word-pattern lookup
+  // alone; ranking skips its load.
+  language.scaled = options.solve || !options.patternWord.empty() ? ScaleTable(language.table)
+                                                                  : ScaleTableWithoutWords(language.table);
   language.seed = options.seed;
+  language.top = options.top;
+  language.marks = options.symbolsAbove == kPrintableAbove ? MarkRule::All
+                   : options.lettersOnly                   ? MarkRule::Letters
+                                                           : MarkRule::Auto;
   language.threads = options.jobs != 0 ? options.jobs : PlatformCoreCount();
   language.run = PlatformRunParallel;
   static Progress progress;

@@ -144,3 +144,7 @@ int64_t ScoreWords(const WordList& words, const int8_t* plain, size_t count, std
   }
   return best[count];
 }
+
+uint32_t WordChild(const WordList& words, uint32_t node, uint8_t letter) {
+  return words.Empty() ? 0 : ChildOf(words, node, letter);
+}

@@ -4,8 +4,8 @@ _tipsearch() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--tip= --file= --ignore-case --first= --at= --count --quiet --max-count= --with-filename --no-filename
-    --key --json --decrypt --no-self --known= --combine --homophonic --utf8 --tokens --words --symbols=
-    --rank --solve --seed= --jobs= --lang= --ngrams= --make-ngrams --help --version
+    --key --key-form= --json --decrypt --no-self --known= --combine --homophonic --utf8 --tokens --words --symbols=
+    --rank --solve --top= --seed= --jobs= --lang= --ngrams= --make-ngrams --pattern-words= --help --version
     -e -f -i -c -q -m -H -h -k -d -j -V"
   case $prev in
     -f | --file | --ngrams)
@@ -16,11 +16,15 @@ _tipsearch() {
       COMPREPLY=($(compgen -W "en es" -- "$cur"))
       return
       ;;
-    -e | --tip | -m | --max-count | --first | --at | --known | -j | --jobs | --seed)
+    -e | --tip | -m | --max-count | --first | --at | --known | -j | --jobs | --seed | --top | --pattern-words)
       return
       ;;
     --symbols)
       COMPREPLY=($(compgen -W "letters all" -- "$cur"))
+      return
+      ;;
+    --key-form)
+      COMPREPLY=($(compgen -W "plain cipher both" -- "$cur"))
       return
       ;;
   esac
@@ -39,6 +43,10 @@ _tipsearch() {
       ;;
     --lang=*)
       COMPREPLY=($(compgen -W "en es" -- "${cur#--lang=}"))
+      return
+      ;;
+    --key-form=*)
+      COMPREPLY=($(compgen -W "plain cipher both" -- "${cur#--key-form=}"))
       return
       ;;
     -*)

@@ -13,12 +13,22 @@
 #include "lang/NgramTable.h"
 #include "solve/Complete.h"
 
+/// What --solve and --rank make of the symbols that are no letters
+/// (symbols/Marks.h).
+enum class MarkRule : uint8_t {
+  Auto,     // they stand as they are, unless some stand inside words and the key has room for them
+  Letters,  // --symbols=letters: they always stand as they are
+  All,      // --symbols=all: every symbol is a cipher symbol
+};
+
 /// The statistics and the climbs' settings of one run.
 struct LanguagePlan {
   NgramTable table;  // under byte symbols reduced to A-Z
   ScaledTable scaled;
   uint64_t seed = 1;
+  size_t top = 1;  // --top: the solutions --solve writes at most
   unsigned threads = 1;
+  MarkRule marks = MarkRule::Auto;
   ParallelRunner run = nullptr;
   /// --solve: told (0, 0) as a solve starts and ends, and after each round
   /// of restarts how many have run and the most there can be.
@@ -50,7 +60,8 @@ inline constexpr uint64_t kMostRankedSymbols = 30000000;
 size_t MostRankedPlacements(uint64_t symbols);
 
 /// --solve: the key of the whole text, from its crib placements (the hits)
-/// when there are tips, else from nothing, and writes it.
+/// when there are tips, else from nothing, and writes it: up to
+/// LanguagePlan::top solutions, best first, each judged sure or not.
 template <typename Sym>
 LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
                                const std::string& name, const WholeText<Sym>& text);

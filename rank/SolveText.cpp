@@ -2,10 +2,11 @@
 
 #include "print/Errors.h"
 #include "rank/Problems.h"
+#include "solve/Sure.h"
 
 // --solve: one problem with only the --known pairs fixed, or one a crib
-// placement; SolvePlacements picks the best and the text is written under
-// its key.
+// placement; SolveAndJudge picks the best few and the text is written under
+// each of their keys, with whether it is sure and the placement it came from.
 
 // Fewer symbols than this give the n-grams too little to go on.
 static constexpr size_t kFewestToSolve = 8;
@@ -17,11 +18,14 @@ static std::vector<Placement> StartsOf(const HitPlan& plan, const WholeText<Sym>
 }
 
 // The key as the hits' keys are printed: plain symbols in order of first
-// appearance, each with its cipher symbols in order of first appearance.
+// appearance, each with its cipher symbols in order of first appearance;
+// a symbol that stands as it is has no entry.
 template <typename Sym>
-static std::vector<KeyEntry> KeyOfText(const std::vector<uint32_t>& plain, const std::vector<Sym>& cipher) {
+static std::vector<KeyEntry> KeyOfText(const std::vector<uint32_t>& plain, const std::vector<Sym>& cipher,
+                                       const DenseText& dense, const FixedKey& fixed) {
   std::vector<KeyEntry> key;
   for (size_t k = 0; k < plain.size(); ++k) {
+    if (StandsAsItself(dense, fixed, dense.keyed.text[k])) continue;
     uint32_t p = plain[k];
     auto entry = std::find_if(key.begin(), key.end(), [p](const KeyEntry& e) { return e.plain == p; });
     if (entry == key.end()) entry = key.insert(key.end(), KeyEntry{p, {}});
@@ -45,6 +49,66 @@ static bool CanTry(const HitPlan& plan, const std::string& name, const WholeText
   return false;
 }
 
+// Why a solution is not sure, in words.
+static std::string DoubtText(const JudgedSolution& judged) {
+  const SureEvidence& e = judged.evidence;
+  switch (judged.doubt) {
+    case Doubt::Restarts:
+      return std::to_string(e.agreeing) + " of " + std::to_string(e.restarts) + " restarts reached this key";
+    case Doubt::Margin:
+      return "another reading scores nearly as well";
+    case Doubt::Words:
+      return "too few of its words are words of the language";
+    case Doubt::None:
+      break;
+  }
+  return "";
+}
+
+template <typename Sym>
+static std::vector<PlacedCrib> CribsOf(const HitPlan& plan, const Placement& placement) {
+  std::vector<PlacedCrib> cribs;
+  for (const WholeHit& hit : placement) {
+    const Tip<Sym>& tip = TipsOf<Sym>(plan)[hit.tip];
+    cribs.push_back({std::vector<uint32_t>(tip.symbols.begin(), tip.symbols.end()), tip.wordStarts, hit.position + 1});
+  }
+  return cribs;
+}
+
+// The text under one solution's key, as the printers take it.
+struct Written {
+  std::vector<uint32_t> symbols;
+  std::vector<uint32_t> plain;
+  SolutionView view;
+};
+
+template <typename Sym>
+static void WriteSolution(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
+                          const std::string& name, const WholeText<Sym>& text, const DenseText& dense,
+                          const std::vector<ClimbProblem>& problems, const Placement& placement,
+                          const JudgedSolution& judged, uint64_t rank) {
+  const ClimbResult& best = judged.solution.result;
+  FixedKey fixed = FixPlacement<Sym>(plan, rules, language, dense, placement);
+  Written w;
+  w.symbols = PlainOfKey(language, fixed, best.key, dense.keyed, {});
+  w.plain = text.wordStarts.empty() ? w.symbols : PlainOfKey(language, fixed, best.key, dense.keyed, text.wordStarts);
+  SolutionView& solution = w.view;
+  solution.rank = rank;
+  // The language score alone, as --rank writes it: the word pass only
+  // chooses among keys, and its bonus would make the figure read otherwise.
+  solution.score = MeanScore(ScoreKey(problems[judged.solution.problem], best.key.data()), text.symbols.size(),
+                             language.scaled.order);
+  solution.key = KeyOfText(w.symbols, text.symbols, dense, fixed);
+  solution.plain = &w.plain;
+  solution.symbols = &w.symbols;
+  solution.bytes = &text.bytes;
+  solution.offsets = &text.offsets;
+  solution.sure = judged.doubt == Doubt::None;
+  solution.doubt = DoubtText(judged);
+  solution.placement = CribsOf<Sym>(plan, placement);
+  PrintSolution(plan.print, name, solution);
+}
+
 template <typename Sym>
 LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
                                const std::string& name, const WholeText<Sym>& text) {
@@ -56,32 +120,22 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
   }
   DenseText dense;
   outcome.failed = true;
-  if (!CanTry(plan, name, text) || !PrepareDenseText(name, text, dense)) return outcome;
+  if (!CanTry(plan, name, text) || !PrepareDenseText(plan, language, name, text, dense)) return outcome;
   std::vector<ClimbProblem> problems;
   for (const Placement& placement : starts) {
     problems.push_back({&language.scaled, &dense.keyed, KindOf(plan), {}});
     problems.back().fixed = FixPlacement<Sym>(plan, rules, language, dense, placement).fixed;
-    if (!CheckCompletable(name, problems.back())) return outcome;
+    if (!CheckCompletable(name, problems.back(), dense)) return outcome;
   }
-  size_t which = 0;
   const RoundReport& progress = language.progress;
   if (progress.report != nullptr) progress.report(progress.context, 0, 0);
-  ClimbResult best = SolvePlacements(problems, language.seed, language.run, language.threads, &which, progress);
+  std::vector<JudgedSolution> solutions =
+      SolveAndJudge(problems, text.wordStarts, language.seed, language.run, language.threads, language.top, progress);
   if (progress.report != nullptr) progress.report(progress.context, 0, 0);
-  FixedKey fixed = FixPlacement<Sym>(plan, rules, language, dense, starts[which]);
-  std::vector<uint32_t> symbols = PlainOfKey(language, fixed, best.key, dense.keyed, {});
-  std::vector<uint32_t> plain =
-      text.wordStarts.empty() ? symbols : PlainOfKey(language, fixed, best.key, dense.keyed, text.wordStarts);
-  SolutionView solution;
-  // The language score alone, as --rank writes it: the word pass only
-  // chooses among keys, and its bonus would make the figure read otherwise.
-  solution.score = MeanScore(ScoreKey(problems[which], best.key.data()), text.symbols.size(), language.scaled.order);
-  solution.key = KeyOfText(symbols, text.symbols);
-  solution.plain = &plain;
-  solution.symbols = &symbols;
-  solution.bytes = &text.bytes;
-  solution.offsets = &text.offsets;
-  PrintSolution(plan.print, name, solution);
+  for (size_t k = 0; k < solutions.size(); ++k) {
+    const Placement& placement = starts[solutions[k].solution.problem];
+    WriteSolution(plan, rules, language, name, text, dense, problems, placement, solutions[k], k + 1);
+  }
   outcome.failed = false;
   outcome.hits = 1;
   return outcome;

@@ -70,7 +70,8 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "THEDO CTORT OLDHI MTORE STFOR AWEEK ANDDR INKPL ENTYO F\n"
        "\n"
        "ACDEFHIKLMNOPRSTWY\n"
-       "LOICVYMZKDETWGXBNH\n"},
+       "LOICVYMZKDETWGXBNH\n"
+       "score: -4.430; not sure: another reading scores nearly as well\n"},
       {"solve_a_short_cipher_with_its_word_breaks",
        {"--solve", "c.txt"},
        {{"c.txt", kPostcardCipher}},
@@ -78,7 +79,8 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "MY FRIEND SENT ME A POSTCARD FROM ROME WITH A PICTURE OF AN OLD FOUNTAIN\n"
        "\n"
        "ACDEFHILMNOPRSTUWY\n"
-       "RTMPSIVKAXQDELCHBW\n"},
+       "RTMPSIVKAXQDELCHBW\n"
+       "score: -4.307; sure\n"},
       {"solve_tokens_writes_the_key_rows_in_columns",
        {"--solve", "--tokens", "c.txt"},
        {{"c.txt", kLibraryTokens}},
@@ -96,12 +98,14 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "S H E L V E S\n"
        "\n"
        "A   B   C   D  E   H   I   L   M   N  O   R S   T   V   W   Y\n"
-       "122 304 279 67 190 310 243 321 298 34 311 7 241 133 283 120 99\n"},
+       "122 304 279 67 190 310 243 321 298 34 311 7 241 133 283 120 99\n"
+       "score: -4.279; not sure: 1 of 16 restarts reached this key\n"},
       {"solve_utf8_writes_four_byte_symbols_as_plain",
        {"--solve", "--utf8", "c.txt"},
        {{"c.txt", AstralLibrary()}},
        "",
-       std::string(kLibraryPlain) + "\n\nABCDEHILMNORSTVWY\n" + AstralKeyRow()},
+       std::string(kLibraryPlain) + "\n\nABCDEHILMNORSTVWY\n" + AstralKeyRow() +
+           "score: -4.279; not sure: 1 of 16 restarts reached this key\n"},
       {"solve_homophonic_short_cipher_with_known_letters",
        {"--solve", "--homophonic", "--known=E=J,E=M,T=E,T=B,H=j,H=C,O=G,O=T,N=S,N=e,I=f,I=h", "c.txt"},
        {{"c.txt", kConcertHomophonic}},
@@ -109,28 +113,44 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "WHEN THE CONCEPT ENSED THE CROWS WAITED OUTWISE IN THE PAIN FOR A BRINGWE\n"
        "\n"
        "ABCDEEFGHHIINNNOOPRRSTTUWW\n"
-       "gaPYJMDZjCfhSeNGTWOiHEBFUc\n"},
+       "gaPYJMDZjCfhSeNGTWOiHEBFUc\n"
+       "score: -6.179; not sure: another reading scores nearly as well\n"},
+      // Both alphabets of a homophonic key: a letter's further symbols on rows below.
+      {"solve_homophonic_key_form_both_stacks_a_letters_symbols",
+       {"--solve", "--homophonic", "--key-form=both", "--known=E=J,E=M,T=E,T=B,H=j,H=C,O=G,O=T,N=S,N=e,I=f,I=h",
+        "c.txt"},
+       {{"c.txt", kConcertHomophonic}},
+       "",
+       "WHEN THE CONCEPT ENSED THE CROWS WAITED OUTWISE IN THE PAIN FOR A BRINGWE\n"
+       "\n"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+       "gaPYJDZjf....SGW.OHEF.U...\n"
+       "    M  Ch    eT  i B  c\n"
+       "             N\n"
+       "BCDEFGHJMNOPSTUWYZacefghij\n"
+       "THFTUOSEENRCNOWPDGBWNIAIRH\n"
+       "score: -6.179; not sure: another reading scores nearly as well\n"},
       // Rankings past their first place.
       {"rank_pins_the_places_after_the_first",
        {"--rank", "-k", "BEFORE", "c.txt"},
        {{"c.txt", kLetterCipher}},
        "",
        "1. -4.086  49:JMYBVM  B=J E=M F=Y O=B R=V\n"
-       "MHEFOUNDANOLDLETTERINTHEDRAWERWRITTENBYHERSOTHERBEFORETHEWARANDREADITTWICEBYTHEWINDOW\n"
+       "MHEFO UNDAN OLDLE TTERI NTHED RAWER WRITT ENBYH ERSOT HERBE FORET HEWAR ANDRE ADITT WICEB YTHEW INDOW\n"
        "2. -5.081  62:HKVMNK  B=H E=K F=V O=M R=N\n"
-       "DYOUSMBERBSHEHOLLOFABLYOEFRTOFTFALLOBNGYOFISLYOFNOUSFOLYOTRFRBEFOREALLTACONGLYOTABEST\n"
+       "DYOUS MBERB SHEHO LLOFA BLYOE FRTOF TFALL OBNGY OFISL YOFNO USFOL YOTRF RBEFO REALL TACON GLYOT ABEST\n"
        "3. -5.110  25:KVNXMV  B=K E=V F=N O=X R=M\n"
-       "PHRISLABFASUBURTTRENATHRBEFOREOENTTRACYHREDSTHRECRISERTHROFEFABERFBNTTONGRCYTHRONABSO\n"},
+       "PHRIS LABFA SUBUR TTREN ATHRB EFORE OENTT RACYH REDST HRECR ISERT HROFE FABER FBNTT ONGRC YTHRO NABSO\n"},
       {"rank_homophonic_pins_the_places_after_the_first",
        {"--homophonic", "--rank", "-m", "3", "THESNOWPILED", "c.txt"},
        {{"c.txt", kSnowHomophonic}},
        "",
        "1. -6.555  59:YEAbHTljMLKR\n"
-       "THECAMYDOGSLEPTBYTHEFIREWHICETHEWINDSHROUTHEFORMENTREESANDTHESNOWPILEDUPAGAINSTTHEDROO\n"
+       "THECA MYDOG SLEPT BYTHE FIREW HICET HEWIN DSHRO UTHEF ORMEN TREES ANDTH ESNOW PILED UPAGA INSTT HEDRO O\n"
        "2. -6.724  41:NaPXcgeFAHDO\n"
-       "NGSHEPRAIDTHISHEREYANODSCETHINGACORMBYWITHESNOWPILEDASTFRANGIBLICSTHAMUSEDFORTHEYSAWIO\n"
+       "NGSHE PRAID THISH EREYA NODSC ETHIN GACOR MBYWI THESN OWPIL EDAST FRANG IBLIC STHAM USEDF ORTHE YSAWI O\n"
        "3. -6.816  68:LKRGjVCkUifa\n"
-       "THEGOFMERWETANDSMUCHRISEANDGATHHAILESCOREDNERYOFABUSHEEPLETHASBRANDTHESNOWPILEDUCEEORY\n"},
+       "THEGO FMERW ETAND SMUCH RISEA NDGAT HHAIL ESCOR EDNER YOFAB USHEE PLETH ASBRA NDTHE SNOWP ILEDU CEEOR Y\n"},
       // Every tip symbol fixed, so the hits of one window score the same:
       // of equal scores, the first in the text comes first.
       {"rank_writes_equal_scores_in_position_order",
@@ -151,10 +171,10 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        {{"c.txt", kLibraryCipher}},
        "",
        "1. -4.185  42:JUH\n"
-       "WHELAROMOUSALLREPLITEDINGINDMUSHALEWHENESTHELVET\n"
+       "WHE LAROMOU SALL RE PLITED IN GINDMU SHALE WHE NES THELVET\n"
        ".HE............E...TE..........H..E.HE.E.THE..ET\n"
        "2. -4.205  1:ZUH\n"
-       "THELABOROUSALLBEPLICEDINGINDRUSHALETHENESCHELVEC\n"
+       "THE LABOROU SALL BE PLICED IN GINDRU SHALE THE NES CHELVEC\n"
        "THE............E....E..........H..ETHE.E..HE..E.\n"},
       {"rank_words_writes_the_plain_with_its_word_breaks",
        {"--rank", "--words", "THE", "c.txt"},
@@ -193,7 +213,8 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "ATTACKAT\n"
        "\n"
        "ACKT\n"
-       "QERW\n"},
+       "QERW\n"
+       "score: -4.480; sure; placement: ATTACKAT at 1\n"},
       {"seven_symbols_are_too_few_to_solve",
        {"--solve", "-e", "ATTACKA", "c.txt"},
        {{"c.txt", "QWWQERQ\n"}},

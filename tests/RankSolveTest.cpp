@@ -116,15 +116,11 @@ TEST(RankContract, MaxCountWritesTheBestAndCountIsUnchanged) {
   ProcessRun all = RunOnPorter({"--rank", "LAMPS"});
   ProcessRun best = RunOnPorter({"--rank", "-m", "3", "LAMPS"});
   ASSERT_EQ(best.status, 0);
-  // Text: two lines a hit, the ranked line and the plain text.
-  std::istringstream lines(all.output);
-  std::string expected;
-  for (int k = 0; k < 6; ++k) {
-    std::string line;
-    std::getline(lines, line);
-    expected += line + "\n";
-  }
-  EXPECT_EQ(best.output, expected);
+  // Text: a hit is its ranked line and the text laid out under it, up to
+  // the next hit's line.
+  size_t fourth = all.output.find("\n4. ");
+  ASSERT_NE(fourth, std::string::npos);
+  EXPECT_EQ(best.output, all.output.substr(0, fourth + 1));
   EXPECT_EQ(best.output.rfind("1. ", 0), 0u);
   EXPECT_EQ(RunOnPorter({"--rank", "-c", "LAMPS"}).output, "73\n");
   EXPECT_EQ(RunOnPorter({"--rank", "-c", "-m", "5", "LAMPS"}).output, RunOnPorter({"-c", "-m", "5", "LAMPS"}).output);
@@ -445,7 +441,7 @@ TEST(RankAndSolve, SolveWithACribKeepsItAndGivesTheKeyOfThePlain) {
   ProcessRun run = RunOnPorter({"--json", "--solve", "-e", "PLATFORM"});
   ASSERT_EQ(run.status, 0) << run.errors;
   nlohmann::json solved = JsonLines(run.output).at(0);
-  EXPECT_EQ(MemberNames(solved), (std::vector<std::string>{"file", "key", "plain", "score"}));
+  EXPECT_EQ(MemberNames(solved), (std::vector<std::string>{"file", "key", "placement", "plain", "score", "sure"}));
   EXPECT_EQ(solved["plain"], kPorterPlain);
   // Each plain letter's ciphers decrypt to it, and every cipher symbol is there once.
   std::string cipher;
@@ -462,6 +458,38 @@ TEST(RankAndSolve, SolveWithACribKeepsItAndGivesTheKeyOfThePlain) {
     }
   }
   EXPECT_EQ(seen.size(), std::set<char>(cipher.begin(), cipher.end()).size());
+}
+
+// --top: different plain texts, the first the solution written alone, each
+// object's members in the documented order, the same bytes on any threads.
+TEST(RankAndSolve, TopWritesDifferentSolutionsTheFirstAsAlone) {
+  ProcessRun alone = RunOnPorter({"--json", "--solve", "-e", "LAMPS"});
+  ProcessRun top = RunOnPorter({"--json", "--solve", "--top=4", "-j", "1", "-e", "LAMPS"});
+  ProcessRun threads = RunOnPorter({"--json", "--solve", "--top=4", "-j", "5", "-e", "LAMPS"});
+  ASSERT_EQ(top.status, 0) << top.errors;
+  EXPECT_EQ(top.output, threads.output);
+  EXPECT_EQ(top.output.substr(0, top.output.find('\n') + 1), alone.output);
+  std::vector<nlohmann::json> solutions = JsonLines(top.output);
+  ASSERT_EQ(solutions.size(), 4u);
+  std::set<std::string> plains;
+  std::istringstream lines(top.output);
+  for (const nlohmann::json& s : solutions) {
+    EXPECT_TRUE(plains.insert(s["plain"].get<std::string>()).second) << s["plain"];
+    std::string line;
+    std::getline(lines, line);
+    // nlohmann's ordered_json would keep the order; compare the raw line instead.
+    std::vector<size_t> at;
+    for (const char* name : {"{\"file\":", ",\"score\":", ",\"key\":", ",\"plain\":", ",\"sure\":"}) {
+      at.push_back(line.find(name));
+    }
+    if (!s["sure"].get<bool>()) at.push_back(line.find(",\"doubt\":"));
+    at.push_back(line.find(",\"placement\":[{\"tip\":\"LAMPS\",\"position\":"));
+    EXPECT_EQ(at[0], 0u) << line;
+    for (size_t k = 1; k < at.size(); ++k) EXPECT_LT(at[k - 1], at[k]) << line;
+    EXPECT_NE(at.back(), std::string::npos) << line;
+  }
+  EXPECT_TRUE(solutions[0]["sure"].get<bool>());
+  EXPECT_EQ(solutions[0]["plain"], kPorterPlain);
 }
 
 TEST(RankAndSolve, ATableMadeFromATextIsReadBack) {
