@@ -79,8 +79,8 @@ void MarkKeptSymbols(const HitPlan& plan, const LanguagePlan& language, const Wh
 /// False, with the message written, when the text cannot be numbered.
 /// Otherwise marks which symbols stand as they are: under MarkRule::Auto
 /// every mark, unless one stands inside a word (symbols on both sides with
-/// no other byte between, as in a cipher alphabet that uses them) and the
-/// key has room for them all.
+/// no other byte between, as in a cipher alphabet that uses them) or no
+/// two symbols touch, and the key has room for them all.
 template <typename Sym>
 bool PrepareDenseText(const HitPlan& plan, const LanguagePlan& language, const std::string& name,
                       const WholeText<Sym>& text, DenseText& dense);

@@ -6,15 +6,29 @@
 // Which of a text's symbols stand as they are in a solve or a ranking: the
 // marks, unless the rule in use or the text makes them cipher symbols.
 
-// A mark with symbols right before and after it, no other byte between:
-// part of a word, as a cipher alphabet's symbol would be.
+// Symbols k and k + 1 with no other byte between them.
 template <typename Sym>
-static bool InsideWord(SymbolKind kind, const WholeText<Sym>& text, const std::vector<uint8_t>& marks,
-                       const DenseText& dense, size_t k) {
-  if (k == 0 || k + 1 >= text.symbols.size() || text.offsets.size() != text.symbols.size()) return false;
-  if (marks[dense.keyed.text[k - 1]] != 0 || marks[dense.keyed.text[k + 1]] != 0) return false;
-  return text.offsets[k - 1] + SymbolByteLength(kind, text.symbols[k - 1]) == text.offsets[k] &&
-         text.offsets[k] + SymbolByteLength(kind, text.symbols[k]) == text.offsets[k + 1];
+static bool Touch(SymbolKind kind, const WholeText<Sym>& text, size_t k) {
+  return text.offsets[k] + SymbolByteLength(kind, text.symbols[k]) == text.offsets[k + 1];
+}
+
+// Whether the marks read as a cipher alphabet's symbols: one stands inside
+// a word (letters right before and after it), or no two symbols of the
+// text touch (a transcription with a space after each symbol), where
+// punctuation would stand at the edge of a word.
+template <typename Sym>
+static bool MarksAsSymbols(SymbolKind kind, const WholeText<Sym>& text, const std::vector<uint8_t>& marks,
+                           const DenseText& dense) {
+  const size_t n = text.symbols.size();
+  if (n < 2 || text.offsets.size() != n) return false;
+  bool touch = false;
+  for (size_t k = 0; k + 1 < n; ++k) {
+    if (!Touch(kind, text, k)) continue;
+    touch = true;
+    if (k == 0 || marks[dense.keyed.text[k]] == 0 || !Touch(kind, text, k - 1)) continue;
+    if (marks[dense.keyed.text[k - 1]] == 0 && marks[dense.keyed.text[k + 1]] == 0) return true;
+  }
+  return !touch;
 }
 
 // The distinct letters of the text were a-z the same as A-Z.
@@ -42,11 +56,8 @@ void MarkKeptSymbols(const HitPlan& plan, const LanguagePlan& language, const Wh
   bool taken = language.marks == MarkRule::All;
   dense.marksAsked = taken;
   if (language.marks == MarkRule::Auto) {
-    bool inside = false;
-    for (size_t k = 0; k < text.symbols.size() && !inside; ++k) {
-      inside = marks[dense.keyed.text[k]] != 0 && InsideWord(kind, text, marks, dense, k);
-    }
-    taken = inside && (plan.options->homophonic || n <= language.table.letters.size());
+    taken =
+        (plan.options->homophonic || n <= language.table.letters.size()) && MarksAsSymbols(kind, text, marks, dense);
   }
   dense.kept.assign(n, 0);
   for (size_t s = 0; s < n; ++s) {

@@ -71,6 +71,15 @@ const char kPorterQuoted[] =
     "\xC2\xABPKB WMO UWCPBC\xC2\xBB EGMZBO QGXZ GMWIV \xE2\x80\x94 PKB BDUPS UMGPFWCD XWTIPJIV PKB MGDUY"
     "\xE2\x80\xA6 PKGP YPJMM QTCIBO KB KGO OWIB PKJY FWC PKJCPS SBGCY GIO ZIBE BLBCS XCGXZ JI PKB YPWIBY"
     "\n";
+// A transcription with a space after each symbol.
+std::string SymbolsApart(const std::string& text) {
+  std::string apart;
+  for (char c : text) {
+    apart += c;
+    if (c != ' ' && c != '\n') apart += ' ';
+  }
+  return apart;
+}
 const char kPorterWords[] =
     "PKB WMO UWCPBC EGMZBO QGXZ GMWIV PKB BDUPS UMGPFWCD XWTIPJIV PKB MGDUY PKGP YPJMM QTCIBO. KB\n"
     "KGO OWIB PKJY FWC PKJCPS SBGCY GIO ZIBE BLBCS XCGXZ JI PKB YPWIBY.\n";
@@ -1945,6 +1954,18 @@ void AddCases30(std::vector<CommandLineCase>& cases) {
        "DEFGHIJKLNOPQRSUVWXYZ\\\n",
        "",
        0},
+      {"solve_takes_marks_of_a_text_of_lone_symbols_as_cipher_symbols",
+       {"--solve", "s.txt"},
+       {{"s.txt", SymbolsApart(kPorterShifted)}},
+       "",
+       "T H E O L  D P O R T  E R W A L  K E D B A  C K A L O  N G T H E \n"
+       "E M P T Y  P L A T F  O R M C O  U N T I N  G T H E L  A M P S T \n"
+       "H A T S T  I L L B U  R N E D H  E H A D D  O N E T H  I S F O R \n"
+       "T H I R T  Y Y E A R  S A N D K  N E W E V  E R Y C R  A C K I N \n"
+       "T H E S T  O N E S \n"
+       "\n"
+       "ABCDEFGHIKLMNOPRSTUVWY\n"
+       "DEFGHIJKLNOPQRSUVWXYZ\\\n"},
       {"symbols_letters_leaves_even_marks_inside_words",
        {"--solve", "--symbols=letters", "s.txt"},
        {{"s.txt", kPorterShifted}},
