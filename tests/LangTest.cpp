@@ -518,32 +518,74 @@ TEST(Lang, WordListReaderRefusesMalformedLines) {
   EXPECT_EQ(ScoreWords(words, cab, 3, scratch), -3000 - 1200);
 }
 
-// The built-in English words tell the likely word from its 4-gram twin, and
-// the other tables have none.
-TEST(Lang, BuiltInWordsAreEnglishOnly) {
+// The built-in words tell the likely word from its 4-gram twin, Spanish
+// ones over each form of its alphabet, and a table of neither has none.
+TEST(Lang, BuiltInWordsAreEnglishAndSpanish) {
   const NgramTable en = Builtin("en");
   WordList words;
   ASSERT_TRUE(BuiltinWords(en, words));
   EXPECT_FALSE(words.Empty());
   std::vector<int64_t> scratch;
-  auto split = [&](const std::string& text) {
+  auto split = [&](const NgramTable& table, const std::string& text) {
     std::vector<int8_t> plain;
-    for (char c : text) plain.push_back(static_cast<int8_t>(c - 'A'));
+    for (size_t at = 0; at < text.size();) {
+      uint32_t c = static_cast<uint8_t>(text[at]);
+      const size_t length = c < 0x80 ? 1 : 2;
+      if (length == 2) c = (c & 0x1F) << 6 | (static_cast<uint8_t>(text[at + 1]) & 0x3F);
+      const int l = LetterIndex(table, c);
+      plain.push_back(static_cast<int8_t>(l != kNoLetter ? l : LetterIndex(table, BaseLatinLetter(c))));
+      at += length;
+    }
     return ScoreWords(words, plain.data(), plain.size(), scratch);
   };
-  EXPECT_GT(split("UNPREPAREDFOREVERYDAYLIFE"), split("UNPREPAREDFOREVERYDAYWIFE"));
-  EXPECT_GT(split("ENOUGHMONEYTOBUYPEOPLE"), split("ENOUGHMONESTOCUSPEOPLE"));
-  EXPECT_GT(split("THEWATERWASCOLD"), 15 * -4500 / 3) << "common words, no stray letters";
+  EXPECT_GT(split(en, "UNPREPAREDFOREVERYDAYLIFE"), split(en, "UNPREPAREDFOREVERYDAYWIFE"));
+  EXPECT_GT(split(en, "ENOUGHMONEYTOBUYPEOPLE"), split(en, "ENOUGHMONESTOCUSPEOPLE"));
+  EXPECT_GT(split(en, "THEWATERWASCOLD"), 15 * -4500 / 3) << "common words, no stray letters";
+  EXPECT_GT(split(en, "THECOMPUTERSOFTWARE"), 19 * -4500 / 3) << "modern words";
   EXPECT_TRUE(ScaleTable(en).words.word == words.word);
   EXPECT_TRUE(ScaleTableWithoutWords(en).words.Empty());
   EXPECT_EQ(ScaleTableWithoutWords(en).score, ScaleTable(en).score);
+
   const NgramTable es = Builtin("es");
-  EXPECT_FALSE(BuiltinWords(es, words));
-  EXPECT_TRUE(words.Empty());
-  EXPECT_TRUE(ScaleTable(es).words.Empty());
+  NgramTable esBytes;
+  ASSERT_TRUE(ReduceToBasicLatin(es, esBytes));
+  for (const NgramTable* table : {&es, static_cast<const NgramTable*>(&esBytes)}) {
+    ASSERT_TRUE(BuiltinWords(*table, words)) << table->letters.size() << " letters";
+    EXPECT_FALSE(ScaleTable(*table).words.Empty());
+    const std::string year = table == &es ? "AÑO" : "ANO";
+    EXPECT_GT(split(*table, "ELSEÑORDIJO" + year), split(*table, "ELSEÑORDIJOAÑS"));
+    EXPECT_GT(split(*table, "LATIERRAYELCIELO"), 16 * -4500 / 3);
+  }
   NgramTable renamed = es;
   renamed.name = "en";
   EXPECT_FALSE(BuiltinWords(renamed, words)) << "English words need the English letters";
+  EXPECT_TRUE(words.Empty());
+  renamed.name = "xx";
+  EXPECT_FALSE(BuiltinWords(renamed, words));
+  EXPECT_TRUE(ScaleTable(renamed).words.Empty());
+}
+
+// A list in UTF-8: a letter the table lacks reads as its base letter where
+// the table has that, and is refused where it has neither.
+TEST(Lang, WordListReadsAccentedLetters) {
+  NgramTable t = AbcTable();
+  WordList words;
+  const char accented[] =
+      "10 \xC3\x81"
+      "B C\xC3\x81\n";  // ÁB CÁ
+  ASSERT_TRUE(ReadWordList(accented, std::strlen(accented), t, words));
+  const int8_t cab[] = {2, 0, 0, 1};
+  std::vector<int64_t> scratch;
+  EXPECT_EQ(ScoreWords(words, cab, 4, scratch), -2000);
+  for (const char* bad : {"10 \xC3\x91\n", "10 A\xC3\n", "10 A\xC3\x41\n", "10 \xC0\x81\n"}) {
+    EXPECT_FALSE(ReadWordList(bad, std::strlen(bad), t, words)) << bad;
+  }
+  t.letters.push_back(0xC1);  // Á as a letter of its own
+  t.letterFrequency.push_back(0);
+  ASSERT_TRUE(ReadWordList(accented, std::strlen(accented), t, words));
+  const int8_t own[] = {2, 3, 3, 1};
+  EXPECT_EQ(ScoreWords(words, own, 4, scratch), -2000);
+  EXPECT_LT(ScoreWords(words, cab, 4, scratch), -2000);
 }
 
 }  // namespace
