@@ -93,6 +93,7 @@ static std::string LeftOut(const TableCount& count, const std::vector<uint32_t>&
 static bool CountTexts(Texts& texts, TableCount& count) {
   std::string problem;
   (void)StartCount(count, kOrder, {}, problem);
+  count.words.on = true;
   if (!CountFiles(texts, count)) return false;
   if (!TooManyLetters(count)) return true;
   const std::vector<uint32_t> kept = CommonestLetters(count);
@@ -105,7 +106,9 @@ static bool CountTexts(Texts& texts, TableCount& count) {
     return false;
   }
   WriteError(message + " are left out, read as the letter after = or else skipped: " + LeftOut(count, kept));
-  return StartCount(count, kOrder, kept, problem) && CountFiles(texts, count);
+  if (!StartCount(count, kOrder, kept, problem)) return false;
+  count.words.on = true;
+  return CountFiles(texts, count);
 }
 
 int MakeNgrams(const Options& options) {

@@ -80,6 +80,7 @@ bool FinishTable(TableCount& count, NgramTable& table, std::string& problem) {
   const auto letterCount = static_cast<double>(count.letters);
   for (const size_t i : countIndex)
     t.letterFrequency.push_back(static_cast<double>(count.letterCounts[i]) / letterCount);
+  if (count.words.on) t.words = WordListText(count.words);
   table = std::move(t);
   return true;
 }

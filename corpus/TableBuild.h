@@ -25,7 +25,8 @@ std::vector<uint32_t> CommonestLetters(const TableCount& count);
 
 /// The table of what was counted. An unseen n-gram scores log10(0.5 / N)
 /// for N n-grams counted: half a count, below every n-gram seen. The
-/// alphabet is the one given, or the letters seen; the name is left empty.
+/// alphabet is the one given, or the letters seen; the name is left empty;
+/// the words, where they were counted, are WordListText's.
 /// False, with problem said, for fewer than two distinct letters, fewer
 /// letters than the order, or too many letters.
 bool FinishTable(TableCount& count, NgramTable& table, std::string& problem);

@@ -137,6 +137,7 @@ bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordLi
 
 bool BuiltinWords(const NgramTable& table, WordList& words) {
   words = WordList{};
+  if (!table.words.empty()) return ReadWordList(table.words.data(), table.words.size(), table, words);
   if (table.name == "es") return ReadWordList(kSpanishWords, kSpanishWordsSize, table, words);
   if (table.name != "en" || table.letters.size() != 26) return false;
   for (uint32_t l = 0; l < 26; ++l) {

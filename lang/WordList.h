@@ -38,7 +38,8 @@ inline constexpr int32_t kWordScale = 1000;
 /// letter the table lacks either way.
 bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordList& words);
 
-/// The built-in words of table's language, if any: English for "en" over
+/// The words a table file gave the table, or else the built-in words of
+/// table's language, if any: English for "en" over
 /// A-Z, Spanish for "es" over its letters, any of them read as its base
 /// letter where the table lacks it. False, with words left empty, for any
 /// other table.

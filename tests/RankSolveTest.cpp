@@ -512,9 +512,10 @@ TEST(RankAndSolve, LettersBeyondWhatATableHoldsAreNamedAndLeftOut) {
       without += word;
     }
   }
+  // Z with caron, omega: a word of a letter left out is no word.
   text +=
-      "ABC\xC5\xBD \xCE\xA9"
-      "DEF\n";  // Z with caron, omega
+      "ABC\xC5\xBD \xCE\xA9 "
+      "DEF\n";
   without += "ABCZ DEF\n";
   ProcessRun made = RunIn({"--make-ngrams", "t.txt"}, {{"t.txt", text}});
   ProcessRun expected = RunIn({"--make-ngrams", "t.txt"}, {{"t.txt", without}});
@@ -524,8 +525,8 @@ TEST(RankAndSolve, LettersBeyondWhatATableHoldsAreNamedAndLeftOut) {
             "after = or else skipped: \xC5\xBD=Z \xCE\xA9\n");
   EXPECT_EQ(expected.status, 0);
   EXPECT_EQ(expected.errors, "");
-  EXPECT_TRUE(made.output == expected.output);  // not shown: tables of 64 letters
-  EXPECT_EQ(made.output.rfind("TSNG\x01\x00\x04\x40", 0), 0u);
+  EXPECT_TRUE(made.output == expected.output);                  // not shown: tables of 64 letters
+  EXPECT_EQ(made.output.rfind("TSNG\x02\x00\x04\x40", 0), 0u);  // with words
   std::string folder = MakeTempFolder();
   std::vector<std::string> command = ProgramCommand();
   command.push_back("--make-ngrams");
