@@ -412,6 +412,36 @@ TEST(Lang, BuilderCountsTheWordsWhenAsked) {
   EXPECT_EQ(table.words, "") << "counted only when asked";
 }
 
+// Keeping fewer letters after the count gives the table of a count over
+// them where each letter left out reads as its base letter; with words.
+TEST(Lang, KeepingLettersAfterTheCountIsCountingOverThem) {
+  const std::string text =
+      "Caf\xC3\xA9 au lait, d\xC3\xA9j\xC3\xA0 vu: the cafe's na\xC3\xAFve idea of a faded fa\xC3\xA7"
+      "ade.";
+  const std::vector<uint32_t> kept = {'A', 'C', 'D', 'E', 'F', 'H', 'I', 'J', 'L', 'N', 'O', 'S', 'T', 'U', 'V'};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  TableCount after;
+  TableCount over;
+  std::string problem;
+  ASSERT_TRUE(StartCount(after, 3, {}, problem));
+  ASSERT_TRUE(StartCount(over, 3, kept, problem));
+  after.words.on = over.words.on = true;
+  CountText(after, bytes, text.size());
+  CountText(over, bytes, text.size());
+  EndText(after);
+  ASSERT_EQ(LettersSeen(after).size(), kept.size() + 4);
+  ASSERT_TRUE(KeepLetters(after, kept, problem)) << problem;
+  NgramTable a;
+  NgramTable b;
+  ASSERT_TRUE(FinishTable(after, a, problem));
+  ASSERT_TRUE(FinishTable(over, b, problem));
+  EXPECT_EQ(a.letters, b.letters);
+  EXPECT_EQ(a.letterFrequency, b.letterFrequency);
+  EXPECT_EQ(a.logProb, b.logProb);
+  EXPECT_EQ(a.words, b.words);
+  EXPECT_NE(a.words.find(" CAFE\n"), std::string::npos);
+}
+
 TEST(Lang, BuilderCountsJoinedRunsOfFoldedLetters) {
   // a b a b a b joined across the space and the bad byte: AB three times,
   // BA twice, of five bigrams.
