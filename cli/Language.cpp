@@ -1,6 +1,7 @@
 #include "cli/Language.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,27 @@ static bool ReadTable(const std::string& name, const InputFile& file, NgramTable
   return false;
 }
 
+namespace {
+// The forms of Spanish under --utf8: A-Z and Ñ with the accents read as
+// their base letters, the usual form of a Spanish cryptogram; the accented
+// vowels and Ü as letters of their own too; or whichever the cipher's
+// symbols fit.
+enum class Spanish { None, Enye, Accents, ByCipher };
+
+Spanish SpanishForm(const std::string& lang) {
+  if (lang == "es") return Spanish::ByCipher;
+  if (lang == "es-enye") return Spanish::Enye;
+  if (lang == "es-accents") return Spanish::Accents;
+  return Spanish::None;
+}
+}  // namespace
+
 static bool LoadTable(const Options& options, NgramTable& table) {
   if (options.ngrams.empty()) {
-    if (BuiltinTable(options.lang, table)) return true;
-    WriteUsageError("unknown language '" + options.lang + "' for --lang (en or es; --ngrams=FILE for another)");
+    const bool spanish = SpanishForm(options.lang) != Spanish::None;
+    if (BuiltinTable(spanish ? "es" : options.lang, table)) return true;
+    WriteUsageError("unknown language '" + options.lang +
+                    "' for --lang (en, es, es-enye or es-accents; --ngrams=FILE for another)");
     return false;
   }
   InputFile file;
@@ -118,6 +136,13 @@ static void ReportPlacements(void* context, uint32_t done, uint32_t all) {
                "ranking, " + std::to_string(done) + " of " + std::to_string(all) + " placements");
 }
 
+constexpr uint32_t kCapitalEnye = 0xD1;
+
+// The word list serves the end of a solve alone; ranking skips its load.
+static ScaledTable Scaled(const Options& options, const NgramTable& table) {
+  return options.solve ? ScaleTable(table) : ScaleTableWithoutWords(table);
+}
+
 bool PrepareLanguage(const Options& options, LanguagePlan& language) {
   NgramTable table;
   if (!LoadTable(options, table)) return false;
@@ -129,9 +154,20 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
     WriteUsageError(options.ngrams + ": the table's letters are not all Latin letters: read the text with --utf8");
     return false;
   }
-  if (!reduce) language.table = std::move(table);
-  // The word list serves the end of a solve alone; ranking skips its load.
-  language.scaled = options.solve ? ScaleTable(language.table) : ScaleTableWithoutWords(language.table);
+  const Spanish spanish = options.ngrams.empty() ? SpanishForm(options.lang) : Spanish::None;
+  if (!reduce && spanish != Spanish::None && spanish != Spanish::Accents) {
+    std::shared_ptr<LanguagePlan> accented;
+    if (spanish == Spanish::ByCipher) {
+      accented = std::make_shared<LanguagePlan>();
+      accented->table = table;
+      accented->scaled = Scaled(options, accented->table);
+    }
+    (void)ReduceLetters(table, {kCapitalEnye}, language.table);
+    language.accented = accented;
+  } else if (!reduce) {
+    language.table = std::move(table);
+  }
+  language.scaled = Scaled(options, language.table);
   language.seed = options.seed;
   language.threads = options.jobs != 0 ? options.jobs : PlatformCoreCount();
   language.run = PlatformRunParallel;
@@ -139,6 +175,13 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
   if (PlatformIsCharDevice(PlatformStandardError())) {
     language.progress = {ReportRound, &progress};
     language.ranking = {ReportPlacements, &progress};
+  }
+  if (language.accented != nullptr) {
+    auto accented = std::make_shared<LanguagePlan>(language);
+    accented->table = language.accented->table;
+    accented->scaled = language.accented->scaled;
+    accented->accented = nullptr;
+    language.accented = accented;
   }
   return true;
 }

@@ -33,7 +33,7 @@ const OptionDoc kOptionDocs[] = {
     {0, "solve", nullptr, "find each text's whole key; cribs only with -e or -f", kSolve, kSolveRuns, &Options::solve},
     {0, "seed", "N", "start the random choices of --rank and --solve from N (default 1)", kSeed, kClimbs},
     {'j', "jobs", "N", "search a large file and climb on N threads (default: every core)", 'j', kSearchesAndClimbs},
-    {0, "lang", "NAME", "the language of the plain text: en (default) or es", kLang, kClimbs},
+    {0, "lang", "NAME", "the language of the plain text: en (default), es, es-enye or es-accents", kLang, kClimbs},
     {0, "ngrams", "FILE", "the language statistics of a table file instead", kNgrams, kClimbs},
     {0, "make-ngrams", nullptr, "write a table file made from the UTF-8 texts given", kMakeNgrams, kMakeRuns,
      &Options::makeNgrams},

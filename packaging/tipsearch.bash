@@ -13,7 +13,7 @@ _tipsearch() {
       return
       ;;
     --lang)
-      COMPREPLY=($(compgen -W "en es" -- "$cur"))
+      COMPREPLY=($(compgen -W "en es es-enye es-accents" -- "$cur"))
       return
       ;;
     -e | --tip | -m | --max-count | --first | --at | --known | -j | --jobs | --seed)
@@ -38,7 +38,7 @@ _tipsearch() {
       return
       ;;
     --lang=*)
-      COMPREPLY=($(compgen -W "en es" -- "${cur#--lang=}"))
+      COMPREPLY=($(compgen -W "en es es-enye es-accents" -- "${cur#--lang=}"))
       return
       ;;
     -*)

@@ -1338,7 +1338,7 @@ void AddCases21(std::vector<CommandLineCase>& cases, const Shared& shared) {
        {{"c.txt", kPorterCipher}},
        "",
        "",
-       "tipsearch: unknown language 'xx' for --lang (en or es; --ngrams=FILE for another)\n"
+       "tipsearch: unknown language 'xx' for --lang (en, es, es-enye or es-accents; --ngrams=FILE for another)\n"
        "Try 'tipsearch --help'.\n",
        2}};
   cases.insert(cases.end(), part.begin(), part.end());
