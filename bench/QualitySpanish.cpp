@@ -3,7 +3,8 @@
 // --utf8 with Ñ as a letter of its own, solved against the built-in Spanish
 // table. The texts are UTF-8 fortune files (Debian's fortunes-es: Spanish
 // proverbs and quotations the table was not made from).
-//   quality_benchmark --part=spanish [--quick] [--show] TEXTFILE...
+//   quality_benchmark --part=spanish [--quick] [--show] [--ngrams=FILE] TEXTFILE...
+// --ngrams: a Spanish table file of A-Z for the rows read as bytes instead.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "bench/QualityCiphers.h"
 #include "bench/QualitySpanish.h"
 #include "lang/Letters.h"
+#include "lang/TableFile.h"
 #include "solve/Complete.h"
 #include "solve/Random.h"
 #include "textio/Platform.h"
@@ -169,7 +171,13 @@ void SpanishRow(const SpanishText& text, const ScaledTable& table, unsigned alph
 
 // The built-in Spanish table as --solve reads a cipher: over A-Z for bytes,
 // or with Ñ kept and the accented vowels folded.
-bool SpanishTable(bool enye, NgramTable& table) {
+bool SpanishTable(bool enye, const std::string& file, NgramTable& table) {
+  if (!enye && !file.empty()) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string problem;
+    return ReadTableFile(bytes.data(), bytes.size(), table, problem);
+  }
   NgramTable es;
   if (!BuiltinTable("es", es)) return false;
   return enye ? ReduceLetters(es, {kEnye}, table) : ReduceToBasicLatin(es, table);
@@ -180,10 +188,12 @@ bool SpanishTable(bool enye, NgramTable& table) {
 int SpanishQuality(int argc, char** argv) {
   bool quick = false;
   bool show = false;
+  std::string file;
   int a = 1;
   for (; a < argc && argv[a][0] == '-'; ++a) {
     quick = quick || std::strcmp(argv[a], "--quick") == 0;
     show = show || std::strcmp(argv[a], "--show") == 0;
+    if (std::strncmp(argv[a], "--ngrams=", 9) == 0) file = argv[a] + 9;
   }
   const std::vector<std::string> files(argv + a, argv + argc);
   const int ciphers = quick ? 30 : 100;
@@ -192,8 +202,9 @@ int SpanishQuality(int argc, char** argv) {
   for (const bool enye : {false, true}) {
     SpanishText text;
     NgramTable raw;
-    if (files.empty() || !LoadText(files, enye, text) || !SpanishTable(enye, raw)) {
-      (void)std::fprintf(stderr, "usage: quality_benchmark --part=spanish [--quick] [--show] TEXTFILE...\n");
+    if (files.empty() || !LoadText(files, enye, text) || !SpanishTable(enye, file, raw)) {
+      (void)std::fprintf(stderr,
+                         "usage: quality_benchmark --part=spanish [--quick] [--show] [--ngrams=FILE] TEXTFILE...\n");
       return 2;
     }
     const ScaledTable table = ScaleTable(raw);
