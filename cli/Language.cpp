@@ -155,15 +155,10 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
     return false;
   }
   const Spanish spanish = options.ngrams.empty() ? SpanishForm(options.lang) : Spanish::None;
-  if (!reduce && spanish != Spanish::None && spanish != Spanish::Accents) {
-    std::shared_ptr<LanguagePlan> accented;
-    if (spanish == Spanish::ByCipher) {
-      accented = std::make_shared<LanguagePlan>();
-      accented->table = table;
-      accented->scaled = Scaled(options, accented->table);
-    }
+  NgramTable accented;  // all of the table's letters, for the cipher to choose
+  if (!reduce && (spanish == Spanish::Enye || spanish == Spanish::ByCipher)) {
+    if (spanish == Spanish::ByCipher) accented = table;
     (void)ReduceLetters(table, {kCapitalEnye}, language.table);
-    language.accented = accented;
   } else if (!reduce) {
     language.table = std::move(table);
   }
@@ -176,12 +171,11 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
     language.progress = {ReportRound, &progress};
     language.ranking = {ReportPlacements, &progress};
   }
-  if (language.accented != nullptr) {
-    auto accented = std::make_shared<LanguagePlan>(language);
-    accented->table = language.accented->table;
-    accented->scaled = language.accented->scaled;
-    accented->accented = nullptr;
-    language.accented = accented;
+  if (!accented.letters.empty()) {
+    auto plan = std::make_shared<LanguagePlan>(language);
+    plan->table = std::move(accented);
+    plan->scaled = Scaled(options, plan->table);
+    language.accented = std::move(plan);
   }
   return true;
 }

@@ -59,14 +59,14 @@ bool LetterMap(const NgramTable& table, const std::vector<uint32_t>& keep, std::
 bool ReduceToBasicLatin(const NgramTable& table, NgramTable& reduced) { return ReduceLetters(table, {}, reduced); }
 
 bool ReduceLetters(const NgramTable& table, const std::vector<uint32_t>& keep, NgramTable& reduced) {
+  const size_t from = table.letters.size();
   std::vector<uint8_t> to;
   NgramTable out;
-  if (!LetterMap(table, keep, to, out.letters)) return false;
+  if (from == 0 || !LetterMap(table, keep, to, out.letters)) return false;
   out.name = table.name;
   out.order = table.order;
   out.floor = table.floor;
   out.words = table.words;  // read as their base letters
-  const size_t from = table.letters.size();
   const size_t alphabet = out.letters.size();
   out.letterFrequency.assign(alphabet, 0);
   for (size_t i = 0; i < from; ++i) out.letterFrequency[to[i]] += table.letterFrequency[i];
