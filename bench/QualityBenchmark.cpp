@@ -4,6 +4,7 @@
 //   quality_benchmark [--quick] [--show] [--part=moves|rank|rank-long|solve|homophonic|homophonic-rank|sure]
 //   [--ngrams=FILE]
 //     TEXTFILE...
+//   quality_benchmark --part=spanish [--quick] [--show] SPANISH-TEXTFILE...   (bench/QualitySpanish.cpp)
 // Prints markdown tables on standard output.
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 
 #include "bench/QualityCiphers.h"
 #include "bench/QualitySure.h"
+#include "bench/QualitySpanish.h"
 #include "pattern/RepeatMatch.h"
 #include "pattern/WindowScan.h"
 #include "solve/Complete.h"
@@ -412,6 +414,9 @@ void MovesTable(const BenchSetup& setup) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (std::find_if(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--part=spanish") == 0; }) !=
+      argv + argc)
+    return SpanishQuality(argc, argv);
   bool quick = false;
   std::string part;
   std::string tableFile;

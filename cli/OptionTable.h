@@ -25,7 +25,8 @@ enum LongOnly {
   kSymbols,
   kTop,
   kKeyForm,
-  kPatternWords
+  kPatternWords,
+  kLetters
 };
 
 /// The kinds of run an option can change: an option given to a run it

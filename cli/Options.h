@@ -26,6 +26,7 @@ struct Options : HitOptions {
   std::string ngrams;                     // --ngrams: a table file instead of --lang
   bool makeNgrams = false;                // --make-ngrams: the operands are texts to build a table from
   std::string patternWord;                // --pattern-words: list the words of this word's letter shape
+  std::string letters;                    // --letters: the alphabet of --make-ngrams, UTF-8
   uint32_t symbolsAbove = kLettersAbove;  // --symbols=all: kPrintableAbove
   bool lettersOnly = false;               // --symbols=letters: a climb leaves every mark as it stands
   std::vector<int> given;                 // the code of each option given, in order

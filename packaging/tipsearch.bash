@@ -5,7 +5,7 @@ _tipsearch() {
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--tip= --file= --ignore-case --first= --at= --count --quiet --max-count= --with-filename --no-filename
     --key --key-form= --json --decrypt --no-self --known= --combine --homophonic --utf8 --tokens --words --symbols=
-    --rank --solve --top= --seed= --jobs= --lang= --ngrams= --make-ngrams --pattern-words= --help --version
+    --rank --solve --top= --seed= --jobs= --lang= --ngrams= --make-ngrams --letters= --pattern-words= --help --version
     -e -f -i -c -q -m -H -h -k -d -j -V"
   case $prev in
     -f | --file | --ngrams)
@@ -13,7 +13,7 @@ _tipsearch() {
       return
       ;;
     --lang)
-      COMPREPLY=($(compgen -W "en es" -- "$cur"))
+      COMPREPLY=($(compgen -W "en es es-enye es-accents" -- "$cur"))
       return
       ;;
     -e | --tip | -m | --max-count | --first | --at | --known | -j | --jobs | --seed | --top | --pattern-words)
@@ -42,7 +42,7 @@ _tipsearch() {
       return
       ;;
     --lang=*)
-      COMPREPLY=($(compgen -W "en es" -- "${cur#--lang=}"))
+      COMPREPLY=($(compgen -W "en es es-enye es-accents" -- "${cur#--lang=}"))
       return
       ;;
     --key-form=*)

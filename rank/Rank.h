@@ -3,7 +3,9 @@
 // kept whole becomes a problem with the pairs it implies fixed, and each
 // completed key becomes plain symbols and a key for the printers. Beside the
 // aids, over solve/ and lang/; how output looks is print/'s business.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "aids/Combine.h"
@@ -36,7 +38,21 @@ struct LanguagePlan {
   /// --rank: told (0, 0) as a ranking starts and ends, and after each batch
   /// of placements how many are done and how many there are.
   RoundReport ranking;
+  /// Spanish that the cipher chooses: the plan with the accented vowels, for
+  /// a simple cipher of more distinct symbols than this plan has letters.
+  std::shared_ptr<const LanguagePlan> accented;
 };
+
+/// The plan a text is ranked or solved under: language, or its accented
+/// form where the text's distinct symbols outnumber language's letters.
+template <typename Sym>
+const LanguagePlan& PlanFor(const LanguagePlan& language, const WholeText<Sym>& text, bool homophonic) {
+  if (language.accented == nullptr || homophonic) return language;
+  std::vector<Sym> distinct(text.symbols);
+  std::sort(distinct.begin(), distinct.end());
+  const auto count = static_cast<size_t>(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
+  return count > language.table.letters.size() ? *language.accented : language;
+}
 
 /// What ranking or solving one text came to.
 struct LanguageOutcome {

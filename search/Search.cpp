@@ -127,8 +127,9 @@ static void ReportWhole(const SearchPlan& plan, const std::string& name, const W
                         FileOutcome& outcome) {
   const HitOptions& options = *plan.options;
   if (plan.language != nullptr && (options.solve || !options.count)) {
-    LanguageOutcome done = options.solve ? SolveWholeText(plan, plan.rules, *plan.language, name, whole)
-                                         : RankWholeText(plan, plan.rules, *plan.language, name, whole);
+    const LanguagePlan& language = PlanFor(*plan.language, whole, options.homophonic);
+    LanguageOutcome done = options.solve ? SolveWholeText(plan, plan.rules, language, name, whole)
+                                         : RankWholeText(plan, plan.rules, language, name, whole);
     outcome.hits = done.hits;
     outcome.failed = outcome.failed || done.failed;
     return;
