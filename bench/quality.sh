@@ -5,7 +5,7 @@
 # prose the tables were not made from: the fortune files of Debian's
 # `fortunes` package (quotations and anecdotes; the "-- author" lines and
 # the % separators are left out).
-#   bench/quality.sh [--quick] [--part=moves|rank|rank-long|solve|homophonic|homophonic-rank] [--show] [--ngrams=FILE]
+#   bench/quality.sh [--quick] [--part=moves|rank|rank-long|solve|homophonic|homophonic-rank|words] [--show] [--ngrams=FILE]
 # Needs the packages fortunes and libbenchmark-dev (the bench build's other program).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -40,6 +40,10 @@ bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordLi
 /// A-Z. False, with words left empty, for any other table.
 bool BuiltinWords(const NgramTable& table, WordList& words);
 
+/// The node the edge from node for letter leads to, or 0 (the root) when
+/// no word goes on that way.
+uint32_t WordChild(const WordList& words, uint32_t node, uint8_t letter);
+
 /// The score of the best split of count plain letters (letter indices, or
 /// negative for a symbol that is no letter) into words and stray letters;
 /// the last word may be cut by the end. scratch is working space.

@@ -71,4 +71,5 @@ struct SolutionView {
   const std::vector<uint32_t>* symbols = nullptr;  // one plain symbol a text symbol
   const std::vector<uint8_t>* bytes = nullptr;
   const std::vector<uint64_t>* offsets = nullptr;
+  bool words = false;  // the solve read the text's word divisions as words
 };

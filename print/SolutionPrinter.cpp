@@ -4,14 +4,16 @@
 #include "print/PrintParts.h"
 
 // A solved text (--solve). JSON, one object a file:
-//   {"file": NAME, "score": S, "key": {PLAIN: CIPHERS, ...}, "plain": P}
+//   {"file": NAME, "score": S, "words": W, "key": {PLAIN: CIPHERS, ...}, "plain": P}
 // with the score and key as under --rank (the key's plain symbols in order
-// of first appearance in P). Text: the file's name on a line when names are
+// of first appearance in P), and W true when the solve read the text's
+// word divisions as words. Text: the file's name on a line when names are
 // shown; the text laid out as it came, each symbol's bytes replaced by its
-// plain symbol and every other byte kept; an empty line; and the key as two
+// plain symbol and every other byte kept; an empty line; the key as two
 // rows, the plain symbols in order above the cipher symbols they stand for,
 // in columns (one space apart under --tokens, where a column is as wide as
-// its widest symbol).
+// its widest symbol); and a line that says whether the word divisions were
+// read as words.
 
 void PrintJsonSolution(const PrintSettings& settings, const std::string& file, const SolutionView& solution) {
   Output& out = *settings.out;
@@ -19,6 +21,7 @@ void PrintJsonSolution(const PrintSettings& settings, const std::string& file, c
   PutJsonName(out, file);
   Put(out, ",\"score\":");
   PutScore(out, solution.score);
+  Put(out, solution.words ? ",\"words\":true" : ",\"words\":false");
   Put(out, ",\"key\":");
   PutJsonKey(out, settings.forms, solution.key);
   Put(out, ",\"plain\":\"");
@@ -98,4 +101,5 @@ void PrintTextSolution(const PrintSettings& settings, const std::string& file, c
   PutLayout(out, settings.forms, solution);
   PutByte(out, '\n');
   PutKeyRows(out, settings.forms, solution.key);
+  Put(out, solution.words ? "word divisions: read as words\n" : "word divisions: none read\n");
 }

@@ -32,6 +32,25 @@ static std::vector<KeyEntry> KeyOfText(const std::vector<uint32_t>& plain, const
   return key;
 }
 
+static size_t Utf8Bytes(uint8_t lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+// Where the text's words begin when the solve reads it by words: under
+// --words always, else when the layout divides it into words that are not
+// groups of one length. Empty: by letters alone. Tokens are divided by
+// their own separators, so only --words gives them words.
+template <typename Sym>
+static std::vector<uint8_t> DivisionsOf(const HitPlan& plan, const WholeText<Sym>& text) {
+  const SymbolKind kind = plan.print.forms.cipher;
+  if (kind == SymbolKind::Token) return plan.options->words ? text.wordStarts : std::vector<uint8_t>{};
+  std::vector<uint64_t> ends(text.offsets.size());
+  for (size_t k = 0; k < ends.size(); ++k) {
+    const auto at = static_cast<size_t>(text.offsets[k]);
+    ends[k] = text.offsets[k] + (kind == SymbolKind::Byte || at >= text.bytes.size() ? 1 : Utf8Bytes(text.bytes[at]));
+  }
+  std::vector<uint8_t> starts = StartsOfLayout(text.bytes, text.offsets, ends);
+  return plan.options->words || HasWordDivisions(starts) ? starts : std::vector<uint8_t>{};
+}
+
 template <typename Sym>
 static bool CanTry(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text) {
   if (plan.options->homophonic && text.symbols.size() > kMostHomophonicSymbols) {
@@ -57,9 +76,11 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
   DenseText dense;
   outcome.failed = true;
   if (!CanTry(plan, name, text) || !PrepareDenseText(name, text, dense)) return outcome;
+  const std::vector<uint8_t> divisions = DivisionsOf(plan, text);
+  const CipherWords words = MakeCipherWords(divisions, dense.keyed);
   std::vector<ClimbProblem> problems;
   for (const Placement& placement : starts) {
-    problems.push_back({&language.scaled, &dense.keyed, KindOf(plan), {}});
+    problems.push_back({&language.scaled, &dense.keyed, KindOf(plan), {}, divisions.empty() ? nullptr : &words});
     problems.back().fixed = FixPlacement<Sym>(plan, rules, language, dense, placement).fixed;
     if (!CheckCompletable(name, problems.back())) return outcome;
   }
@@ -77,6 +98,7 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
   // chooses among keys, and its bonus would make the figure read otherwise.
   solution.score = MeanScore(ScoreKey(problems[which], best.key.data()), text.symbols.size(), language.scaled.order);
   solution.key = KeyOfText(symbols, text.symbols);
+  solution.words = UsesDivisions(problems[which]);
   solution.plain = &plain;
   solution.symbols = &symbols;
   solution.bytes = &text.bytes;

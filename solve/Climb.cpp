@@ -6,6 +6,7 @@
 
 #include "solve/Random.h"
 #include "solve/Spread.h"
+#include "solve/WordFit.h"
 
 namespace {
 
@@ -37,11 +38,14 @@ struct Climber {
   std::vector<int8_t> freeLetters;  // simple: the letters no fixed pair holds
   std::vector<int> owner;           // simple: the symbol holding each letter, or -1
   LetterSpread spread;              // homophonic
+  WordTrack words;                  // simple, with word divisions
+  bool divided = false;
   int64_t length = 1;
 };
 
 int64_t Objective(const Climber& c) {
-  return c.problem->kind == KeyKind::Simple ? c.score.total : c.score.total - SpreadCost(c.spread.countLogs);
+  if (c.problem->kind != KeyKind::Simple) return c.score.total - SpreadCost(c.spread.countLogs);
+  return c.divided ? c.score.total + kDividedWeight * c.words.total : c.score.total;
 }
 
 // The letter of a homophonic key's free symbol at the start: drawn by the
@@ -61,6 +65,7 @@ int8_t DrawLetter(Climber& c) {
 
 std::vector<int8_t> StartKey(Climber& c) {
   const ClimbProblem& p = *c.problem;
+  if (UsesDivisions(p)) return WordFitKey(p, c.random);
   std::vector<int8_t> key(p.fixed);
   if (p.kind == KeyKind::Simple) {
     std::vector<int8_t> letters(c.freeLetters);
@@ -83,6 +88,8 @@ void LoadKey(Climber& c, const std::vector<int8_t>& key) {
     if (key[s] >= 0) c.owner[Slot(key[s])] = static_cast<int>(s);
   }
   if (problem.kind == KeyKind::Homophonic) StartSpread(c.spread, problem.table->letters, *problem.text, key.data());
+  c.divided = UsesDivisions(problem);
+  if (c.divided) StartWordTrack(c.words, problem.table->words, *problem.words, *problem.text, key.data());
 }
 
 void StartClimber(Climber& c, const ClimbProblem& problem, uint64_t seed, uint32_t restart) {
@@ -113,13 +120,16 @@ struct Move {
   int b;  // -1 when the letter was unheld
   int64_t delta;
   int64_t countLogs;  // homophonic: the sum of c log2 c after it
+  int64_t words = 0;  // of delta: the words' part, weighed
 };
 
 Move MeasureMove(Climber& c, unsigned a, int8_t letter) {
-  Move m{a, letter, -1, 0, c.spread.countLogs};
+  Move m{a, letter, -1, 0, c.spread.countLogs, 0};
   if (c.problem->kind == KeyKind::Simple) {
     m.b = c.owner[Slot(letter)];
     m.delta = m.b >= 0 ? SwapDelta(c.score, a, static_cast<unsigned>(m.b)) : ChangeDelta(c.score, a, letter);
+    if (c.divided) m.words = kDividedWeight * WordMoveDelta(c.words, c.score.key.data(), a, letter, m.b);
+    m.delta += m.words;
     return m;
   }
   m.countLogs = CountLogsAfter(c.spread, c.score.key[a], letter, c.problem->text->Count(a));
@@ -130,14 +140,16 @@ Move MeasureMove(Climber& c, unsigned a, int8_t letter) {
 void MakeMove(Climber& c, const Move& m) {
   int8_t old = c.score.key[m.a];
   if (c.problem->kind == KeyKind::Simple) {
+    const int64_t ngrams = m.delta - m.words;
     if (m.b >= 0) {
-      ApplySwap(c.score, m.a, static_cast<unsigned>(m.b), m.delta);
+      ApplySwap(c.score, m.a, static_cast<unsigned>(m.b), ngrams);
       c.owner[Slot(old)] = m.b;
     } else {
-      ApplyChange(c.score, m.a, m.letter, m.delta);
+      ApplyChange(c.score, m.a, m.letter, ngrams);
       c.owner[Slot(old)] = -1;
     }
     c.owner[Slot(m.letter)] = static_cast<int>(m.a);
+    if (c.divided) ApplyWordMove(c.words, c.score.key.data(), m.a, m.b);
     return;
   }
   int64_t spreadChange = SpreadCost(m.countLogs) - SpreadCost(c.spread.countLogs);
@@ -196,14 +208,22 @@ ClimbEffort RankRefineEffort(KeyKind kind) {
   return e;
 }
 
-ClimbEffort SolveEffort(KeyKind kind) {
+ClimbEffort SolveEffort(KeyKind kind, bool divided) {
   ClimbEffort e;
   e.movesPerSymbol = kind == KeyKind::Simple ? 1000 : 8000;
   e.startHeat = kind == KeyKind::Simple ? 1200 : 400;
   e.restartsPerRound = 16;
   e.maxRounds = 8;
   e.agreeing = 3;
+  // A divided text's word scores change by whole words at a move: the
+  // annealing needs more heat to get out of a wrong word (from
+  // bench/quality.sh: 1200 solves 69 % of 40 letters, 6000 79 %, 12000 73 %).
+  if (divided) e.startHeat = 6000;
   return e;
+}
+
+bool UsesDivisions(const ClimbProblem& problem) {
+  return problem.words != nullptr && problem.kind == KeyKind::Simple && !problem.table->words.Empty();
 }
 
 bool FixPair(std::vector<int8_t>& fixed, KeyKind kind, unsigned symbol, int8_t letter) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "lang/KeyedScore.h"
+#include "solve/CipherWords.h"
 
 // The climbers that complete a key: the fixed pairs (a crib's placement, the
 // known letters) stay as given, and a simulated annealing over the other key
@@ -28,7 +29,19 @@ struct ClimbProblem {
   KeyKind kind = KeyKind::Simple;
   /// For each symbol: a letter index or kNotLetter that stays, or kFreeSymbol.
   std::vector<int8_t> fixed;
+  /// The text's words where it has word divisions (a simple key only):
+  /// the climb's score then adds their scores in the table's word list,
+  /// weighed by kDividedWeight. Null: letters alone.
+  const CipherWords* words = nullptr;
 };
+
+/// How much the words of a divided text count beside the n-grams: from
+/// bench/quality.sh, where once solves fewer of 40 letters, and three times
+/// about as many but slower.
+inline constexpr int64_t kDividedWeight = 2;
+
+/// True when the problem's score includes its cipher words.
+bool UsesDivisions(const ClimbProblem& problem);
 
 /// How hard one restart tries and how many restarts a problem gets.
 struct ClimbEffort {
@@ -50,8 +63,8 @@ ClimbEffort RankEffort(KeyKind kind);
 ClimbEffort RankRefineEffort(KeyKind kind);
 
 /// The climb of --solve: rounds of restarts until several agree on the best
-/// key, or a round limit.
-ClimbEffort SolveEffort(KeyKind kind);
+/// key, or a round limit; hotter for a text with word divisions.
+ClimbEffort SolveEffort(KeyKind kind, bool divided = false);
 
 /// A completed key (one entry a symbol: a letter index or kNotLetter) and
 /// its score: higher is better, comparable between problems over the same
