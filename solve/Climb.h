@@ -35,6 +35,11 @@ struct ClimbProblem {
   const CipherWords* words = nullptr;
 };
 
+/// How much a text's best split into words counts beside the n-grams:
+/// from bench/quality.sh, where 1.5 to 3 times solve about as well and
+/// once solves fewer.
+inline constexpr int64_t kWordWeight = 2;
+
 /// How much the words of a divided text count beside the n-grams: from
 /// bench/quality.sh, where once solves fewer of 40 letters, and three times
 /// about as many but slower.
@@ -54,7 +59,14 @@ struct ClimbEffort {
   uint32_t agreeing = 0;
   /// The number of the first restart, so that a second pass draws anew.
   uint32_t firstRestart = 0;
+  /// A short text without word divisions climbs on the n-grams and its
+  /// best split into the table's words together (ScoreKeyWithWords).
+  bool splitWords = false;
 };
+
+/// A text of at most this many letters climbs on its split into words as
+/// well, where the effort asks for it: longer ones have n-grams enough.
+inline constexpr size_t kMostSplitLetters = 99;
 
 /// The short climb of --rank: a few restarts for each placement.
 ClimbEffort RankEffort(KeyKind kind);
@@ -87,8 +99,10 @@ bool CanComplete(const ClimbProblem& problem);
 /// term that keeps symbols off the commonest letters).
 int64_t ScoreKey(const ClimbProblem& problem, const int8_t* key);
 
-/// One restart: the best key it found and its score. The same inputs give
-/// the same result on every build.
+/// One restart: the best key it found and its score: ScoreKey, with a
+/// divided text's words added (UsesDivisions), or ScoreKeyWithWords where
+/// the effort splits words and the text is short enough. The same inputs
+/// give the same result on every build.
 ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart);
 
 /// The score a key gets with the word evidence added: ScoreKey plus the

@@ -5,10 +5,6 @@
 
 namespace {
 
-// The word split counts twice the n-grams: from bench/quality.sh, where
-// 1.5 to 3 times solve about as well and once solves fewer.
-constexpr int64_t kWordWeight = 2;
-
 // A change whose n-grams lose more than 30 decades is not worth splitting
 // words for; skipping it keeps the polish cheap.
 constexpr int64_t kHopeless = int64_t{30} * kScoreScale;

@@ -77,7 +77,8 @@ std::string RepeatLetters(const char* text, size_t n) {
 }
 // kPorterCipher solved, as --solve --json writes it.
 const char kPorterSolvedJson[] =
-    "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
+    "{\"file\":\"c.txt\",\"score\":-4.156,\"words\":false,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\","
+    "\"L\":\"M\","
     "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
     "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
     "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
@@ -1275,7 +1276,8 @@ void AddCases21(std::vector<CommandLineCase>& cases, const Shared& shared) {
        "HAD DONE THIS FOR THIRTY YEARS AND KNEW EVERY CRACK IN THE STONES.\n"
        "\n"
        "ABCDEFGHIKLMNOPRSTUVWY\n"
-       "GQXOBFVKJZMDIWUCYPTLES\n",
+       "GQXOBFVKJZMDIWUCYPTLES\n"
+       "word divisions: read as words\n",
        "",
        0},
       {"solve_json_is_one_object_a_file",
@@ -1289,12 +1291,14 @@ void AddCases21(std::vector<CommandLineCase>& cases, const Shared& shared) {
        {"--solve", "--json", "w.txt", "c.txt"},
        {{"w.txt", kPorterWords}, {"c.txt", kPorterCipher}},
        "",
-       "{\"file\":\"w.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
+       "{\"file\":\"w.txt\",\"score\":-4.156,\"words\":true,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\","
+       "\"L\":\"M\","
        "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
        "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
        "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
        "VERYCRACKINTHESTONES\"}\n"
-       "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
+       "{\"file\":\"c.txt\",\"score\":-4.156,\"words\":false,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\","
+       "\"L\":\"M\","
        "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
        "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
        "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
@@ -1448,7 +1452,8 @@ void AddCases23(std::vector<CommandLineCase>& cases, const Shared& shared) {
        {"--solve", "--homophonic", kPorterKey, "h.txt"},
        {{"h.txt", RepeatLetters(kPorterCipher, 10000) + "\n"}},
        "",
-       RepeatLetters(kPorterPlain, 10000) + "\n\nABCDEFGHIKLMNOPRSTUVWY\nGQXOBFVKJZMDIWUCYPTLES\n",
+       RepeatLetters(kPorterPlain, 10000) +
+           "\n\nABCDEFGHIKLMNOPRSTUVWY\nGQXOBFVKJZMDIWUCYPTLES\nword divisions: none read\n",
        "",
        0},
 

@@ -70,7 +70,8 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "THEDO CTORT OLDHI MTORE STFOR AWEEK ANDDR INKPL ENTYO F\n"
        "\n"
        "ACDEFHIKLMNOPRSTWY\n"
-       "LOICVYMZKDETWGXBNH\n"},
+       "LOICVYMZKDETWGXBNH\n"
+       "word divisions: none read\n"},
       {"solve_a_short_cipher_with_its_word_breaks",
        {"--solve", "c.txt"},
        {{"c.txt", kPostcardCipher}},
@@ -78,7 +79,8 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "MY FRIEND SENT ME A POSTCARD FROM ROME WITH A PICTURE OF AN OLD FOUNTAIN\n"
        "\n"
        "ACDEFHILMNOPRSTUWY\n"
-       "RTMPSIVKAXQDELCHBW\n"},
+       "RTMPSIVKAXQDELCHBW\n"
+       "word divisions: read as words\n"},
       {"solve_tokens_writes_the_key_rows_in_columns",
        {"--solve", "--tokens", "c.txt"},
        {{"c.txt", kLibraryTokens}},
@@ -96,12 +98,13 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "S H E L V E S\n"
        "\n"
        "A   B   C   D  E   H   I   L   M   N  O   R S   T   V   W   Y\n"
-       "122 304 279 67 190 310 243 321 298 34 311 7 241 133 283 120 99\n"},
+       "122 304 279 67 190 310 243 321 298 34 311 7 241 133 283 120 99\n"
+       "word divisions: none read\n"},
       {"solve_utf8_writes_four_byte_symbols_as_plain",
        {"--solve", "--utf8", "c.txt"},
        {{"c.txt", AstralLibrary()}},
        "",
-       std::string(kLibraryPlain) + "\n\nABCDEHILMNORSTVWY\n" + AstralKeyRow()},
+       std::string(kLibraryPlain) + "\n\nABCDEHILMNORSTVWY\n" + AstralKeyRow() + "word divisions: read as words\n"},
       {"solve_homophonic_short_cipher_with_known_letters",
        {"--solve", "--homophonic", "--known=E=J,E=M,T=E,T=B,H=j,H=C,O=G,O=T,N=S,N=e,I=f,I=h", "c.txt"},
        {{"c.txt", kConcertHomophonic}},
@@ -109,7 +112,8 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "WHEN THE CONCEPT ENDED THE CROWD WAITED OUTSIDE IN THE PAIN FOR A BRICKSE\n"
        "\n"
        "ABCCDDEEFHHIIKNNOOPRRSTTUW\n"
-       "gaPNHYJMDjCfhZSeGTWOicEBFU\n"},
+       "gaPNHYJMDjCfhZSeGTWOicEBFU\n"
+       "word divisions: none read\n"},
       // Rankings past their first place.
       {"rank_pins_the_places_after_the_first",
        {"--rank", "-k", "BEFORE", "c.txt"},
@@ -193,7 +197,8 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "ATTACKAT\n"
        "\n"
        "ACKT\n"
-       "QERW\n"},
+       "QERW\n"
+       "word divisions: none read\n"},
       {"seven_symbols_are_too_few_to_solve",
        {"--solve", "-e", "ATTACKA", "c.txt"},
        {{"c.txt", "QWWQERQ\n"}},
