@@ -37,6 +37,8 @@ const OptionDoc kOptionDocs[] = {
     {0, "ngrams", "FILE", "the language statistics of a table file instead", kNgrams, kClimbs},
     {0, "make-ngrams", nullptr, "write a table file made from the UTF-8 texts given", kMakeNgrams, kMakeRuns,
      &Options::makeNgrams},
+    {0, "letters", "LETTERS", "the table's alphabet: other letters read as their base letter or skipped", kLetters,
+     kMakeRuns},
     {0, "help", nullptr, "show this help and exit", kHelp, kAllRuns},
     {'V', "version", nullptr, "show the version and exit", 'V', kAllRuns},
     {0, nullptr, nullptr, nullptr, 0, 0},

@@ -22,7 +22,8 @@ enum LongOnly {
   kLang,
   kNgrams,
   kMakeNgrams,
-  kSymbols
+  kSymbols,
+  kLetters
 };
 
 /// The kinds of run an option can change: an option given to a run it

@@ -23,6 +23,7 @@ struct Options : HitOptions {
   std::string lang = "en";                // --lang
   std::string ngrams;                     // --ngrams: a table file instead of --lang
   bool makeNgrams = false;                // --make-ngrams: the operands are texts to build a table from
+  std::string letters;                    // --letters: the alphabet of --make-ngrams, UTF-8
   uint32_t symbolsAbove = kLettersAbove;  // --symbols=all: kPrintableAbove
   std::vector<int> given;                 // the code of each option given, in order
 };

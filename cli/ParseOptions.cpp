@@ -63,6 +63,10 @@ static ParseOutcome TakeClimbOption(int code, const char* value, Options& option
     case kLang:
       options.lang = value;
       return ParseOutcome::Run;
+    case kLetters:
+      if (*value == '\0') return BadValue("--letters", value);
+      options.letters = value;
+      return ParseOutcome::Run;
     case kNgrams:
       // An empty name would leave the built-in table in use unseen.
       if (*value == '\0') return BadValue("--ngrams", value);

@@ -58,6 +58,7 @@ bool ReduceToBasicLatin(const NgramTable& table, NgramTable& reduced) {
   out.name = table.name;
   out.order = table.order;
   out.floor = table.floor;
+  out.words = table.words;  // read as their base letters
   for (uint32_t c = 0; c < 26; ++c)
     if (used[c]) {
       slot[c] = static_cast<uint8_t>(out.letters.size());

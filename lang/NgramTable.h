@@ -19,6 +19,8 @@ struct NgramTable {
   std::vector<float> logProb;
   float floor = -10.0f;                 // what an unseen n-gram scored
   std::vector<double> letterFrequency;  // of each letter, summing to 1
+  /// The table's own words, lines of ReadWordList's form; empty for none.
+  std::string words;
 };
 
 /// Not a letter of the table.

@@ -5,7 +5,7 @@ _tipsearch() {
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--tip= --file= --ignore-case --first= --at= --count --quiet --max-count= --with-filename --no-filename
     --key --json --decrypt --no-self --known= --combine --homophonic --utf8 --tokens --words --symbols=
-    --rank --solve --seed= --jobs= --lang= --ngrams= --make-ngrams --help --version
+    --rank --solve --seed= --jobs= --lang= --ngrams= --make-ngrams --letters= --help --version
     -e -f -i -c -q -m -H -h -k -d -j -V"
   case $prev in
     -f | --file | --ngrams)

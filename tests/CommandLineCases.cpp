@@ -288,6 +288,14 @@ void AddUnusedOptionCases(std::vector<CommandLineCase>& cases) {
   refused("an_empty_table_file_name_is_refused", {"--rank", "--ngrams=", "LAMPS", "c.txt"},
           "invalid value '' for --ngrams");
   refused("solve_refuses_the_key", {"--solve", "-k", "c.txt"}, "-k does nothing with --solve");
+  refused("solve_refuses_a_tables_letters", {"--solve", "--letters=AB", "c.txt"},
+          "--letters does nothing with --solve");
+  refused("make_ngrams_refuses_letters_with_what_is_no_letter", {"--make-ngrams", "--letters=ab1", "t.txt"},
+          "--letters: 'ab1' holds what is no letter");
+  refused("make_ngrams_refuses_letters_of_one_letter", {"--make-ngrams", "--letters=aA", "t.txt"},
+          "--letters: give two letters or more");
+  refused("make_ngrams_refuses_empty_letters", {"--make-ngrams", "--letters=", "t.txt"},
+          "invalid value '' for --letters");
   refused("solve_without_a_crib_refuses_a_place", {"--solve", "--at=55", "c.txt"},
           "--at does nothing with --solve without a crib");
   refused("solve_without_a_crib_refuses_no_self", {"--solve", "--no-self", "--at=5", "c.txt"},

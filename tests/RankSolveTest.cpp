@@ -445,7 +445,7 @@ TEST(RankAndSolve, SolveWithACribKeepsItAndGivesTheKeyOfThePlain) {
   ProcessRun run = RunOnPorter({"--json", "--solve", "-e", "PLATFORM"});
   ASSERT_EQ(run.status, 0) << run.errors;
   nlohmann::json solved = JsonLines(run.output).at(0);
-  EXPECT_EQ(MemberNames(solved), (std::vector<std::string>{"file", "key", "plain", "score"}));
+  EXPECT_EQ(MemberNames(solved), (std::vector<std::string>{"file", "key", "plain", "score", "words"}));
   EXPECT_EQ(solved["plain"], kPorterPlain);
   // Each plain letter's ciphers decrypt to it, and every cipher symbol is there once.
   std::string cipher;
@@ -483,6 +483,40 @@ TEST(RankAndSolve, ATableMadeFromATextIsReadBack) {
   EXPECT_EQ(cut.errors.rfind("tipsearch: cut.tsng: ", 0), 0u) << cut.errors;
 }
 
+// Letters rarer than 1 in 10,000 are no letters of the language: a few
+// Greek and accented letters in a long text leave a table of A-Z, which
+// ranks a cipher read as bytes (a table with them refused it), and read
+// from a pipe once. --letters says the alphabet outright.
+TEST(RankAndSolve, AFewStrayLettersAreLeftOutOfATable) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += kStory;  // 13,280 letters
+  text += "caf\xC3\xA9 \xCE\xA9mega \xCE\xB1\n";
+  ProcessRun made = RunIn({"--make-ngrams", "story.txt"}, {{"story.txt", text}});
+  ASSERT_EQ(made.status, 0) << made.errors;
+  EXPECT_EQ(made.errors,
+            "tipsearch: letters rarer than 1 in 10,000 are left out, read as the letter after = or else skipped: "
+            "\xC3\x89=E \xCE\x91 \xCE\xA9\n");
+  ASSERT_GT(made.output.size(), 8u);
+  EXPECT_EQ(made.output[7], 22) << "the story's 22 letters";
+  std::string folder = MakeTempFolder();
+  std::vector<std::string> command = ProgramCommand();
+  command.push_back("--make-ngrams");
+  ProcessRun piped = RunProcess(command, folder, text);
+  RemoveTree(folder);
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_TRUE(piped.output == made.output);
+  ProcessRun ranked = RunIn({"--json", "--rank", "-m", "1", "--ngrams=story.tsng", "LAMPS", "c.txt"},
+                            {{"c.txt", kPorter}, {"story.tsng", made.output}});
+  ASSERT_EQ(ranked.status, 0) << ranked.errors;
+  EXPECT_EQ(JsonLines(ranked.output).at(0)["position"], kLampsAt);
+  ProcessRun asked =
+      RunIn({"--make-ngrams", "--letters=abcdefghijklmnopqrstuvwxyz\xCE\xA9", "story.txt"}, {{"story.txt", text}});
+  EXPECT_EQ(asked.status, 0);
+  EXPECT_EQ(asked.errors, "");
+  ASSERT_GT(asked.output.size(), 8u);
+  EXPECT_EQ(asked.output[7], 27) << "A-Z and omega, whether seen or not";
+}
+
 std::string Utf8(uint32_t c) {
   std::string s;
   if (c < 0x80) return s += static_cast<char>(c);
@@ -512,9 +546,10 @@ TEST(RankAndSolve, LettersBeyondWhatATableHoldsAreNamedAndLeftOut) {
       without += word;
     }
   }
+  // Z with caron, omega: a word of a letter left out is no word.
   text +=
-      "ABC\xC5\xBD \xCE\xA9"
-      "DEF\n";  // Z with caron, omega
+      "ABC\xC5\xBD \xCE\xA9 "
+      "DEF\n";
   without += "ABCZ DEF\n";
   ProcessRun made = RunIn({"--make-ngrams", "t.txt"}, {{"t.txt", text}});
   ProcessRun expected = RunIn({"--make-ngrams", "t.txt"}, {{"t.txt", without}});
@@ -524,8 +559,8 @@ TEST(RankAndSolve, LettersBeyondWhatATableHoldsAreNamedAndLeftOut) {
             "after = or else skipped: \xC5\xBD=Z \xCE\xA9\n");
   EXPECT_EQ(expected.status, 0);
   EXPECT_EQ(expected.errors, "");
-  EXPECT_TRUE(made.output == expected.output);  // not shown: tables of 64 letters
-  EXPECT_EQ(made.output.rfind("TSNG\x01\x00\x04\x40", 0), 0u);
+  EXPECT_TRUE(made.output == expected.output);                  // not shown: tables of 64 letters
+  EXPECT_EQ(made.output.rfind("TSNG\x02\x00\x04\x40", 0), 0u);  // with words
   std::string folder = MakeTempFolder();
   std::vector<std::string> command = ProgramCommand();
   command.push_back("--make-ngrams");
