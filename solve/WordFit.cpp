@@ -1,6 +1,7 @@
 #include "solve/WordFit.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -76,10 +77,11 @@ void Place(Fitting& f, uint32_t word, const Fit& fit) {
 }
 
 const Fit* Draw(const std::vector<Fit>& fits, Random& random) {
-  uint64_t total = 0;
-  for (const Fit& fit : fits) total += fit.weight;
-  // Two 32-bit draws make a 64-bit one.
-  uint64_t pick = ((uint64_t{NextRandom(random)} << 32) | NextRandom(random)) % total;
+  const uint64_t total = std::accumulate(fits.begin(), fits.end(), uint64_t{0},
+                                         [](uint64_t sum, const Fit& fit) { return sum + fit.weight; });
+  // Two 32-bit draws make a 64-bit one, the high half drawn first.
+  const uint64_t high = NextRandom(random);
+  uint64_t pick = ((high << 32) | NextRandom(random)) % total;
   for (const Fit& fit : fits) {
     if (pick < fit.weight) return &fit;
     pick -= fit.weight;
@@ -107,8 +109,7 @@ std::vector<int8_t> WordFitKey(const ClimbProblem& problem, Random& random) {
   }
   for (size_t i = left.size(); i > 1; --i) std::swap(left[i - 1], left[RandomBelow(random, static_cast<uint32_t>(i))]);
   size_t next = 0;
-  for (int8_t& k : f.key) {
-    if (k == kFreeSymbol) k = left[next++];
-  }
+  std::transform(f.key.begin(), f.key.end(), f.key.begin(),
+                 [&](int8_t k) { return k == kFreeSymbol ? left[next++] : k; });
   return f.key;
 }
