@@ -138,14 +138,16 @@ void SolveCase(void* context, unsigned index) {
   w.missed = w.right < 0.95 && ScoreKeyWithWords(problems[0], w.truth.data()) > best.score;
 }
 
-// Writes each cipher to folder as NAME.txt, and as NAME.plain what the
-// solve made of it, so that the program's own --solve can be held to it.
+// Writes each cipher to folder as NAME.txt, as NAME.plain what the solve
+// made of it, so that the program's own --solve can be held to it, and as
+// NAME.truth its plaintext.
 void WriteCiphers(const std::vector<WordCase>& cases, const std::string& folder, size_t length, bool divided) {
   for (size_t i = 0; i < cases.size(); ++i) {
     const std::string name = folder + "/" + (divided ? "w" : "g") + std::to_string(length) + "-" + std::to_string(i);
     std::string found;
     for (uint16_t s : cases[i].keyed.text) found += static_cast<char>('A' + cases[i].found[s]);
-    for (const auto& [suffix, text] : {std::pair{".txt", cases[i].layout}, std::pair{".plain", found + "\n"}}) {
+    for (const auto& [suffix, text] : {std::pair{".txt", cases[i].layout}, std::pair{".plain", found + "\n"},
+                                       std::pair{".truth", cases[i].plain + "\n"}}) {
       if (FILE* f = std::fopen((name + suffix).c_str(), "wb")) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
