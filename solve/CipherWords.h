@@ -36,8 +36,9 @@ CipherWords MakeCipherWords(const std::vector<uint8_t>& starts, const KeyedText&
 
 /// What a decrypted word not in the list costs, in word score units: more
 /// than the rarest listed word, so a reading that makes words wins, but not
-/// so much that a name sinks a key (bench/quality.sh: -8 decades solves
-/// 77 % of 40 letters, -12 decades 79 %, -16 and more fewer).
+/// so much that a name sinks a key (bench/quality.sh, 40 letters with word
+/// divisions: -9 decades solves 80 %, -12 82 %, -15 78 %; with the older
+/// word list -8 77 %, -12 79 %, -16 69 %).
 inline constexpr int32_t kUnlistedWord = -12000;
 
 /// The word score of one cipher word under key: the word's score in the

@@ -261,7 +261,8 @@ ClimbEffort SolveEffort(KeyKind kind, bool divided) {
   e.agreeing = 3;
   // A divided text's word scores change by whole words at a move: the
   // annealing needs more heat to get out of a wrong word (from
-  // bench/quality.sh: 1200 solves 69 % of 40 letters, 6000 79 %, 12000 73 %).
+  // bench/quality.sh with the older word list: 1200 solves 69 % of 40
+  // letters, 6000 79 %, 12000 73 %).
   if (divided) e.startHeat = 6000;
   e.splitWords = kind == KeyKind::Simple;
   return e;

@@ -41,8 +41,8 @@ struct ClimbProblem {
 inline constexpr int64_t kWordWeight = 2;
 
 /// How much the words of a divided text count beside the n-grams: from
-/// bench/quality.sh, where once solves fewer of 40 letters, and three times
-/// about as many but slower.
+/// bench/quality.sh, 40 letters with word divisions: once solves 74 %,
+/// twice 82 %, three times 83 %, four times 76 %, six times 81 %.
 inline constexpr int64_t kDividedWeight = 2;
 
 /// True when the problem's score includes its cipher words.
