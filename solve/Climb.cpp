@@ -73,7 +73,7 @@ int8_t DrawLetter(Climber& c) {
 
 std::vector<int8_t> StartKey(Climber& c) {
   const ClimbProblem& p = *c.problem;
-  if (UsesDivisions(p)) return WordFitKey(p, c.random);
+  if (ClimbsOnWords(p)) return WordFitKey(p, c.random);
   std::vector<int8_t> key(p.fixed);
   if (p.kind == KeyKind::Simple) {
     std::vector<int8_t> letters(c.freeLetters);
@@ -272,6 +272,10 @@ bool UsesDivisions(const ClimbProblem& problem) {
   return problem.words != nullptr && problem.kind == KeyKind::Simple && !problem.table->words.Empty();
 }
 
+bool ClimbsOnWords(const ClimbProblem& problem) {
+  return UsesDivisions(problem) && problem.text->text.size() <= kMostWordClimbLetters;
+}
+
 bool FixPair(std::vector<int8_t>& fixed, KeyKind kind, unsigned symbol, int8_t letter) {
   if (fixed[symbol] == letter) return true;
   if (fixed[symbol] != kFreeSymbol) return false;
@@ -338,6 +342,7 @@ ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, ui
   // chooses within it, where its score is smooth enough to climb.
   const bool split = c.split;
   c.split = false;
+  c.divided = c.divided && ClimbsOnWords(problem);
   best.score = Objective(c);
   Anneal(c, moves, heat, best);
   if (split) {

@@ -48,6 +48,15 @@ inline constexpr int64_t kDividedWeight = 2;
 /// True when the problem's score includes its cipher words.
 bool UsesDivisions(const ClimbProblem& problem);
 
+/// A divided text of more letters than this anneals on its n-grams alone
+/// from a random start, and its words count from the greedy finish on: its
+/// n-grams find the key, and the words would make each move cost several
+/// times as much (a 20,000-letter text took 7.1 s instead of 2.2).
+inline constexpr size_t kMostWordClimbLetters = 1000;
+
+/// True when the annealing itself climbs on the cipher words.
+bool ClimbsOnWords(const ClimbProblem& problem);
+
 /// How hard one restart tries and how many restarts a problem gets.
 struct ClimbEffort {
   uint32_t movesPerSymbol = 0;  // of one restart, for each free symbol

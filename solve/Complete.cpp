@@ -145,7 +145,7 @@ ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t 
   // candidates: a short text's true key is most often among them, a few
   // n-gram points below the best.
   const bool words = !few[0].table->words.Empty();
-  std::vector<Tally> solved = CompleteKeeping(few, SolveEffort(few[0].kind, UsesDivisions(few[0])), seed, run, threads,
+  std::vector<Tally> solved = CompleteKeeping(few, SolveEffort(few[0].kind, ClimbsOnWords(few[0])), seed, run, threads,
                                               progress, words ? kWordCandidates : 0);
   WordPass pass{&few, {}, {}};
   for (uint32_t p = 0; p < solved.size(); ++p) {
