@@ -90,13 +90,13 @@ int WideLetterIndex(const NgramTable& table, const char* text, size_t size, size
   return base == 0 ? kNoLetter : LetterIndex(table, base);
 }
 
-uint32_t ChildOf(const WordList& w, uint32_t node, uint8_t letter) {
+}  // namespace
+
+uint32_t WordChild(const WordList& w, uint32_t node, uint8_t letter) {
   const uint32_t key = EdgeKey(node, letter);
   const size_t slot = SlotOf(w, key);
   return w.edgeKey[slot] == key ? w.edgeChild[slot] : 0;
 }
-
-}  // namespace
 
 bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordList& words) {
   // The letter index of each ASCII byte, looked up once: the list is long.
@@ -162,7 +162,7 @@ int64_t ScoreWords(const WordList& words, const int8_t* plain, size_t count, std
     uint32_t node = 0;
     size_t j = i;
     for (; j < count && plain[j] >= 0; ++j) {
-      node = ChildOf(words, node, static_cast<uint8_t>(plain[j]));
+      node = WordChild(words, node, static_cast<uint8_t>(plain[j]));
       if (node == 0) break;
       if (words.word[node] != kNoWord) best[j + 1] = std::max(best[j + 1], here + words.word[node]);
     }

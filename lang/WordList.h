@@ -45,8 +45,8 @@ bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordLi
 /// other table.
 bool BuiltinWords(const NgramTable& table, WordList& words);
 
-/// The child of node for letter in the trie, or 0 (the root) when no word
-/// goes on that way.
+/// The node the edge from node for letter leads to, or 0 (the root) when
+/// no word goes on that way.
 uint32_t WordChild(const WordList& words, uint32_t node, uint8_t letter);
 
 /// The score of the best split of count plain letters (letter indices, or

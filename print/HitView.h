@@ -95,4 +95,5 @@ struct SolutionView {
   bool sure = false;
   std::string doubt;                  // when not sure: why, in words
   std::vector<PlacedCrib> placement;  // with cribs: the placement it came from
+  bool words = false;  // the solve read the text's word divisions as words
 };

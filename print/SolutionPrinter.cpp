@@ -6,16 +6,18 @@
 // A solved text (--solve), one for each solution of --top, best first. JSON,
 // one object a solution:
 //   {"file": NAME, "score": S, "key": {PLAIN: CIPHERS, ...}, "plain": P,
-//    "sure": true|false[, "doubt": WHY][, "placement": [{"tip": TIP, "position": N}, ...]]}
+//    "sure": true|false[, "doubt": WHY], "words": W[, "placement": [{"tip": TIP, "position": N}, ...]]}
 // with the score and key as under --rank (the key's plain symbols in order
-// of first appearance in P), "doubt" when it is not sure and "placement"
-// with cribs: each crib and where its window starts, from 1. Text: an empty
+// of first appearance in P), "doubt" when it is not sure, W true when the
+// solve read the text's word divisions as words, and "placement" with
+// cribs: each crib and where its window starts, from 1. Text: an empty
 // line before each solution but the first; the file's name on a line when
 // names are shown; the text laid out as it came, each symbol's bytes
 // replaced by its plain symbol and every other byte kept; an empty line;
 // the key as two rows, the plain symbols in order above the cipher symbols
 // they stand for, in columns (one space apart under --tokens, where a
-// column is as wide as its widest symbol); and a line
+// column is as wide as its widest symbol); a line that says whether the
+// word divisions were read as words; and a line
 //   score: S; sure|not sure: WHY[; placement: TIP at N, TIP at N]
 
 static void PutCrib(Output& out, const SymbolForms& forms, const PlacedCrib& crib, bool json) {
@@ -40,6 +42,7 @@ void PrintJsonSolution(const PrintSettings& settings, const std::string& file, c
     Put(out, ",\"doubt\":");
     PutJsonName(out, solution.doubt);
   }
+  Put(out, solution.words ? ",\"words\":true" : ",\"words\":false");
   if (!solution.placement.empty()) Put(out, ",\"placement\":[");
   for (size_t k = 0; k < solution.placement.size(); ++k) {
     Put(out, k == 0 ? "{\"tip\":\"" : ",{\"tip\":\"");
@@ -77,5 +80,6 @@ void PrintTextSolution(const PrintSettings& settings, const std::string& file, c
   PutLayout(out, settings.forms, *solution.symbols, *solution.bytes, *solution.offsets);
   PutByte(out, '\n');
   PutKeyRows(out, settings.forms, solution.key, settings.keyForm);
+  Put(out, solution.words ? "word divisions: read as words\n" : "word divisions: none read\n");
   PutVerdict(out, settings.forms, solution);
 }

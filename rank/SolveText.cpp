@@ -36,6 +36,25 @@ static std::vector<KeyEntry> KeyOfText(const std::vector<uint32_t>& plain, const
   return key;
 }
 
+static size_t Utf8Bytes(uint8_t lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+// Where the text's words begin when the solve reads it by words: under
+// --words always, else when the layout divides it into words that are not
+// groups of one length. Empty: by letters alone. Tokens are divided by
+// their own separators, so only --words gives them words.
+template <typename Sym>
+static std::vector<uint8_t> DivisionsOf(const HitPlan& plan, const WholeText<Sym>& text) {
+  const SymbolKind kind = plan.print.forms.cipher;
+  if (kind == SymbolKind::Token) return plan.options->words ? text.wordStarts : std::vector<uint8_t>{};
+  std::vector<uint64_t> ends(text.offsets.size());
+  for (size_t k = 0; k < ends.size(); ++k) {
+    const auto at = static_cast<size_t>(text.offsets[k]);
+    ends[k] = text.offsets[k] + (kind == SymbolKind::Byte || at >= text.bytes.size() ? 1 : Utf8Bytes(text.bytes[at]));
+  }
+  std::vector<uint8_t> starts = StartsOfLayout(text.bytes, text.offsets, ends);
+  return plan.options->words || HasWordDivisions(starts) ? starts : std::vector<uint8_t>{};
+}
+
 template <typename Sym>
 static bool CanTry(const HitPlan& plan, const std::string& name, const WholeText<Sym>& text) {
   if (plan.options->homophonic && text.symbols.size() > kMostHomophonicSymbols) {
@@ -99,6 +118,7 @@ static void WriteSolution(const HitPlan& plan, const HitRules& rules, const Lang
   solution.score = MeanScore(ScoreKey(problems[judged.solution.problem], best.key.data()), text.symbols.size(),
                              language.scaled.order);
   solution.key = KeyOfText(w.symbols, text.symbols, dense, fixed);
+  solution.words = UsesDivisions(problems[judged.solution.problem]);
   solution.plain = &w.plain;
   solution.symbols = &w.symbols;
   solution.bytes = &text.bytes;
@@ -121,16 +141,18 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
   DenseText dense;
   outcome.failed = true;
   if (!CanTry(plan, name, text) || !PrepareDenseText(plan, language, name, text, dense)) return outcome;
+  const std::vector<uint8_t> divisions = DivisionsOf(plan, text);
+  const CipherWords words = MakeCipherWords(divisions, dense.keyed);
   std::vector<ClimbProblem> problems;
   for (const Placement& placement : starts) {
-    problems.push_back({&language.scaled, &dense.keyed, KindOf(plan), {}});
+    problems.push_back({&language.scaled, &dense.keyed, KindOf(plan), {}, divisions.empty() ? nullptr : &words});
     problems.back().fixed = FixPlacement<Sym>(plan, rules, language, dense, placement).fixed;
     if (!CheckCompletable(name, problems.back(), dense)) return outcome;
   }
   const RoundReport& progress = language.progress;
   if (progress.report != nullptr) progress.report(progress.context, 0, 0);
   std::vector<JudgedSolution> solutions =
-      SolveAndJudge(problems, text.wordStarts, language.seed, language.run, language.threads, language.top, progress);
+      SolveAndJudge(problems, divisions, language.seed, language.run, language.threads, language.top, progress);
   if (progress.report != nullptr) progress.report(progress.context, 0, 0);
   for (size_t k = 0; k < solutions.size(); ++k) {
     const Placement& placement = starts[solutions[k].solution.problem];

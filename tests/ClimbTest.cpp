@@ -308,7 +308,10 @@ TEST(Climb, SolvesSmallCiphers) {
     if (c.crib[0] != 0) FixCrib(p, f, c.crib);
     std::vector<ClimbResult> r = CompleteEach({p}, SolveEffort(c.kind), 1, RunAll, PlatformCoreCount());
     EXPECT_GE(ShareRight(f, r[0].key), c.atLeast);
-    EXPECT_GE(r[0].score, ScoreKey(p, f.truth.data())) << "the true key scores above the one found";
+    // A short simple text climbs on its word split as well, and scores so.
+    const bool split = c.kind == KeyKind::Simple && c.letters <= kMostSplitLetters;
+    const int64_t truth = split ? ScoreKeyWithWords(p, f.truth.data()) : ScoreKey(p, f.truth.data());
+    EXPECT_GE(r[0].score, truth) << "the true key scores above the one found";
   }
 }
 

@@ -102,7 +102,8 @@ std::string RepeatLetters(const char* text, size_t n) {
 }
 // kPorterCipher solved, as --solve --json writes it.
 const char kPorterSolvedJson[] =
-    "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
+    "{\"file\":\"c.txt\",\"score\":-4.156,\"words\":false,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\","
+    "\"L\":\"M\","
     "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
     "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
     "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
@@ -1315,6 +1316,7 @@ void AddCases21(std::vector<CommandLineCase>& cases, const Shared& shared) {
        "\n"
        "ABCDEFGHIKLMNOPRSTUVWY\n"
        "GQXOBFVKJZMDIWUCYPTLES\n"
+       "word divisions: read as words\n"
        "score: -4.156; sure\n",
        "",
        0},
@@ -1329,7 +1331,8 @@ void AddCases21(std::vector<CommandLineCase>& cases, const Shared& shared) {
        {"--solve", "--json", "w.txt", "c.txt"},
        {{"w.txt", kPorterWords}, {"c.txt", kPorterCipher}},
        "",
-       "{\"file\":\"w.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
+       "{\"file\":\"w.txt\",\"score\":-4.156,\"words\":true,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\","
+       "\"L\":\"M\","
        "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
        "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
        "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
@@ -1489,7 +1492,7 @@ void AddCases23(std::vector<CommandLineCase>& cases, const Shared& shared) {
        {{"h.txt", RepeatLetters(kPorterCipher, 10000) + "\n"}},
        "",
        RepeatLetters(kPorterPlain, 10000) +
-           "\n\nABCDEFGHIKLMNOPRSTUVWY\nGQXOBFVKJZMDIWUCYPTLES\nscore: -13.097; sure\n",
+           "\n\nABCDEFGHIKLMNOPRSTUVWY\nGQXOBFVKJZMDIWUCYPTLES\nword divisions: none read\nscore: -13.097; sure\n",
        "",
        0},
 

@@ -34,7 +34,7 @@ TEST(ManyFiles, StandardInputNamedTwiceIsSolvedOnce) {
   RemoveTree(folder);
   EXPECT_EQ(run.output,
             "-:\nTHELIB\nRARYWI\nLLBECL\nOSEDON\nMONDAY\nWHILET\nHENEWS\nHELVES\n\n"
-            "ABCDEHILMNORSTVWY\nRDICHUSQBXGEJZPYA\n"
+            "ABCDEHILMNORSTVWY\nRDICHUSQBXGEJZPYA\nword divisions: none read\n"
             "score: -4.279; not sure: 1 of 16 restarts reached this key\n");
   EXPECT_EQ(run.errors, "tipsearch: -: 0 symbols, too few to solve (at least 8)\n");
   EXPECT_EQ(run.status, 2);

@@ -14,6 +14,12 @@ const char kDoctorCipher[] = "BYCIT OBTGB TKIYM DBTGC XBVTG LNCCZ LEIIG MEZWK CE
 // MY FRIEND SENT ME A POSTCARD FROM ROME WITH A PICTURE OF AN OLD FOUNTAIN:
 // 58 letters with their word breaks.
 const char kPostcardCipher[] = "AW SEVPXM LPXC AP R DQLCTREM SEQA EQAP BVCI R DVTCHEP QS RX QKM SQHXCRVX\n";
+// I DON'T THINK THE WELL-KNOWN BAKER'S SHOP WILL OPEN BEFORE NINE ON
+// SUNDAY: words kept whole across an apostrophe, both halves of a hyphen's.
+const char kBakerCipher[] = "A CVT'J JYATD JYZ GZSS-DTVGT ORDZQ'U UYVL GASS VLZT OZXVQZ TATZ VT UNTCRE.\n";
+// THE OLD MAN AND HIS DOG SAT OUT ALL DAY NOW THE SUN WAS LOW AND HOT: words
+// all of three letters, which only --words reads as words.
+const char kThreeCipher[] = "UXG NZH DLP LPH XQO HNB OLU NTU LZZ HLM PNC UXG OTP CLO ZNC LPH XNU\n";
 // THE LIBRARY WILL BE CLOSED ON MONDAY WHILE THE NEW SHELVES: 48 letters.
 const char kLibraryPlain[] = "THE LIBRARY WILL BE CLOSED ON MONDAY WHILE THE NEW SHELVES";
 const char kLibraryCipher[] = "ZUH QSDEREA YSQQ DH IQGJHC GX BGXCRA YUSQH ZUH XHY JUHQPHJ\n";
@@ -115,6 +121,32 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "ACDEFHILMNOPRSTUWY\n"
        "RTMPSIVKAXQDELCHBW\n"
        "score: -4.307; sure\n"},
+      {"solve_keeps_words_whole_across_apostrophes_and_hyphens",
+       {"--solve", "c.txt"},
+       {{"c.txt", kBakerCipher}},
+       "",
+       "I DON'T THINK THE WELL-KNOWN BAKER'S SHOP WILL OPEN BEFORE NINE ON SUNDAY.\n"
+       "\n"
+       "ABDEFHIKLNOPRSTUWY\n"
+       "ROCZXYADSTVLQUJNGE\n"
+       "word divisions: read as words\n"},
+      // Words all of one length look like groups: read by letters, unless --words.
+      {"solve_takes_words_of_one_length_for_groups",
+       {"--solve", "--json", "c.txt"},
+       {{"c.txt", kThreeCipher}},
+       "",
+       "{\"file\":\"c.txt\",\"score\":-4.310,\"words\":false,\"key\":{\"T\":\"U\",\"H\":\"X\",\"E\":\"G\","
+       "\"O\":\"N\",\"L\":\"Z\",\"D\":\"H\",\"M\":\"D\",\"A\":\"L\",\"N\":\"P\",\"I\":\"Q\",\"S\":\"O\","
+       "\"G\":\"B\",\"U\":\"T\",\"Y\":\"M\",\"W\":\"C\"},"
+       "\"plain\":\"THEOLDMANANDHISDOGSATOUTALLDAYNOWTHESUNWASLOWANDHOT\"}\n"},
+      {"solve_words_reads_words_of_one_length_as_words",
+       {"--solve", "--json", "--words", "c.txt"},
+       {{"c.txt", kThreeCipher}},
+       "",
+       "{\"file\":\"c.txt\",\"score\":-4.310,\"words\":true,\"key\":{\"T\":\"U\",\"H\":\"X\",\"E\":\"G\","
+       "\"O\":\"N\",\"L\":\"Z\",\"D\":\"H\",\"M\":\"D\",\"A\":\"L\",\"N\":\"P\",\"I\":\"Q\",\"S\":\"O\","
+       "\"G\":\"B\",\"U\":\"T\",\"Y\":\"M\",\"W\":\"C\"},"
+       "\"plain\":\"THE OLD MAN AND HIS DOG SAT OUT ALL DAY NOW THE SUN WAS LOW AND HOT\"}\n"},
       // The library's 48 letters come out whole under some seeds only (7 of
       // the first 40): the rows that show how a solution is written take one.
       {"solve_tokens_writes_the_key_rows_in_columns",
