@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "bench/QualityCiphers.h"
-#include "bench/QualitySure.h"
 #include "bench/QualitySpanish.h"
+#include "bench/QualitySure.h"
 #include "pattern/RepeatMatch.h"
 #include "pattern/WindowScan.h"
 #include "solve/Complete.h"

@@ -93,6 +93,7 @@ int WideLetterIndex(const NgramTable& table, const char* text, size_t size, size
 }  // namespace
 
 uint32_t WordChild(const WordList& w, uint32_t node, uint8_t letter) {
+  if (w.edgeKey.empty()) return 0;
   const uint32_t key = EdgeKey(node, letter);
   const size_t slot = SlotOf(w, key);
   return w.edgeKey[slot] == key ? w.edgeChild[slot] : 0;
@@ -169,8 +170,4 @@ int64_t ScoreWords(const WordList& words, const int8_t* plain, size_t count, std
     if (j == count && node != 0) best[count] = std::max(best[count], here + words.prefix[node]);
   }
   return best[count];
-}
-
-uint32_t WordChild(const WordList& words, uint32_t node, uint8_t letter) {
-  return words.Empty() ? 0 : ChildOf(words, node, letter);
 }

@@ -176,7 +176,8 @@ std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64
   // n-gram points below the best.
   const bool words = !few[0].table->words.Empty();
   const size_t keep = std::max(most, words ? kWordCandidates : kRivalCandidates);
-  std::vector<Tally> solved = CompleteKeeping(few, SolveEffort(few[0].kind, ClimbsOnWords(few[0])), seed, run, threads, progress, keep);
+  std::vector<Tally> solved =
+      CompleteKeeping(few, SolveEffort(few[0].kind, ClimbsOnWords(few[0])), seed, run, threads, progress, keep);
   WordPass pass{&few, {}};
   for (uint32_t p = 0; p < solved.size(); ++p) {
     for (Kept& k : solved[p].top) pass.candidates.push_back({std::move(k.result), p, k.hits, solved[p].restarts});

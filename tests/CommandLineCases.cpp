@@ -102,12 +102,12 @@ std::string RepeatLetters(const char* text, size_t n) {
 }
 // kPorterCipher solved, as --solve --json writes it.
 const char kPorterSolvedJson[] =
-    "{\"file\":\"c.txt\",\"score\":-4.156,\"words\":false,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\","
+    "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\","
     "\"L\":\"M\","
     "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
     "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
     "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
-    "VERYCRACKINTHESTONES\",\"sure\":true,\"placement\":[{\"tip\":\"LAMPS\",\"position\":55}]}\n";
+    "VERYCRACKINTHESTONES\",\"sure\":true,\"words\":false,\"placement\":[{\"tip\":\"LAMPS\",\"position\":55}]}\n";
 
 // A long text with a window that repeats like ATTACK at each symbol
 // position of at.
@@ -1331,17 +1331,16 @@ void AddCases21(std::vector<CommandLineCase>& cases, const Shared& shared) {
        {"--solve", "--json", "w.txt", "c.txt"},
        {{"w.txt", kPorterWords}, {"c.txt", kPorterCipher}},
        "",
-       "{\"file\":\"w.txt\",\"score\":-4.156,\"words\":true,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\","
-       "\"L\":\"M\","
+       "{\"file\":\"w.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
        "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
        "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
        "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
-       "VERYCRACKINTHESTONES\",\"sure\":true}\n"
+       "VERYCRACKINTHESTONES\",\"sure\":true,\"words\":true}\n"
        "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
        "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
        "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
        "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
-       "VERYCRACKINTHESTONES\",\"sure\":true}\n",
+       "VERYCRACKINTHESTONES\",\"sure\":true,\"words\":false}\n",
        "",
        0},
       {"rank_with_quiet_is_a_usage_error",
@@ -1818,6 +1817,7 @@ void AddCases29(std::vector<CommandLineCase>& cases, const Shared& shared) {
        "GQXOBFVKJ.ZMDIWU.CYPTLE.S.\n"
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
        ".ERMWFA.NIHVL.DTB.YUPGOCSK\n"
+       "word divisions: read as words\n"
        "score: -4.156; sure\n"},
       {"solve_key_form_cipher_writes_cipher_over_plain",
        {"--solve", "--key-form=cipher", "w.txt"},
@@ -1828,6 +1828,7 @@ void AddCases29(std::vector<CommandLineCase>& cases, const Shared& shared) {
        "\n"
        "BCDEFGIJKLMOPQSTUVWXYZ\n"
        "ERMWFANIHVLDTBYUPGOCSK\n"
+       "word divisions: read as words\n"
        "score: -4.156; sure\n"},
       // The next solution of a crib: another placement, and why it is not sure.
       {"solve_top_writes_each_solution_with_its_placement",
@@ -1839,14 +1840,16 @@ void AddCases29(std::vector<CommandLineCase>& cases, const Shared& shared) {
        "\n"
        "ABCDEFGHIKLMNOPRSTUVWY\n"
        "GQXOBFVKJZMDIWUCYPTLES\n"
+       "word divisions: read as words\n"
        "score: -4.156; sure; placement: LAMPS at 55\n"
        "\n"
-       "SHE ALR UANSEN FOLDER JOYD OLAMP SHE EGUSB ULOSCANG YAKMSIMP SHE LOGUT SHOS TSILL JKNMER. HE\n"
-       "HOR RAME SHIT CAN SHINSB BEONT OMR DMEF EVENB YNOYD IM SHE TSAMET.\n"
+       "THE AND BAMTEM WINGED FISG INARK THE EPBTY BNITLAMP SACRTORK THE NIPBU THIT UTONN FCMRED. HE\n"
+       "HID DARE THOU LAM THOMTY YEIMU IRD GREW EVEMY SMISG OR THE UTAREU.\n"
        "\n"
-       "ABCDEFGHIJKLMNOPRSTUVY\n"
-       "WSFZBEDKJQTMICGVOPYULX\n"
-       "score: -5.295; not sure: 1 of 32 restarts reached this key; placement: LAMPS at 24\n"},
+       "ABCDEFGHIKLMNOPRSTUVWY\n"
+       "WUTOBQZKGVFCMJDIXPYLES\n"
+       "word divisions: read as words\n"
+       "score: -5.192; not sure: another reading scores nearly as well; placement: LAMPS at 40\n"},
       // Harmless where no key of text is written, as -k is under -c.
       {"key_form_changes_no_json",
        {"-k", "--json", "--key-form=both", "ATTACK", "c.txt"},
@@ -1906,18 +1909,20 @@ void AddCases30(std::vector<CommandLineCase>& cases) {
        "HAD DONE} THIS FOR | THIRTY YEARS AND KNEW EVERY CRACK IN THE ~STONES~.\n"
        "\n"
        "ABCDEFGHIKLMNOPRSTUVWY\n"
-       "GQXOBFVKJZMDIWUCYPTLES\n",
+       "GQXOBFVKJZMDIWUCYPTLES\n"
+       "word divisions: read as words\n"
+       "score: -4.190; sure\n",
        "",
        0},
       {"solve_json_gives_marks_no_key_entry",
        {"--solve", "--json", "m.txt"},
        {{"m.txt", kPorterMarks}},
        "",
-       "{\"file\":\"m.txt\",\"score\":-4.190,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":"
-       "\"M\",\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X"
-       "\",\"N\":\"I\",\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\","
-       "\"V\":\"L\"},\"plain\":\"THEOLDPORTERWALKEDBACKALONG[THEEMPTY]PLATFORMCOUNTINGTHELAMPS_THATSTILLBURN"
-       "ED{HEHADDONE}THISFOR|THIRTYYEARSANDKNEWEVERYCRACKINTHE~STONES~\"}\n",
+       "{\"file\":\"m.txt\",\"score\":-4.190,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
+       "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
+       "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
+       "\"THEOLDPORTERWALKEDBACKALONG[THEEMPTY]PLATFORMCOUNTINGTHELAMPS_THATSTILLBURNED{HEHADDONE}THISFOR|"
+       "THIRTYYEARSANDKNEWEVERYCRACKINTHE~STONES~\",\"sure\":true,\"words\":true}\n",
        "",
        0},
       {"rank_leaves_marks_and_lays_the_text_out_as_it_came",
@@ -1943,12 +1948,13 @@ void AddCases30(std::vector<CommandLineCase>& cases) {
        {"--solve", "--utf8", "u.txt"},
        {{"u.txt", kPorterQuoted}},
        "",
-       "\xC2\xABTHE OLD PORTER\xC2\xBB WALKED BACK ALONG \xE2\x80\x94 THE EMPTY PLATFORM COUNTING THE LAMPS"
-       "\xE2\x80\xA6 THAT STILL BURNED HE HAD DONE THIS FOR THIRTY YEARS AND KNEW EVERY CRACK IN THE STONES"
-       "\n"
+       "\xC2\xABTHE OLD PORTER\xC2\xBB WALKED BACK ALONG \xE2\x80\x94 THE EMPTY PLATFORM COUNTING THE "
+       "LAMPS\xE2\x80\xA6 THAT STILL BURNED HE HAD DONE THIS FOR THIRTY YEARS AND KNEW EVERY CRACK IN THE STONES\n"
        "\n"
        "ABCDEFGHIKLMNOPRSTUVWY\n"
-       "GQXOBFVKJZMDIWUCYPTLES\n",
+       "GQXOBFVKJZMDIWUCYPTLES\n"
+       "word divisions: read as words\n"
+       "score: -4.163; sure\n",
        "",
        0},
       {"solve_takes_marks_inside_words_as_cipher_symbols",
@@ -1962,7 +1968,9 @@ void AddCases30(std::vector<CommandLineCase>& cases) {
        "THEST ONES\n"
        "\n"
        "ABCDEFGHIKLMNOPRSTUVWY\n"
-       "DEFGHIJKLNOPQRSUVWXYZ\\\n",
+       "DEFGHIJKLNOPQRSUVWXYZ\\\n"
+       "word divisions: none read\n"
+       "score: -4.156; sure\n",
        "",
        0},
       {"solve_takes_marks_of_a_text_of_lone_symbols_as_cipher_symbols",
@@ -1976,7 +1984,9 @@ void AddCases30(std::vector<CommandLineCase>& cases) {
        "T H E S T  O N E S \n"
        "\n"
        "ABCDEFGHIKLMNOPRSTUVWY\n"
-       "DEFGHIJKLNOPQRSUVWXYZ\\\n"},
+       "DEFGHIJKLNOPQRSUVWXYZ\\\n"
+       "word divisions: none read\n"
+       "score: -4.156; sure\n"},
       {"symbols_letters_leaves_even_marks_inside_words",
        {"--solve", "--symbols=letters", "s.txt"},
        {{"s.txt", kPorterShifted}},
@@ -1988,7 +1998,9 @@ void AddCases30(std::vector<CommandLineCase>& cases) {
        "THEST ONES\n"
        "\n"
        "ABCDEFGHIKLMNOPRSTUVW\n"
-       "DEFGHIJKLNOPQRSUVWXYZ\n",
+       "DEFGHIJKLNOPQRSUVWXYZ\n"
+       "word divisions: none read\n"
+       "score: -4.092; sure\n",
        "",
        0},
       {"a_known_pair_makes_a_mark_a_cipher_symbol",
@@ -2002,7 +2014,9 @@ void AddCases30(std::vector<CommandLineCase>& cases) {
        "THEST ONES\n"
        "\n"
        "ABCDEFGHIKLMNOPRSTUVWY\n"
-       "DEFGHIJKLNOPQRSUVWXYZ\\\n"},
+       "DEFGHIJKLNOPQRSUVWXYZ\\\n"
+       "word divisions: none read\n"
+       "score: -4.156; sure\n"},
       // A text cut short is laid out no further than its last symbol.
       {"rank_first_lays_out_only_the_symbols_read",
        {"--rank", "--first=62", "-m", "1", "LAMPS", "c.txt"},
@@ -2021,7 +2035,9 @@ void AddCases30(std::vector<CommandLineCase>& cases) {
        "HA\n"
        "\n"
        "ABCDEFGHIKLMNOPRSTUWY\n"
-       "GQXOBFVKJZMDIWUCYPTES\n"},
+       "GQXOBFVKJZMDIWUCYPTES\n"
+       "word divisions: none read\n"
+       "score: -4.265; not sure: another reading scores nearly as well; placement: LAMPS at 55\n"},
       {"symbols_all_refusal_names_the_marks_it_took",
        {"--solve", "--symbols=all", "m.txt"},
        {{"m.txt", kPorterMarks}},
@@ -2057,20 +2073,31 @@ void AddCases31(std::vector<CommandLineCase>& cases) {
        {"--pattern-words=XLMX", "-m", "5"},
        {},
        "",
-       "THAT\nHATH\nSONS\nHIGH\nSAYS\n"},
-      {"pattern_words_takes_any_symbols_for_the_shape", {"--pattern-words=1231", "-m", "2"}, {}, "", "THAT\nHATH\n"},
+       "THAT\n"
+       "HIGH\n"
+       "DEAD\n"
+       "SONS\n"
+       "HATH\n"},
+      {"pattern_words_takes_any_symbols_for_the_shape",
+       {"--pattern-words=1231", "-m", "2"},
+       {},
+       "",
+       "THAT\n"
+       "HIGH\n"},
       {"pattern_words_json_gives_each_word_its_score",
        {"--pattern-words=ABCA", "--json", "-m", "3"},
        {},
        "",
-       "{\"word\":\"THAT\",\"score\":-1.900}\n{\"word\":\"HATH\",\"score\":-3.100}\n{\"word\":\"SONS\",\"score\":-3."
-       "100}\n"},
+       "{\"word\":\"THAT\",\"score\":-1.900}\n"
+       "{\"word\":\"HIGH\",\"score\":-3.200}\n"
+       "{\"word\":\"DEAD\",\"score\":-3.300}\n"},
       {"pattern_words_of_one_letter", {"--pattern-words=A"}, {}, "", "A\nI\n"},
       {"pattern_words_utf8_reads_characters",
        {"--utf8", "--pattern-words=\xC3\x84\xC3\x96\xC3\x96\xC3\x84", "-m", "2"},
        {},
        "",
-       "DEED\nSEES\n"},
+       "SEES\n"
+       "NOON\n"},
       {"pattern_words_without_a_word_is_status_1", {"--pattern-words=ABCDEFGHIJKLMNOPQRST"}, {}, "", "", "", 1},
       {"pattern_words_max_count_zero_is_status_1", {"--pattern-words=XLMX", "-m", "0"}, {}, "", "", "", 1},
       {"pattern_words_of_a_table_without_words",

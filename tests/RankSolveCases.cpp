@@ -111,6 +111,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "\n"
        "ACDEFHIKLMNOPRSTWY\n"
        "LOICVYMZKDETWGXBNH\n"
+       "word divisions: none read\n"
        "score: -4.430; not sure: another reading scores nearly as well\n"},
       {"solve_a_short_cipher_with_its_word_breaks",
        {"--solve", "c.txt"},
@@ -120,6 +121,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "\n"
        "ACDEFHILMNOPRSTUWY\n"
        "RTMPSIVKAXQDELCHBW\n"
+       "word divisions: read as words\n"
        "score: -4.307; sure\n"},
       {"solve_keeps_words_whole_across_apostrophes_and_hyphens",
        {"--solve", "c.txt"},
@@ -129,24 +131,25 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "\n"
        "ABDEFHIKLNOPRSTUWY\n"
        "ROCZXYADSTVLQUJNGE\n"
-       "word divisions: read as words\n"},
+       "word divisions: read as words\n"
+       "score: -4.386; not sure: another reading scores nearly as well\n"},
       // Words all of one length look like groups: read by letters, unless --words.
       {"solve_takes_words_of_one_length_for_groups",
        {"--solve", "--json", "c.txt"},
        {{"c.txt", kThreeCipher}},
        "",
-       "{\"file\":\"c.txt\",\"score\":-4.310,\"words\":false,\"key\":{\"T\":\"U\",\"H\":\"X\",\"E\":\"G\","
-       "\"O\":\"N\",\"L\":\"Z\",\"D\":\"H\",\"M\":\"D\",\"A\":\"L\",\"N\":\"P\",\"I\":\"Q\",\"S\":\"O\","
-       "\"G\":\"B\",\"U\":\"T\",\"Y\":\"M\",\"W\":\"C\"},"
-       "\"plain\":\"THEOLDMANANDHISDOGSATOUTALLDAYNOWTHESUNWASLOWANDHOT\"}\n"},
+       "{\"file\":\"c.txt\",\"score\":-4.310,\"key\":{\"T\":\"U\",\"H\":\"X\",\"E\":\"G\",\"O\":\"N\",\"L\":\"Z\","
+       "\"D\":\"H\",\"M\":\"D\",\"A\":\"L\",\"N\":\"P\",\"I\":\"Q\",\"S\":\"O\",\"G\":\"B\",\"U\":\"T\",\"Y\":\"M\","
+       "\"W\":\"C\"},\"plain\":\"THEOLDMANANDHISDOGSATOUTALLDAYNOWTHESUNWASLOWANDHOT\",\"sure\":false,\"doubt\":"
+       "\"another reading scores nearly as well\",\"words\":false}\n"},
       {"solve_words_reads_words_of_one_length_as_words",
        {"--solve", "--json", "--words", "c.txt"},
        {{"c.txt", kThreeCipher}},
        "",
-       "{\"file\":\"c.txt\",\"score\":-4.310,\"words\":true,\"key\":{\"T\":\"U\",\"H\":\"X\",\"E\":\"G\","
-       "\"O\":\"N\",\"L\":\"Z\",\"D\":\"H\",\"M\":\"D\",\"A\":\"L\",\"N\":\"P\",\"I\":\"Q\",\"S\":\"O\","
-       "\"G\":\"B\",\"U\":\"T\",\"Y\":\"M\",\"W\":\"C\"},"
-       "\"plain\":\"THE OLD MAN AND HIS DOG SAT OUT ALL DAY NOW THE SUN WAS LOW AND HOT\"}\n"},
+       "{\"file\":\"c.txt\",\"score\":-4.310,\"key\":{\"T\":\"U\",\"H\":\"X\",\"E\":\"G\",\"O\":\"N\",\"L\":\"Z\","
+       "\"D\":\"H\",\"M\":\"D\",\"A\":\"L\",\"N\":\"P\",\"I\":\"Q\",\"S\":\"O\",\"G\":\"B\",\"U\":\"T\",\"Y\":\"M\","
+       "\"W\":\"C\"},\"plain\":\"THE OLD MAN AND HIS DOG SAT OUT ALL DAY NOW THE SUN WAS LOW AND "
+       "HOT\",\"sure\":false,\"doubt\":\"too few of its words are words of the language\",\"words\":true}\n"},
       // The library's 48 letters come out whole under some seeds only (7 of
       // the first 40): the rows that show how a solution is written take one.
       {"solve_tokens_writes_the_key_rows_in_columns",
@@ -167,37 +170,40 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "\n"
        "A   B   C   D  E   H   I   L   M   N  O   R S   T   V   W   Y\n"
        "122 304 279 67 190 310 243 321 298 34 311 7 241 133 283 120 99\n"
-       "score: -4.279; not sure: 1 of 16 restarts reached this key\n"},
+       "word divisions: none read\n"
+       "score: -4.279; not sure: another reading scores nearly as well\n"},
       {"solve_utf8_writes_four_byte_symbols_as_plain",
        {"--solve", "--utf8", "--seed=8", "c.txt"},
        {{"c.txt", AstralLibrary()}},
        "",
        std::string(kLibraryPlain) + "\n\nABCDEHILMNORSTVWY\n" + AstralKeyRow() +
-           "score: -4.279; not sure: 1 of 16 restarts reached this key\n"},
+           "word divisions: read as words\nscore: -4.279; not sure: another reading scores nearly as well\n"},
       {"solve_homophonic_short_cipher_with_known_letters",
        {"--solve", "--homophonic", "--known=E=J,E=M,T=E,T=B,H=j,H=C,O=G,O=T,N=S,N=e,I=f,I=h", "c.txt"},
        {{"c.txt", kConcertHomophonic}},
        "",
-       "WHEN THE CONCEPT ENSED THE CROWS WAITED OUTWISE IN THE PAIN FOR A BRINGWE\n"
+       "WHEN THE CONCEAT ENDER THE CROWD WRITER OUTSIDE IN THE ARIN GOR R EFILLSE\n"
        "\n"
-       "ABCDEEFGHHIINNNOOPRRSTTUWW\n"
-       "gaPYJMDZjCfhSeNGTWOiHEBFUc\n"
-       "score: -6.179; not sure: another reading scores nearly as well\n"},
+       "ACDEEEFGHHIILLNNOORRRSTTUW\n"
+       "WPHJMaiDjCfhNZSeGTYOgcEBFU\n"
+       "word divisions: none read\n"
+       "score: -6.190; not sure: 1 of 4 restarts reached this key\n"},
       // Both alphabets of a homophonic key: a letter's further symbols on rows below.
       {"solve_homophonic_key_form_both_stacks_a_letters_symbols",
        {"--solve", "--homophonic", "--key-form=both", "--known=E=J,E=M,T=E,T=B,H=j,H=C,O=G,O=T,N=S,N=e,I=f,I=h",
         "c.txt"},
        {{"c.txt", kConcertHomophonic}},
        "",
-       "WHEN THE CONCEPT ENSED THE CROWS WAITED OUTWISE IN THE PAIN FOR A BRINGWE\n"
+       "WHEN THE CONCEAT ENDER THE CROWD WRITER OUTSIDE IN THE ARIN GOR R EFILLSE\n"
        "\n"
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
-       "gaPYJDZjf....SGW.OHEF.U...\n"
-       "    M  Ch    eT  i B  c\n"
-       "             N\n"
+       "W.PHJiDjf..N.SG..YcEF.U...\n"
+       "    M  Ch  Z eT  O B\n"
+       "    a            g\n"
        "BCDEFGHJMNOPSTUWYZacefghij\n"
-       "THFTUOSEENRCNOWPDGBWNIAIRH\n"
-       "score: -6.179; not sure: another reading scores nearly as well\n"},
+       "THGTUODEELRCNOWARLESNIRIFH\n"
+       "word divisions: none read\n"
+       "score: -6.190; not sure: 1 of 4 restarts reached this key\n"},
       // Spanish under --utf8: --lang=es takes the 27 letters of A-Z and Ñ for
       // a cipher of as many symbols or fewer and the accented vowels too for
       // one of more; --lang=es-enye holds to the 27.
@@ -205,51 +211,54 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        {"--solve", "--utf8", "--lang=es", "c.txt"},
        {{"c.txt", kQuixote27}},
        "",
-       "EN UN LUGAR DE LA MANCHA, DE CUYO NOMBRE NO QUIERO ACORDARME, NO HA MUCHO TIEMPO QUE VIVIA UN HIDALG"
-       "O DE LOS DE LANZA EN ASTILLERO, ADARGA ANTIGUA, ROCIN FLACO Y GALGO CORREDOR. UNA OLLA DE ALGO MAS V"
-       "ACA QUE CARNERO, SALPICON LAS MAS NOCHES, DUELOS Y QUEBRANTOS LOS SABADOS, LENTEJAS LOS VIERNES, ALG"
-       "UN PALOMINO DE A\xC3\x91"
+       "EN UN LUGAR DE LA MANCHA, DE CUYO NOMBRE NO QUIERO ACORDARME, NO HA MUCHO TIEMPO QUE VIVIA UN HIDALGO DE LOS "
+       "DE LANZA EN ASTILLERO, ADARGA ANTIGUA, ROCIN FLACO Y GALGO CORREDOR. UNA OLLA DE ALGO MAS VACA QUE CARNERO, "
+       "SALPICON LAS MAS NOCHES, DUELOS Y QUEBRANTOS LOS SABADOS, LENTEJAS LOS VIERNES, ALGUN PALOMINO DE A\xC3\x91"
        "ADIDURA LOS DOMINGOS.\n"
        "\n"
        "ABCDEFGHIJLMNOPQRSTUVYZ\xC3\x91\n"
-       "WPZONBEJGADQYUIKS\xC3\x91VRXFCL\n"},
+       "WPZONBEJGADQYUIKS\xC3\x91VRXFCL\n"
+       "word divisions: read as words\n"
+       "score: -4.250; not sure: too few of its words are words of the language\n"},
       {"solve_spanish_of_more_symbols_with_accents",
        {"--solve", "--utf8", "--lang=es", "c.txt"},
        {{"c.txt", kQuixote28}},
        "",
        "EN UN LUGAR DE LA MANCHA, DE CUYO NOMBRE NO QUIERO ACORDARME, NO HA MUCHO TIEMPO QUE VIV\xC3\x8D"
-       "A"
-       " UN HIDALGO DE LOS DE LANZA EN ASTILLERO, ADARGA ANTIGUA, ROC\xC3\x8DN FLACO Y GALGO CORREDOR. UNA O"
-       "LLA DE ALGO M\xC3\x81S VACA QUE CARNERO, SALPIC\xC3\x93N LAS M\xC3\x81S NOCHES, DUELOS Y QUEBRANTOS "
-       "LOS S\xC3\x81"
+       "A UN HIDALGO DE LOS DE LANZA EN ASTILLERO, ADARGA ANTIGUA, ROC\xC3\x8DN FLACO Y GALGO CORREDOR. UNA OLLA DE "
+       "ALGO M\xC3\x81S VACA QUE CARNERO, SALPIC\xC3\x93N LAS M\xC3\x81S NOCHES, DUELOS Y QUEBRANTOS LOS S\xC3\x81"
        "BADOS, LENTEJAS LOS VIERNES, ALG\xC3\x9AN PALOMINO DE A\xC3\x91"
-       "ADIDURA LOS DOMING"
-       "OS.\n"
+       "ADIDURA LOS DOMINGOS.\n"
        "\n"
        "ABCDEFGHIJLMNOPQRSTUVYZ\xC3\x81\xC3\x8D\xC3\x91\xC3\x93\xC3\x9A\n"
        "QEXFOI\xC3\x91\xC3\x93\xC3\x9AUDZAPHRS\xC3\x9C"
-       "CVYJNLG\xC3\x8DWB\n"},
+       "CVYJNLG\xC3\x8DWB\n"
+       "word divisions: read as words\n"
+       "score: -4.372; not sure: too few of its words are words of the language\n"},
       // Over the accented letters too, a short text gains an accent it never
       // had (PARÍA); over the 27, as --lang=es takes it, none.
       {"solve_spanish_accents_where_the_text_has_none",
        {"--solve", "--utf8", "--lang=es-accents", "c.txt"},
        {{"c.txt", kProverbs}},
        "",
-       "HURRO QUE LLEGA LA PAR\xC3\x8D"
-       "A A FUERZA DE YALOS..., MALO, MALO, MALO. LO QUE UNO NO QUIERE, EL OTRO LO "
-       "DESEA. EL OJO DEL AMO,\n"
+       "CURRO QUE LLEGA LA HAR\xC3\x8D"
+       "A A FUERZA DE PALOS..., MALO, MALO, MALO. LO QUE UNO NO QUIERE, EL OTRO LO DESEA. EL OJO DEL AMO,\n"
        "\n"
-       "ADEFGHIJLMNOPQRSTUYZ\xC3\x8D\n"
-       "MZTYKGDLXVA\xC3\x91HNFBICURW\n"},
+       "ACDEFGHIJLMNOPQRSTUZ\xC3\x8D\n"
+       "MGZTYKHDLXVA\xC3\x91UNFBICRW\n"
+       "word divisions: read as words\n"
+       "score: -4.119; not sure: another reading scores nearly as well\n"},
       {"solve_spanish_of_few_symbols_takes_no_accents",
        {"--solve", "--utf8", "--lang=es", "c.txt"},
        {{"c.txt", kProverbs}},
        "",
-       "PURRO QUE LLEVA LA CARGA A FUERZA DE HALOS..., MALO, MALO, MALO. LO QUE UNO NO QUIERE, EL OTRO LO DESEA. EL "
+       "BURRO QUE LLEVA LA CARGA A FUERZA DE PALOS..., MALO, MALO, MALO. LO QUE UNO NO QUIERE, EL OTRO LO DESEA. EL "
        "OYO DEL AMO,\n"
        "\n"
-       "ACDEFGHILMNOPQRSTUVYZ\n"
-       "MHZTYWUDXVA\xC3\x91GNFBICKLR\n"},
+       "ABCDEFGILMNOPQRSTUVYZ\n"
+       "MGHZTYWDXVA\xC3\x91UNFBICKLR\n"
+       "word divisions: read as words\n"
+       "score: -4.068; not sure: another reading scores nearly as well\n"},
       {"solve_spanish_enye_holds_to_27_letters",
        {"--solve", "--utf8", "--lang=es-enye", "c.txt"},
        {{"c.txt", kQuixote28}},
@@ -342,6 +351,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "\n"
        "ACKT\n"
        "QERW\n"
+       "word divisions: none read\n"
        "score: -4.480; sure; placement: ATTACKAT at 1\n"},
       {"seven_symbols_are_too_few_to_solve",
        {"--solve", "-e", "ATTACKA", "c.txt"},

@@ -441,7 +441,8 @@ TEST(RankAndSolve, SolveWithACribKeepsItAndGivesTheKeyOfThePlain) {
   ProcessRun run = RunOnPorter({"--json", "--solve", "-e", "PLATFORM"});
   ASSERT_EQ(run.status, 0) << run.errors;
   nlohmann::json solved = JsonLines(run.output).at(0);
-  EXPECT_EQ(MemberNames(solved), (std::vector<std::string>{"file", "key", "placement", "plain", "score", "sure", "words"}));
+  EXPECT_EQ(MemberNames(solved),
+            (std::vector<std::string>{"file", "key", "placement", "plain", "score", "sure", "words"}));
   EXPECT_EQ(solved["plain"], kPorterPlain);
   // Each plain letter's ciphers decrypt to it, and every cipher symbol is there once.
   std::string cipher;
