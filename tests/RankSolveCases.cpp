@@ -180,7 +180,8 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "ADIDURA LOS DOMINGOS.\n"
        "\n"
        "ABCDEFGHIJLMNOPQRSTUVYZ\xC3\x91\n"
-       "WPZONBEJGADQYUIKS\xC3\x91VRXFCL\n"},
+       "WPZONBEJGADQYUIKS\xC3\x91VRXFCL\n"
+       "score: -4.184; sure\n"},
       {"solve_spanish_of_more_symbols_with_accents",
        {"--solve", "--utf8", "--lang=es", "c.txt"},
        {{"c.txt", kQuixote28}},
@@ -196,28 +197,31 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "\n"
        "ABCDEFGHIJLMNOPQRSTUVYZ\xC3\x81\xC3\x8D\xC3\x91\xC3\x93\xC3\x9A\n"
        "QEXFOI\xC3\x91\xC3\x93\xC3\x9AUDZAPHRS\xC3\x9C"
-       "CVYJNLG\xC3\x8DWB\n"},
-      // Over the accented letters too, a short text gains an accent it never
-      // had (PARÍA); over the 27, as --lang=es takes it, none.
+       "CVYJNLG\xC3\x8DWB\n"
+       "score: -4.295; not sure: too few of its words are words of the language\n"},
+      // Over the accented letters too, a short text that has none; over the
+      // 27, as --lang=es takes it, the climb falls short of the plaintext
+      // (BURRO QUE LLEVA LA CARGA, which scores -3.996) and is not sure.
       {"solve_spanish_accents_where_the_text_has_none",
        {"--solve", "--utf8", "--lang=es-accents", "c.txt"},
        {{"c.txt", kProverbs}},
        "",
-       "HURRO QUE LLEGA LA PAR\xC3\x8D"
-       "A A FUERZA DE YALOS..., MALO, MALO, MALO. LO QUE UNO NO QUIERE, EL OTRO LO "
+       "BURRO QUE LLEVA LA CARGA A FUERZA DE HALOS..., MALO, MALO, MALO. LO QUE UNO NO QUIERE, EL OTRO LO "
        "DESEA. EL OJO DEL AMO,\n"
        "\n"
-       "ADEFGHIJLMNOPQRSTUYZ\xC3\x8D\n"
-       "MZTYKGDLXVA\xC3\x91HNFBICURW\n"},
+       "ABCDEFGHIJLMNOQRSTUVZ\n"
+       "MGHZTYWUDLXVA\xC3\x91NFBICKR\n"
+       "score: -4.040; sure\n"},
       {"solve_spanish_of_few_symbols_takes_no_accents",
        {"--solve", "--utf8", "--lang=es", "c.txt"},
        {{"c.txt", kProverbs}},
        "",
-       "PURRO QUE LLEVA LA CARGA A FUERZA DE HALOS..., MALO, MALO, MALO. LO QUE UNO NO QUIERE, EL OTRO LO DESEA. EL "
-       "OYO DEL AMO,\n"
+       "HURRA QUE LLEVO LO FORZO O PUERTO DE JOLAS..., COLA, COLA, COLA. LA QUE UNA NA QUIERE, EL ABRA LA "
+       "DESEO. EL AMA DEL OCA,\n"
        "\n"
-       "ACDEFGHILMNOPQRSTUVYZ\n"
-       "MHZTYWUDXVA\xC3\x91GNFBICKLR\n"},
+       "ABCDEFHIJLMNOPQRSTUVZ\n"
+       "\xC3\x91IVZTHGDUXLAMYNFBRCKW\n"
+       "score: -4.002; not sure: another reading scores nearly as well\n"},
       {"solve_spanish_enye_holds_to_27_letters",
        {"--solve", "--utf8", "--lang=es-enye", "c.txt"},
        {{"c.txt", kQuixote28}},
