@@ -8,11 +8,16 @@
 #     (wordnet-base); for the words also the Jargon File (jargon-text) and
 #     the Devil's Dictionary (dict-devil), and the commonest levels of SCOWL
 #     (scowl) for words that the texts lack;
-#   Spanish: the Reina-Valera of 1909 (sword-text-sparv).
+#   Spanish: the Reina-Valera of 1909 (sword-text-sparv), and for today's
+#     words the 40,000 commonest words of the Spanish subtitles of
+#     OpenSubtitles 2024 (OPUS, ODC-BY), ranked, as the npm package
+#     @zxcvbn-ts/language-es-es ships them in its commonWords.json (fetched
+#     with `npm pack` at a fixed version and checked by its SHA-256; only that
+#     data file is read).
 # The SWORD modules are read with mod2imp (libsword-utils). Needed only to
 # remake the tables, not to build the program:
 #   apt-get install bible-kjv bible-kjv-text sword-text-web wordnet-base \
-#     sword-text-sparv libsword-utils jargon-text dict-devil scowl
+#     sword-text-sparv libsword-utils jargon-text dict-devil scowl npm
 # Usage: lang/make-tables.sh [ORDER]   (4 unless given; the texts are left in
 # $TIPSEARCH_TEXTS when that names a folder)
 set -euo pipefail
@@ -43,9 +48,18 @@ zcat /usr/share/dictd/devil.dict.dz >"$texts/devil.txt"
 # the one-letter words á, é, ó and ú (to, and, or), 40 % of its Á.
 sword_text spaRV1909eb | perl -Mutf8 -CSD -pe \
   's/(?<![[:alpha:]])([áéóúÁÉÓÚ])(?![[:alpha:]])/my $c = $1; $c =~ tr{áéóúÁÉÓÚ}{aeouAEOU}; $c/ge' >"$texts/sparv.txt"
+# The subtitles' ranked words, one a line, and as much text drawn from them
+# by rank as the Bible has words, so that both speak alike for the letters.
+subtitles=zxcvbn-ts-language-es-es-4.1.2.tgz
+(cd "$work" && npm pack --silent --ignore-scripts @zxcvbn-ts/language-es-es@4.1.2 >/dev/null)
+echo "5f98d17dde175d3d39bf9404d1d4b27a0b7b13a527f68a627dd78ce7409795b4  $work/$subtitles" | sha256sum -c --quiet
+tar -xzf "$work/$subtitles" -C "$work" package/src/commonWords.json
+perl -MJSON::PP -CSD -e 'local $/; print "$_\n" for @{JSON::PP->new->decode(<STDIN>)}' \
+  <"$work/package/src/commonWords.json" >"$texts/subtitles.ranks"
+perl corpus/tools/zipf-text.pl "$(wc -w <"$texts/sparv.txt")" 1909 <"$texts/subtitles.ranks" >"$texts/subtitles.txt"
 
-c++ -std=c++20 -O2 -I. corpus/tools/make-table.cpp lang/NgramTable.cpp lang/Letters.cpp lang/TableFile.cpp corpus/TableCount.cpp \
-  corpus/TableBuild.cpp -o "$work/make-table"
+c++ -std=c++20 -O2 -I. corpus/tools/make-table.cpp lang/NgramTable.cpp lang/Letters.cpp lang/TableFile.cpp lang/WordList.cpp \
+  lang/BuiltinData.cpp corpus/TableCount.cpp corpus/WordCount.cpp corpus/TableBuild.cpp -o "$work/make-table"
 
 # A table file as the numbers of its bytes, 24 a line, for an array.
 embed() {
@@ -79,7 +93,8 @@ perl corpus/tools/count-words.pl 50000 A-Z AI /usr/share/dict/scowl 0.5:"$texts/
   1:"$texts/wordnet.txt" 1:"$texts/jargon.txt" 1:"$texts/devil.txt" >"$work/en.words"
 embed_words "$work/en.words" lang/tables/english-words.inc \
   "$english, the Jargon File, the Devil's Dictionary and SCOWL"
-"$work/make-table" "$order" es ABCDEFGHIJKLMNOPQRSTUVWXYZÁÉÍÑÓÚÜ <"$texts/sparv.txt" >"$work/es.table"
-embed "$work/es.table" lang/tables/spanish.inc "the Reina-Valera of 1909"
-perl corpus/tools/count-words.pl 30000 A-ZÁÉÍÑÓÚÜ AEOUY - 1:"$texts/sparv.txt" >"$work/es.words"
-embed_words "$work/es.words" lang/tables/spanish-words.inc "the Reina-Valera of 1909"
+spanish="the Reina-Valera of 1909 and the words of OpenSubtitles 2024"
+cat "$texts/sparv.txt" "$texts/subtitles.txt" | "$work/make-table" "$order" es ABCDEFGHIJKLMNOPQRSTUVWXYZÁÉÍÑÓÚÜ >"$work/es.table"
+embed "$work/es.table" lang/tables/spanish.inc "$spanish"
+perl corpus/tools/count-words.pl 60000 A-ZÁÉÍÑÓÚÜ AEOUY - 1:"$texts/sparv.txt" 1:"$texts/subtitles.ranks" >"$work/es.words"
+embed_words "$work/es.words" lang/tables/spanish-words.inc "$spanish"

@@ -7,6 +7,9 @@
 # dropped, so "don't" is DONT as a cipher writes it. Of one letter only those
 # in ONES are words. p is the texts' shares mixed by WEIGHT, so that one long
 # text does not speak for the language alone; the LIMIT commonest are kept.
+# A FILE named *.ranks is a frequency-ranked list instead, one word a line,
+# commonest first: the word of rank r has the share 1 / (r H), H the sum of
+# 1 / r over the list (Zipf's law, as ranked lists of running text follow).
 # SUPPLEMENT is "-" or a SCOWL folder: its English words of the commonest
 # levels that the texts lack come after them, ranked by their level.
 use strict;
@@ -21,13 +24,26 @@ for my $source (@sources) {
   my ($weight, $file) = split /:/, $source, 2;
   open my $in, '<:encoding(UTF-8)', $file or die "$file: $!\n";
   my (%count, $total);
-  while (my $line = <$in>) {
-    $line =~ s/(?<=\p{L})[\x{27}\x{2019}](?=\p{L})//g;
-    for my $w ($line =~ /\p{L}+/g) {
+  if ($file =~ /\.ranks$/) {
+    my $rank = 0;
+    while (my $w = <$in>) {
+      chomp $w;
+      $rank++;
       $w = uc $w;
       next unless $w =~ $word && (length($w) > 1 || index($ones, $w) >= 0);
-      $count{$w}++;
-      $total++;
+      $count{$w} += 1 / $rank;
+    }
+    $total += 1 / $_ for 1 .. $rank;
+  }
+  else {
+    while (my $line = <$in>) {
+      $line =~ s/(?<=\p{L})[\x{27}\x{2019}](?=\p{L})//g;
+      for my $w ($line =~ /\p{L}+/g) {
+        $w = uc $w;
+        next unless $w =~ $word && (length($w) > 1 || index($ones, $w) >= 0);
+        $count{$w}++;
+        $total++;
+      }
     }
   }
   $p{$_} += $weight * $count{$_} / $total for keys %count;
