@@ -219,7 +219,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "ABCDEFGHIJLMNOPQRSTUVYZ\xC3\x91\n"
        "WPZONBEJGADQYUIKS\xC3\x91VRXFCL\n"
        "word divisions: read as words\n"
-       "score: -4.250; not sure: too few of its words are words of the language\n"},
+       "score: -4.184; sure\n"},
       {"solve_spanish_of_more_symbols_with_accents",
        {"--solve", "--utf8", "--lang=es", "c.txt"},
        {{"c.txt", kQuixote28}},
@@ -234,31 +234,31 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "QEXFOI\xC3\x91\xC3\x93\xC3\x9AUDZAPHRS\xC3\x9C"
        "CVYJNLG\xC3\x8DWB\n"
        "word divisions: read as words\n"
-       "score: -4.372; not sure: too few of its words are words of the language\n"},
+       "score: -4.295; not sure: too few of its words are words of the language\n"},
       // Over the accented letters too, a short text gains an accent it never
-      // had (PARÍA); over the 27, as --lang=es takes it, none.
+      // had (HARÍA for CARGA); over the 27, as --lang=es takes it, none.
       {"solve_spanish_accents_where_the_text_has_none",
        {"--solve", "--utf8", "--lang=es-accents", "c.txt"},
        {{"c.txt", kProverbs}},
        "",
-       "CURRO QUE LLEGA LA HAR\xC3\x8D"
+       "BURRO QUE LLEVA LA HAR\xC3\x8D"
        "A A FUERZA DE PALOS..., MALO, MALO, MALO. LO QUE UNO NO QUIERE, EL OTRO LO DESEA. EL OJO DEL AMO,\n"
        "\n"
-       "ACDEFGHIJLMNOPQRSTUZ\xC3\x8D\n"
-       "MGZTYKHDLXVA\xC3\x91UNFBICRW\n"
+       "ABDEFHIJLMNOPQRSTUVZ\xC3\x8D\n"
+       "MGZTYHDLXVA\xC3\x91UNFBICKRW\n"
        "word divisions: read as words\n"
-       "score: -4.119; not sure: another reading scores nearly as well\n"},
+       "score: -4.031; not sure: another reading scores nearly as well\n"},
       {"solve_spanish_of_few_symbols_takes_no_accents",
        {"--solve", "--utf8", "--lang=es", "c.txt"},
        {{"c.txt", kProverbs}},
        "",
        "BURRO QUE LLEVA LA CARGA A FUERZA DE PALOS..., MALO, MALO, MALO. LO QUE UNO NO QUIERE, EL OTRO LO DESEA. EL "
-       "OYO DEL AMO,\n"
+       "OJO DEL AMO,\n"
        "\n"
-       "ABCDEFGILMNOPQRSTUVYZ\n"
-       "MGHZTYWDXVA\xC3\x91UNFBICKLR\n"
+       "ABCDEFGIJLMNOPQRSTUVZ\n"
+       "MGHZTYWDLXVA\xC3\x91UNFBICKR\n"
        "word divisions: read as words\n"
-       "score: -4.068; not sure: another reading scores nearly as well\n"},
+       "score: -3.996; not sure: another reading scores nearly as well\n"},
       {"solve_spanish_enye_holds_to_27_letters",
        {"--solve", "--utf8", "--lang=es-enye", "c.txt"},
        {{"c.txt", kQuixote28}},
