@@ -538,6 +538,8 @@ TEST(RankAndSolve, AFewStrayLettersAreLeftOutOfATable) {
                             {{"c.txt", kPorter}, {"story.tsng", made.output}});
   ASSERT_EQ(ranked.status, 0) << ranked.errors;
   EXPECT_EQ(JsonLines(ranked.output).at(0)["position"], kLampsAt);
+  // Wine reads arguments in the locale's code page, not as the UTF-8 bytes given here.
+  if (ProgramPlatform() != "linux") return;
   ProcessRun asked =
       RunIn({"--make-ngrams", "--letters=abcdefghijklmnopqrstuvwxyz\xCE\xA9", "story.txt"}, {{"story.txt", text}});
   EXPECT_EQ(asked.status, 0);
