@@ -2,7 +2,7 @@
 
 #include "aids/Combine.h"
 #include "aids/Decrypt.h"
-#include "print/Output.h"
+#include "output/Output.h"
 
 // Reporting from a text kept whole: hits with their decryption, and the
 // choices of one hit per tip whose keys join into one key.

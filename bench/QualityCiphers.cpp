@@ -6,7 +6,7 @@
 
 #include "lang/TableFile.h"
 
-#include "solve/Random.h"
+#include "climb/Random.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "lang/NgramTable.h"
-#include "solve/Climb.h"
+#include "climb/Climb.h"
 
 // The quality benchmark's ciphers: runs of letters cut from plain English
 // text at word starts, enciphered under keys drawn from fixed seeds.

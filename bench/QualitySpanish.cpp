@@ -16,10 +16,10 @@
 
 #include "bench/QualityCiphers.h"
 #include "bench/QualitySpanish.h"
+#include "climb/Random.h"
 #include "lang/Letters.h"
 #include "lang/TableFile.h"
 #include "solve/Complete.h"
-#include "solve/Random.h"
 #include "textio/Platform.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench/QualityCiphers.h"
+#include "climb/Random.h"
 #include "solve/Complete.h"
-#include "solve/Random.h"
 #include "textio/Platform.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "cli/Prepare.h"
-#include "print/Errors.h"
+#include "output/Errors.h"
 
 static bool ParsePairs(const std::string& text, const Options& options, TokenTable& tokens, AstralTable* astral,
                        std::vector<KnownPair>& pairs, std::vector<std::string>& texts) {

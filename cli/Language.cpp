@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "lang/TableFile.h"
-#include "print/Errors.h"
-#include "print/OutOfMemory.h"
-#include "print/Output.h"
+#include "output/Errors.h"
+#include "output/OutOfMemory.h"
+#include "output/Output.h"
 #include "search/InputFile.h"
 #include "textio/Platform.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "cli/Options.h"
+#include "args/Options.h"
 #include "rank/Rank.h"
 
 /// The statistics --rank and --solve climb over: --ngrams, else --lang, as

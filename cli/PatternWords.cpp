@@ -6,7 +6,7 @@
 
 #include "cli/Language.h"
 #include "lang/WordPattern.h"
-#include "print/Errors.h"
+#include "output/Errors.h"
 #include "print/WordPrinter.h"
 #include "symbols/Utf8.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "cli/Options.h"
+#include "args/Options.h"
 
 /// --pattern-words: writes the words of the language's word list (the one
 /// --solve reads) that have the letter shape of the word given, commonest

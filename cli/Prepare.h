@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "aids/HitRules.h"
-#include "cli/Options.h"
+#include "args/Options.h"
 #include "symbols/Symbols.h"
 #include "symbols/Tips.h"
 

@@ -1,8 +1,8 @@
 #include <utility>
 
 #include "cli/Prepare.h"
+#include "output/Errors.h"
 #include "pattern/TipShape.h"
-#include "print/Errors.h"
 
 template <typename Sym>
 bool PrepareTips(const Options& options, AstralTable* astral, std::vector<Tip<Sym>>& tips) {

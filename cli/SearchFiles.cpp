@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "cli/SolveFiles.h"
-#include "print/Errors.h"
-#include "print/Output.h"
+#include "output/Errors.h"
+#include "output/Output.h"
 #include "print/Printer.h"
 #include "textio/Platform.h"
 

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <memory>
 
-#include "print/Errors.h"
-#include "print/Output.h"
+#include "output/Errors.h"
+#include "output/Output.h"
 #include "textio/Platform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "print/Output.h"
+#include "output/Output.h"
 #include "symbols/Symbols.h"
 #include "symbols/Tips.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "print/Output.h"
+#include "output/Output.h"
 #include "symbols/Symbols.h"
 
 /// A text laid out as it came (its groups, words and lines): each symbol's

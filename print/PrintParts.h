@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "print/HitView.h"
-#include "print/Output.h"
+#include "output/Output.h"
 #include "print/PutSymbol.h"
 
 inline void PutPlain(Output& out, const SymbolForms& forms, uint32_t symbol, bool json) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "print/Output.h"
+#include "output/Output.h"
 #include "symbols/Symbols.h"
 
 /// Writes one symbol; in JSON escaped, bytes 128 to 255 as U+0080 to U+00FF.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "print/Errors.h"
+#include "output/Errors.h"
 
 template <typename Sym>
 bool MakeDenseText(const std::vector<Sym>& symbols, DenseText& dense) {

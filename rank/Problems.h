@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "climb/Climb.h"
 #include "rank/Rank.h"
-#include "solve/Climb.h"
 
 /// A text's symbols numbered 0, 1, ... in order of first appearance.
 struct DenseText {

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "aids/Decrypt.h"
-#include "print/Errors.h"
-#include "print/Output.h"
+#include "output/Errors.h"
+#include "output/Output.h"
 #include "rank/Problems.h"
 #include "solve/RankStretches.h"
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "print/Errors.h"
+#include "output/Errors.h"
 #include "rank/Problems.h"
 #include "solve/Sure.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "print/Output.h"
+#include "output/Output.h"
 #include "search/SpanSearch.h"
 
 /// One chunk: its bytes, its span, and the hits it holds until the chunks

@@ -1,6 +1,6 @@
 #include "search/InputFile.h"
 
-#include "print/Errors.h"
+#include "output/Errors.h"
 #include "textio/IoStatus.h"
 
 static constexpr uint32_t kAccessDenied = 5;

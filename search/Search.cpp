@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "print/Errors.h"
+#include "output/Errors.h"
 #include "print/Layout.h"
-#include "print/OutOfMemory.h"
-#include "print/Output.h"
+#include "output/OutOfMemory.h"
+#include "output/Output.h"
 #include "search/InputFile.h"
 #include "search/SearchChunks.h"
 #include "search/SpanSearch.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "print/Errors.h"
-#include "print/OutOfMemory.h"
+#include "output/Errors.h"
+#include "output/OutOfMemory.h"
 #include "search/ChunkRun.h"
 
 // A batch of chunks, one for each thread, is read side by side, each at its

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pattern/VectorCode.h"
-#include "print/Output.h"
+#include "output/Output.h"
 #include "print/Printer.h"
 #include "rank/Rank.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solve/Climb.h"
+#include "climb/Climb.h"
 
 // Many problems (one a placement of a crib, or one with no crib) completed
 // side by side: rounds of restarts handed to a parallel runner, reduced in a

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "solve/Random.h"
+#include "climb/Random.h"
 
 namespace {
 

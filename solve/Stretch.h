@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solve/Climb.h"
+#include "climb/Climb.h"
 
 // A long text's ranking climbs the stretch of text around each placement,
 // not the whole text: a placement then costs what a short text costs,

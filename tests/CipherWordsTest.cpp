@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
+#include "climb/CipherWords.h"
+#include "climb/Random.h"
+#include "climb/WordFit.h"
 #include "lang/TableFile.h"
-#include "solve/CipherWords.h"
-#include "solve/Random.h"
-#include "solve/WordFit.h"
 
 namespace {
 

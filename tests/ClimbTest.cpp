@@ -4,9 +4,9 @@
 #include <climits>
 #include <string>
 
+#include "climb/Random.h"
 #include "corpus/TableBuild.h"
 #include "solve/Complete.h"
-#include "solve/Random.h"
 #include "textio/Platform.h"
 
 namespace {

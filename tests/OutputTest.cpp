@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "print/Output.h"
+#include "output/Output.h"
 
 namespace {
 

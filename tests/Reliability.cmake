@@ -36,9 +36,9 @@ endif()
 # .clang-tidy and tests/cppcheck-suppressions.txt; any finding fails.
 file(GLOB analysed CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/textio/*.cpp ${PROJECT_SOURCE_DIR}/pattern/*.cpp ${PROJECT_SOURCE_DIR}/dialogue/*.cpp
-  ${PROJECT_SOURCE_DIR}/symbols/*.cpp ${PROJECT_SOURCE_DIR}/print/*.cpp ${PROJECT_SOURCE_DIR}/aids/*.cpp
-  ${PROJECT_SOURCE_DIR}/search/*.cpp ${PROJECT_SOURCE_DIR}/shapes/*.cpp ${PROJECT_SOURCE_DIR}/cli/*.cpp ${PROJECT_SOURCE_DIR}/app/*.cpp
-  ${PROJECT_SOURCE_DIR}/lang/*.cpp ${PROJECT_SOURCE_DIR}/corpus/*.cpp ${PROJECT_SOURCE_DIR}/solve/*.cpp ${PROJECT_SOURCE_DIR}/rank/*.cpp)
+  ${PROJECT_SOURCE_DIR}/symbols/*.cpp ${PROJECT_SOURCE_DIR}/output/*.cpp ${PROJECT_SOURCE_DIR}/print/*.cpp ${PROJECT_SOURCE_DIR}/aids/*.cpp
+  ${PROJECT_SOURCE_DIR}/search/*.cpp ${PROJECT_SOURCE_DIR}/shapes/*.cpp ${PROJECT_SOURCE_DIR}/args/*.cpp ${PROJECT_SOURCE_DIR}/cli/*.cpp ${PROJECT_SOURCE_DIR}/app/*.cpp
+  ${PROJECT_SOURCE_DIR}/lang/*.cpp ${PROJECT_SOURCE_DIR}/corpus/*.cpp ${PROJECT_SOURCE_DIR}/climb/*.cpp ${PROJECT_SOURCE_DIR}/solve/*.cpp ${PROJECT_SOURCE_DIR}/rank/*.cpp)
 # The Windows layer needs the Windows headers; it is analysed in its own build.
 # The built-in tables are generated lists of numbers, nothing to analyse.
 list(FILTER analysed EXCLUDE REGEX "Win32|lang/BuiltinData")

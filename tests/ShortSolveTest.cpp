@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "climb/Random.h"
 #include "solve/Complete.h"
-#include "solve/Random.h"
 #include "textio/Platform.h"
 
 namespace {

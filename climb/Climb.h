@@ -2,38 +2,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "lang/KeyedScore.h"
-#include "solve/CipherWords.h"
+#include "climb/Problem.h"
 
 // The climbers that complete a key: the fixed pairs (a crib's placement, the
 // known letters) stay as given, and a simulated annealing over the other key
 // entries maximises the language score of the whole text. Pure and single
 // threaded: one restart is a function of its inputs alone, so the caller may
 // run restarts on any number of threads and get the same answer.
-
-/// How the cipher symbols stand for letters.
-enum class KeyKind : uint8_t {
-  /// One letter per cipher symbol and one cipher symbol per letter.
-  Simple,
-  /// A letter may have several cipher symbols.
-  Homophonic,
-};
-
-/// In ClimbProblem::fixed: the climb chooses this symbol's letter.
-inline constexpr int8_t kFreeSymbol = -2;
-
-/// What is to be completed.
-struct ClimbProblem {
-  const ScaledTable* table = nullptr;
-  const KeyedText* text = nullptr;
-  KeyKind kind = KeyKind::Simple;
-  /// For each symbol: a letter index or kNotLetter that stays, or kFreeSymbol.
-  std::vector<int8_t> fixed;
-  /// The text's words where it has word divisions (a simple key only):
-  /// the climb's score then adds their scores in the table's word list,
-  /// weighed by kDividedWeight. Null: letters alone.
-  const CipherWords* words = nullptr;
-};
 
 /// How much a text's best split into words counts beside the n-grams:
 /// from bench/quality.sh, where 1.5 to 3 times solve about as well and

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "aids/HitPlan.h"
-#include "cli/TipSource.h"
+#include "args/TipSource.h"
 
 /// What the command line asked for, filled by ParseOptions; the part the
 /// searcher and the aids read is HitOptions.

@@ -1,9 +1,9 @@
-#include "cli/UnusedOptions.h"
+#include "args/UnusedOptions.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "cli/OptionTable.h"
+#include "args/OptionTable.h"
 
 static const OptionDoc* DocOf(int code) {
   for (const OptionDoc* doc = kOptionDocs; doc->longName != nullptr; ++doc) {

@@ -1,9 +1,9 @@
-#include "print/OutOfMemory.h"
+#include "output/OutOfMemory.h"
 
 #include <cstring>
 #include <new>
 
-#include "print/Output.h"
+#include "output/Output.h"
 #include "textio/Platform.h"
 
 // Per thread: files may be read side by side.

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "solve/Climb.h"
-#include "solve/Spread.h"
+#include "climb/Climb.h"
+#include "climb/Spread.h"
 
 namespace {
 

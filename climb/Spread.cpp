@@ -1,4 +1,4 @@
-#include "solve/Spread.h"
+#include "climb/Spread.h"
 
 namespace {
 

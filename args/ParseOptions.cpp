@@ -1,14 +1,14 @@
-#include "cli/ParseOptions.h"
+#include "args/ParseOptions.h"
 
 #include <getopt.h>
 
 #include <string>
 #include <vector>
 
-#include "cli/Messages.h"
-#include "cli/OptionTable.h"
-#include "cli/TipFile.h"
-#include "print/Errors.h"
+#include "args/Messages.h"
+#include "args/OptionTable.h"
+#include "args/TipFile.h"
+#include "output/Errors.h"
 #include "solve/Complete.h"
 
 // The tables getopt_long reads, made from the one list above.

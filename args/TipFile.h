@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/TipSource.h"
+#include "args/TipSource.h"
 
 /// Adds each line of the file name (- for standard input) as a tip.
 /// False, with the message written, when the file cannot be read.

@@ -1,4 +1,4 @@
-#include "cli/OptionTable.h"
+#include "args/OptionTable.h"
 
 const OptionDoc kOptionDocs[] = {
     {'e', "tip", "TIP", "search for TIP; may be given more than once", 'e', kSearchesAndClimbs},

@@ -1,4 +1,4 @@
-#include "print/Output.h"
+#include "output/Output.h"
 
 #include <cstring>
 

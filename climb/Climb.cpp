@@ -1,12 +1,12 @@
-#include "solve/Climb.h"
+#include "climb/Climb.h"
 
 #include <algorithm>
 #include <climits>
 #include <numeric>
 
-#include "solve/Random.h"
-#include "solve/Spread.h"
-#include "solve/WordFit.h"
+#include "climb/Random.h"
+#include "climb/Spread.h"
+#include "climb/WordFit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "print/Errors.h"
+#include "output/Errors.h"
 
 #include "textio/Platform.h"
 

@@ -1,4 +1,4 @@
-#include "solve/WordFit.h"
+#include "climb/WordFit.h"
 
 #include <algorithm>
 #include <numeric>

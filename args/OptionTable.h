@@ -1,7 +1,7 @@
 #pragma once
 // The one option table: the parser and --help are made from it, and the
 // packaging checks hold the manual and the completion to --help.
-#include "cli/Options.h"
+#include "args/Options.h"
 
 /// Long options without a short letter get codes above any byte.
 enum LongOnly {

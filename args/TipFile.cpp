@@ -1,8 +1,8 @@
-#include "cli/TipFile.h"
+#include "args/TipFile.h"
 
 #include <cstring>
 
-#include "print/OutOfMemory.h"
+#include "output/OutOfMemory.h"
 #include "search/InputFile.h"
 
 // Each line that ends in the block becomes a tip; the line the block cuts

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "cli/Options.h"
+#include "args/Options.h"
 
 /// Why some options given do nothing in this run (in the options' own
 /// order, each named once), or "" when each of them acts. Such options are

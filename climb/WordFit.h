@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "solve/Climb.h"
-#include "solve/Random.h"
+#include "climb/Problem.h"
+#include "climb/Random.h"
 
 // A climb's start for a text with word divisions, as word-based solvers
 // read a cryptogram: its longest cipher words first, each given a word of

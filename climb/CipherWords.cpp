@@ -1,4 +1,4 @@
-#include "solve/CipherWords.h"
+#include "climb/CipherWords.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "cli/Messages.h"
+#include "args/Messages.h"
 
 #include <string>
 
-#include "cli/OptionTable.h"
-#include "print/Output.h"
+#include "args/OptionTable.h"
+#include "output/Output.h"
 
 #ifndef TIPSEARCH_VERSION
 #define TIPSEARCH_VERSION "0"
