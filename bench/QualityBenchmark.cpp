@@ -36,8 +36,13 @@ double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void RunInOrder(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* context) {
+void RunInOrder(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
   for (unsigned i = 0; i < jobs; ++i) job(context, i);
+}
+
+// Every core, as the command line climbs.
+void RunOnCores(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
+  PlatformRunParallel(threads, jobs, job, context);
 }
 
 double Median(std::vector<double> v) {
@@ -304,7 +309,7 @@ void HomophonicTable(const BenchSetup& setup, int ciphers, int seeds) {
       double t0 = WallSeconds();
       size_t which = 0;
       std::vector<ClimbResult> r{
-          SolvePlacements(problems, static_cast<uint64_t>(seed), PlatformRunParallel, PlatformCoreCount(), &which)};
+          SolvePlacements(problems, static_cast<uint64_t>(seed), RunOnCores, PlatformCoreCount(), &which)};
       walls.push_back(WallSeconds() - t0);
       double right = ShareRight(c, r[0].key);
       bool missed = right < 0.98 && ScoreKeyWithWords(problems[0], c.truth.data()) > r[0].score;
@@ -366,7 +371,7 @@ void HomophonicRankTable(const BenchSetup& setup, int ciphers) {
       std::vector<ClimbProblem> problems;
       for (uint32_t start : starts) problems.push_back(PlacedProblem(c, setup, crib, start));
       double t0 = WallSeconds();
-      std::vector<ClimbResult> results = RankPlacements(problems, 1, PlatformRunParallel, PlatformCoreCount());
+      std::vector<ClimbResult> results = RankPlacements(problems, 1, RunOnCores, PlatformCoreCount());
       walls.push_back(WallSeconds() - t0);
       std::vector<size_t> order(results.size());
       for (size_t j = 0; j < order.size(); ++j) order[j] = j;

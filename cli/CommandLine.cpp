@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "cli/CommandLineHooks.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -133,7 +135,9 @@ static bool TakeUtf8Tips(int argc, char** argv, Options& options) {
   return true;
 }
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) { return RunCommandLine(argc, argv, CommandLineHooks{}); }
+
+int RunCommandLine(int argc, char** argv, const CommandLineHooks& hooks) {
   OpenStandardOut();
   EndRunWhenMemoryFails();
   Options options;
@@ -150,6 +154,8 @@ int RunCommandLine(int argc, char** argv) {
   if (!PreparePlan(options, tokens, astral, plan)) return kTrouble;
   if (options.rank || options.solve) {
     if (!PrepareLanguage(options, language)) return kTrouble;
+    if (hooks.run != nullptr) language.run = hooks.run;
+    language.bestText = hooks.bestText;
     plan.language = &language;
   }
   if (options.solve) return EndWithOutput(SolveFiles(plan, language, options.files));

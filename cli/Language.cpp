@@ -118,6 +118,10 @@ static void ReportPlacements(void* context, uint32_t done, uint32_t all) {
                "ranking, " + std::to_string(done) + " of " + std::to_string(all) + " placements");
 }
 
+static void RunOnThreads(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
+  PlatformRunParallel(threads, jobs, job, context);
+}
+
 bool PrepareLanguage(const Options& options, LanguagePlan& language) {
   NgramTable table;
   if (!LoadTable(options, table)) return false;
@@ -134,7 +138,7 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
   language.scaled = options.solve ? ScaleTable(language.table) : ScaleTableWithoutWords(language.table);
   language.seed = options.seed;
   language.threads = options.jobs != 0 ? options.jobs : PlatformCoreCount();
-  language.run = PlatformRunParallel;
+  language.run = RunOnThreads;
   static Progress progress;
   if (PlatformIsCharDevice(PlatformStandardError())) {
     language.progress = {ReportRound, &progress};

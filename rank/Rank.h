@@ -5,6 +5,7 @@
 // aids, over solve/ and lang/; how output looks is print/'s business.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "aids/Combine.h"
 #include "aids/HitPlan.h"
@@ -12,6 +13,13 @@
 #include "lang/KeyedScore.h"
 #include "lang/NgramTable.h"
 #include "solve/Complete.h"
+
+/// Hears the plain text of a solve's best key so far (symbols as the
+/// answer's, a space at each word start under --words).
+struct BestText {
+  void (*tell)(void* context, const std::vector<uint32_t>& plain) = nullptr;
+  void* context = nullptr;
+};
 
 /// The statistics and the climbs' settings of one run.
 struct LanguagePlan {
@@ -26,6 +34,8 @@ struct LanguagePlan {
   /// --rank: told (0, 0) as a ranking starts and ends, and after each batch
   /// of placements how many are done and how many there are.
   RoundReport ranking;
+  /// --solve: told after each round of restarts.
+  BestText bestText;
 };
 
 /// What ranking or solving one text came to.

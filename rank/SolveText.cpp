@@ -45,6 +45,32 @@ static bool CanTry(const HitPlan& plan, const std::string& name, const WholeText
   return false;
 }
 
+// Each round's best key decrypted as the answer will be, for the one who
+// hears the best text so far; the rounds go on to the progress line.
+template <typename Sym>
+struct BestSoFar {
+  const HitPlan* plan;
+  const HitRules* rules;
+  const LanguagePlan* language;
+  const DenseText* dense;
+  const WholeText<Sym>* text;
+  const std::vector<Placement>* starts;
+};
+
+template <typename Sym>
+static void ReportRoundOn(void* context, uint32_t rounds, uint32_t most) {
+  const RoundReport& progress = static_cast<BestSoFar<Sym>*>(context)->language->progress;
+  if (progress.report != nullptr) progress.report(progress.context, rounds, most);
+}
+
+template <typename Sym>
+static void TellBestText(void* context, const ClimbResult& best, size_t problem) {
+  auto* so = static_cast<BestSoFar<Sym>*>(context);
+  FixedKey fixed = FixPlacement<Sym>(*so->plan, *so->rules, *so->language, *so->dense, (*so->starts)[problem]);
+  std::vector<uint32_t> plain = PlainOfKey(*so->language, fixed, best.key, so->dense->keyed, so->text->wordStarts);
+  so->language->bestText.tell(so->language->bestText.context, plain);
+}
+
 template <typename Sym>
 LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
                                const std::string& name, const WholeText<Sym>& text) {
@@ -64,7 +90,9 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
     if (!CheckCompletable(name, problems.back())) return outcome;
   }
   size_t which = 0;
-  const RoundReport& progress = language.progress;
+  RoundReport progress = language.progress;
+  BestSoFar<Sym> soFar{&plan, &rules, &language, &dense, &text, &starts};
+  if (language.bestText.tell != nullptr) progress = {ReportRoundOn<Sym>, &soFar, TellBestText<Sym>};
   if (progress.report != nullptr) progress.report(progress.context, 0, 0);
   ClimbResult best = SolvePlacements(problems, language.seed, language.run, language.threads, &which, progress);
   if (progress.report != nullptr) progress.report(progress.context, 0, 0);

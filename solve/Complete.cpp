@@ -64,6 +64,14 @@ void RunWordPass(void* context, unsigned job) {
   r = PolishWithWords((*pass->problems)[pass->problemOf[job]], r.key);
 }
 
+void TellBest(const std::vector<Tally>& tallies, const RoundReport& progress) {
+  size_t best = 0;
+  for (size_t p = 1; p < tallies.size(); ++p) {
+    if (tallies[p].best.score > tallies[best].best.score) best = p;
+  }
+  progress.best(progress.context, tallies[best].best, best);
+}
+
 // CompleteEach, keeping each problem's keep best distinct keys as well.
 std::vector<Tally> CompleteKeeping(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort, uint64_t seed,
                                    ParallelRunner run, unsigned threads, RoundReport progress, size_t keep) {
@@ -81,7 +89,7 @@ std::vector<Tally> CompleteKeeping(const std::vector<ClimbProblem>& problems, co
     }
     if (round.problemOf.empty()) break;
     round.results.resize(round.problemOf.size());
-    run(threads, static_cast<unsigned>(round.problemOf.size()), RunRestart, &round);
+    run(threads, static_cast<unsigned>(round.problemOf.size()), RunRestart, &round, round.results.data());
     // In job order, which is restart order within each problem.
     for (size_t j = 0; j < round.results.size(); ++j)
       Take(tallies[round.problemOf[j]], std::move(round.results[j]), keep);
@@ -89,8 +97,25 @@ std::vector<Tally> CompleteKeeping(const std::vector<ClimbProblem>& problems, co
       if (effort.agreeing > 0 && t.reached >= effort.agreeing) t.done = true;
     }
     if (progress.report != nullptr) progress.report(progress.context, r + 1, rounds);
+    if (progress.best != nullptr) TellBest(tallies, progress);
   }
   return tallies;
+}
+
+// The best of the chosen placements, told by its index among all of them.
+struct ChosenReport {
+  RoundReport outer;
+  const std::vector<size_t>* chosen;
+};
+
+void ReportChosen(void* context, uint32_t rounds, uint32_t most) {
+  const RoundReport& outer = static_cast<ChosenReport*>(context)->outer;
+  if (outer.report != nullptr) outer.report(outer.context, rounds, most);
+}
+
+void TellChosen(void* context, const ClimbResult& best, size_t problem) {
+  auto* report = static_cast<ChosenReport*>(context);
+  report->outer.best(report->outer.context, best, (*report->chosen)[problem]);
 }
 
 }  // namespace
@@ -145,8 +170,10 @@ ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t 
   // candidates: a short text's true key is most often among them, a few
   // n-gram points below the best.
   const bool words = !few[0].table->words.Empty();
+  ChosenReport chosenReport{progress, &chosen};
+  RoundReport told{ReportChosen, &chosenReport, progress.best != nullptr ? TellChosen : nullptr};
   std::vector<Tally> solved =
-      CompleteKeeping(few, SolveEffort(few[0].kind), seed, run, threads, progress, words ? kWordCandidates : 0);
+      CompleteKeeping(few, SolveEffort(few[0].kind), seed, run, threads, told, words ? kWordCandidates : 0);
   WordPass pass{&few, {}, {}};
   for (uint32_t p = 0; p < solved.size(); ++p) {
     std::vector<ClimbResult>& top = solved[p].top;
@@ -156,7 +183,7 @@ ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t 
       pass.results.push_back(std::move(r));
     }
   }
-  run(threads, static_cast<unsigned>(pass.results.size()), RunWordPass, &pass);
+  run(threads, static_cast<unsigned>(pass.results.size()), RunWordPass, &pass, pass.results.data());
   size_t best = BestResult(pass.results);
   *which = chosen[pass.problemOf[best]];
   return std::move(pass.results[best]);

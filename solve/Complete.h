@@ -10,14 +10,19 @@
 
 /// Runs job(context, i) for each i below jobs on up to threads threads and
 /// returns when all are done: PlatformRunParallel, or a test's stand-in.
+/// Job i sets results[i] and nothing else, so a runner may run some jobs
+/// in other copies of the program and copy their results in.
 using ParallelRunner = void (*)(unsigned threads, unsigned jobs, void (*job)(void* context, unsigned index),
-                                void* context);
+                                void* context, ClimbResult* results);
 
 /// Told after each round of restarts, on the calling thread: how many
-/// rounds have run and the most there can be (a solve may end sooner).
+/// rounds have run and the most there can be (a solve may end sooner);
+/// and, where best is set, the best key so far and its problem's index
+/// (under SolvePlacements, an index into its problems).
 struct RoundReport {
   void (*report)(void* context, uint32_t rounds, uint32_t most) = nullptr;
   void* context = nullptr;
+  void (*best)(void* context, const ClimbResult& best, size_t problem) = nullptr;
 };
 
 /// The best key of each problem (each of which CanComplete). Restart r of

@@ -62,7 +62,7 @@ void KeepBest(std::vector<RankedPlacement>& kept, size_t keep) {
 
 void RunBatch(Batch& batch, ParallelRunner run, unsigned threads) {
   batch.results.assign(batch.indices.size(), ClimbResult{});
-  run(threads, static_cast<unsigned>(batch.indices.size()), ClimbPlacement, &batch);
+  run(threads, static_cast<unsigned>(batch.indices.size()), ClimbPlacement, &batch, batch.results.data());
 }
 
 // The first look at every placement; what may be written is kept.

@@ -84,7 +84,7 @@ void FixCrib(ClimbProblem& p, const Fixture& f, const std::string& crib) {
   }
 }
 
-void RunAll(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context) {
+void RunAll(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
   PlatformRunParallel(threads, jobs, job, context);
 }
 
