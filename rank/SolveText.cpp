@@ -2,6 +2,7 @@
 
 #include "print/Errors.h"
 #include "rank/Problems.h"
+#include "solve/CribSolve.h"
 
 // --solve: one problem with only the --known pairs fixed, or one a crib
 // placement; SolvePlacements picks the best and the text is written under
@@ -94,7 +95,9 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
   BestSoFar<Sym> soFar{&plan, &rules, &language, &dense, &text, &starts};
   if (language.bestText.tell != nullptr) progress = {ReportRoundOn<Sym>, &soFar, TellBestText<Sym>};
   if (progress.report != nullptr) progress.report(progress.context, 0, 0);
-  ClimbResult best = SolvePlacements(problems, language.seed, language.run, language.threads, &which, progress);
+  ClimbProblem known{&language.scaled, &dense.keyed, KindOf(plan), {}};
+  known.fixed = FixPlacement<Sym>(plan, rules, language, dense, Placement{}).fixed;
+  ClimbResult best = SolveWithCribs(problems, known, language.seed, language.run, language.threads, &which, progress);
   if (progress.report != nullptr) progress.report(progress.context, 0, 0);
   FixedKey fixed = FixPlacement<Sym>(plan, rules, language, dense, starts[which]);
   std::vector<uint32_t> symbols = PlainOfKey(language, fixed, best.key, dense.keyed, {});
