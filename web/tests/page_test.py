@@ -26,6 +26,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.support.ui import WebDriverWait
 
 DAWN = "QWWQE RQWTQ YU\n"  # ATTACKATDAWN under A=Q T=W C=E K=R D=T W=Y N=U
@@ -772,8 +773,12 @@ def page_solve(driver, text, tips, options):
     fill(driver, dict(text=text, tips=tips, options=options))
     began = time.monotonic()
     driver.find_element(By.ID, "solve").click()
-    WebDriverWait(driver, 120, poll_frequency=0.01).until(
-        lambda d: d.find_element(By.ID, "solution").get_attribute("data-state") in ("done", "error"))
+    try:
+        WebDriverWait(driver, 120, poll_frequency=0.01).until(
+            lambda d: d.find_element(By.ID, "solution").get_attribute("data-state") in ("done", "error"))
+    except TimeoutException:
+        driver.find_element(By.ID, "cancel").click()
+        return None
     return time.monotonic() - began
 
 
@@ -793,7 +798,11 @@ def check_homophonic_solve(driver, program, supported, folder):
         if not done.stdout:
             return [f"the program solved nothing: {done.stderr!r}"]
         wanted = json.loads(done.stdout.splitlines()[0])
-        page = min(page_solve(driver, text, crib, ["homophonic"]) for _ in range(2))
+        times = [page_solve(driver, text, crib, ["homophonic"]) for _ in range(2)]
+        if None in times:
+            problems.append(f"crib {crib!r}: no solution after two minutes")
+            continue
+        page = min(times)
         solution = driver.find_element(By.ID, "solution")
         plain = solution.get_attribute("data-plain")
         right = sum(a == b for a, b in zip(plain or "", truth)) / len(truth)
@@ -844,12 +853,11 @@ def check_best_so_far(driver, program, supported, folder):
     driver.find_element(By.ID, "solve").click()
     seen = []
     try:
-        WebDriverWait(driver, 30, poll_frequency=0.05).until(lambda d: d.execute_script(
+        seen.append(WebDriverWait(driver, 30, poll_frequency=0.05).until(lambda d: d.execute_script(
             "const b = document.getElementById('busy'), t = document.getElementById('best-text');"
             "return !b.hidden && b.dataset.plain && t && t.offsetParent !== null && t.textContent === b.dataset.plain"
-            " ? b.dataset.plain : false"))
-        seen.append(driver.find_element(By.ID, "busy").get_attribute("data-plain"))
-    except Exception:
+            " ? b.dataset.plain : false")))
+    except TimeoutException:
         pass
     state = driver.find_element(By.ID, "solution").get_attribute("data-state")
     driver.find_element(By.ID, "cancel").click()
