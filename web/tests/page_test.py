@@ -2,11 +2,13 @@
 """Drives the built web page in headless Chromium and compares what it shows
 with the program's own --json -d output for the same input and options.
 
-    page_test.py PROGRAM WEBDIR [--screenshot PNG] [--bench]
+    page_test.py PROGRAM WEBDIR [--screenshot PNG] [--bench] [--bench-climbs]
 
 PROGRAM is the native tipsearch, WEBDIR the folder with index.html, the
 script and the .wasm (build/web). --bench measures instead of testing: a
-search over 1 MiB of text in the page, and the page's first load."""
+search over 1 MiB of text in the page, and the page's first load;
+--bench-climbs: the 408-letter homophonic cipher solved and ranked in the
+page and by the program."""
 
 import argparse
 import functools
@@ -871,12 +873,51 @@ def check_best_so_far(driver, program, supported, folder):
     return problems
 
 
+def bench_climbs(driver, program, folder, runs=5):
+    """The 408-letter homophonic cipher solved and ranked in the page and by
+    the program on every core and on one, medians of runs."""
+    text, truth = homophonic_cipher()
+    path = os.path.join(folder, "homophonic")
+    with open(path, "w") as f:
+        f.write(text)
+    wait_copies(driver)
+    copies = driver.execute_script("return Engine.copies()")
+
+    def program_time(args):
+        times = []
+        for _ in range(runs):
+            began = time.monotonic()
+            subprocess.run([program] + args + ["--", path], capture_output=True, check=True)
+            times.append(time.monotonic() - began)
+        return statistics.median(times)
+
+    print(f"the 408-letter homophonic cipher of page_test.py, {copies} workers, medians of {runs}; "
+          f"load average {os.getloadavg()[0]:.1f} at the start")
+    print("| work | page | program, every core | program, -j 1 |")
+    print("|---|---|---|---|")
+    for label, crib in [("--solve", ""), ("--solve -e FERRYMAN", "FERRYMAN")]:
+        args = ["--json", "--solve", "--homophonic", "--utf8"] + (["-e", crib] if crib else [])
+        page = statistics.median(page_solve(driver, text, crib, ["homophonic"]) or float("nan") for _ in range(runs))
+        print(f"| {label} | {page:.2f} s | {program_time(args):.2f} s | {program_time(['-j1'] + args):.2f} s |")
+    args = ["--json", "--rank", "--homophonic", "--utf8", "-e", "FERRYMAN"]
+    ranked = []
+    for _ in range(runs):
+        began = time.monotonic()
+        fill_and_search(driver, dict(text=text, tips="FERRYMAN", options=["homophonic"]), rank=True)
+        ranked.append(time.monotonic() - began)
+        driver.find_element(By.ID, "rank").click()
+    print(f"| --rank -e FERRYMAN (page: click to rows) | {statistics.median(ranked):.2f} s | "
+          f"{program_time(args):.2f} s | {program_time(['-j1'] + args):.2f} s |")
+    print(f"load average {os.getloadavg()[0]:.1f} at the end")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("webdir")
     parser.add_argument("--screenshot")
     parser.add_argument("--bench", action="store_true")
+    parser.add_argument("--bench-climbs", action="store_true")
     args = parser.parse_args()
     supported = program_options(args.program)
     server = serve(args.webdir)
@@ -889,6 +930,9 @@ def main():
         wait_ready(driver)
         if args.bench:
             bench(driver, url)
+            return 0
+        if args.bench_climbs:
+            bench_climbs(driver, args.program, folder)
             return 0
         failed = 0
         for case in CASES:
