@@ -118,7 +118,8 @@ static void ReportPlacements(void* context, uint32_t done, uint32_t all) {
                "ranking, " + std::to_string(done) + " of " + std::to_string(all) + " placements");
 }
 
-static void RunOnThreads(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
+static void RunOnThreads(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context,
+                         ClimbResult* /*results*/) {
   PlatformRunParallel(threads, jobs, job, context);
 }
 

@@ -48,27 +48,27 @@ static bool CanTry(const HitPlan& plan, const std::string& name, const WholeText
 
 // Each round's best key decrypted as the answer will be, for the one who
 // hears the best text so far; the rounds go on to the progress line.
-template <typename Sym>
+namespace {
 struct BestSoFar {
   const HitPlan* plan;
   const HitRules* rules;
   const LanguagePlan* language;
   const DenseText* dense;
-  const WholeText<Sym>* text;
+  const std::vector<uint8_t>* wordStarts;
   const std::vector<Placement>* starts;
 };
+}  // namespace
 
-template <typename Sym>
 static void ReportRoundOn(void* context, uint32_t rounds, uint32_t most) {
-  const RoundReport& progress = static_cast<BestSoFar<Sym>*>(context)->language->progress;
+  const RoundReport& progress = static_cast<BestSoFar*>(context)->language->progress;
   if (progress.report != nullptr) progress.report(progress.context, rounds, most);
 }
 
 template <typename Sym>
 static void TellBestText(void* context, const ClimbResult& best, size_t problem) {
-  auto* so = static_cast<BestSoFar<Sym>*>(context);
+  auto* so = static_cast<BestSoFar*>(context);
   FixedKey fixed = FixPlacement<Sym>(*so->plan, *so->rules, *so->language, *so->dense, (*so->starts)[problem]);
-  std::vector<uint32_t> plain = PlainOfKey(*so->language, fixed, best.key, so->dense->keyed, so->text->wordStarts);
+  std::vector<uint32_t> plain = PlainOfKey(*so->language, fixed, best.key, so->dense->keyed, *so->wordStarts);
   so->language->bestText.tell(so->language->bestText.context, plain);
 }
 
@@ -92,8 +92,8 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
   }
   size_t which = 0;
   RoundReport progress = language.progress;
-  BestSoFar<Sym> soFar{&plan, &rules, &language, &dense, &text, &starts};
-  if (language.bestText.tell != nullptr) progress = {ReportRoundOn<Sym>, &soFar, TellBestText<Sym>};
+  BestSoFar soFar{&plan, &rules, &language, &dense, &text.wordStarts, &starts};
+  if (language.bestText.tell != nullptr) progress = {ReportRoundOn, &soFar, TellBestText<Sym>};
   if (progress.report != nullptr) progress.report(progress.context, 0, 0);
   ClimbProblem known{&language.scaled, &dense.keyed, KindOf(plan), {}};
   known.fixed = FixPlacement<Sym>(plan, rules, language, dense, Placement{}).fixed;

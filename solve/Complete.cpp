@@ -74,7 +74,7 @@ void TellBest(const std::vector<Tally>& tallies, const RoundReport& progress) {
 
 // CompleteEach, keeping each problem's keep best distinct keys as well.
 std::vector<Tally> CompleteKeeping(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort, uint64_t seed,
-                                   ParallelRunner run, unsigned threads, RoundReport progress, size_t keep) {
+                                   ParallelRunner run, unsigned threads, const RoundReport& progress, size_t keep) {
   std::vector<Tally> tallies(problems.size());
   const uint32_t perRound = effort.restartsPerRound == 0 ? 1 : effort.restartsPerRound;
   const uint32_t rounds = effort.maxRounds == 0 ? 1 : effort.maxRounds;
@@ -121,7 +121,8 @@ void TellChosen(void* context, const ClimbResult& best, size_t problem) {
 }  // namespace
 
 std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort,
-                                      uint64_t seed, ParallelRunner run, unsigned threads, RoundReport progress) {
+                                      uint64_t seed, ParallelRunner run, unsigned threads,
+                                      const RoundReport& progress) {
   std::vector<Tally> tallies = CompleteKeeping(problems, effort, seed, run, threads, progress, 0);
   std::vector<ClimbResult> best(tallies.size());
   std::transform(tallies.begin(), tallies.end(), best.begin(), [](Tally& t) { return std::move(t.best); });
@@ -152,7 +153,7 @@ std::vector<ClimbResult> RankPlacements(const std::vector<ClimbProblem>& problem
 }
 
 ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
-                            unsigned threads, size_t* which, RoundReport progress) {
+                            unsigned threads, size_t* which, const RoundReport& progress) {
   *which = 0;
   if (problems.empty()) return {};
   std::vector<size_t> chosen(problems.size());

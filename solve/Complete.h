@@ -29,7 +29,8 @@ struct RoundReport {
 /// problem p draws from MixSeed(MixSeed(seed, p), r); of equal scores the
 /// lower restart wins.
 std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort,
-                                      uint64_t seed, ParallelRunner run, unsigned threads, RoundReport progress = {});
+                                      uint64_t seed, ParallelRunner run, unsigned threads,
+                                      const RoundReport& progress = {});
 
 /// How many of the best placements --rank climbs again, harder.
 inline constexpr size_t kRefinedPlacements = 2;
@@ -56,7 +57,7 @@ inline constexpr size_t kWordCandidates = 8;
 /// of ScoreKeyWithWords wins (its score is that one). Returns the best key
 /// and sets *which to its problem's index.
 ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
-                            unsigned threads, size_t* which, RoundReport progress = {});
+                            unsigned threads, size_t* which, const RoundReport& progress = {});
 
 /// The index of the best result: the highest score, of equal ones the first.
 size_t BestResult(const std::vector<ClimbResult>& results);

@@ -14,7 +14,7 @@ bool KeyKeepsAPlacement(const std::vector<ClimbProblem>& placements, const std::
 }
 
 ClimbResult SolveWithCribs(const std::vector<ClimbProblem>& placements, const ClimbProblem& known, uint64_t seed,
-                           ParallelRunner run, unsigned threads, size_t* which, RoundReport progress) {
+                           ParallelRunner run, unsigned threads, size_t* which, const RoundReport& progress) {
   // Many placements cost a ranking of them all and several solves; the
   // text alone costs one.
   if (placements.size() > kSolvedPlacements) {

@@ -16,4 +16,4 @@ bool KeyKeepsAPlacement(const std::vector<ClimbProblem>& placements, const std::
 /// only the known pairs fixed), taken when it keeps a placement. Sets
 /// *which to the placement the answer keeps.
 ClimbResult SolveWithCribs(const std::vector<ClimbProblem>& placements, const ClimbProblem& known, uint64_t seed,
-                           ParallelRunner run, unsigned threads, size_t* which, RoundReport progress = {});
+                           ParallelRunner run, unsigned threads, size_t* which, const RoundReport& progress = {});
