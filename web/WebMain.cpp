@@ -3,13 +3,15 @@
 // standard output and standard error go to files that the page reads back.
 //
 // A solve or a ranking runs in several workers at once, each a copy of the
-// program given the same command: each copy climbs its share of every
-// batch of restarts and the page hands every copy all the results, so each
-// goes on exactly as the command line does after its threads.
+// program given the same command: the copies claim the jobs of every batch
+// of restarts from the page a few at a time, as threads take indices, and
+// the page hands every copy all the results, so each goes on exactly as
+// the command line does after its threads.
 #include <emscripten.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -29,13 +31,20 @@ EM_ASYNC_JS(uint8_t*, ShareResults, (const uint8_t* mine, uint32_t size), {
   return at;
 });
 
+// The next of a batch's chunks of jobs no copy has claimed yet; chunks or
+// more when all are.
+EM_ASYNC_JS(uint32_t, ClaimChunk, (uint32_t batch, uint32_t chunks),
+            { return await Module.claimChunk(batch, chunks); });
+
 EM_JS(void, TellBestText, (const char* text, uint32_t size), { Module.tellBest(UTF8ToString(text, size)); });
 
 namespace {
 
-// Which copy this is, and how many run the command side by side.
+// Which copy this is, how many run the command side by side, and the
+// number of the batch in hand.
 unsigned copy = 0;
 unsigned copies = 1;
+uint32_t batch = 0;
 
 void PutBytes(std::vector<uint8_t>& out, const void* from, size_t size) {
   const auto* bytes = static_cast<const uint8_t*>(from);
@@ -66,12 +75,24 @@ void Unpack(const uint8_t* at, const uint8_t* end, unsigned jobs, ClimbResult* r
   }
 }
 
-// Job i is climbed by copy i mod copies; its result goes to all.
+// Each copy climbs the chunks it claims; every result goes to all. Chunks
+// of a quarter of a copy's share keep a copy the system holds back from
+// holding up the rest.
 void RunShared(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult* results) {
-  for (unsigned i = copy; i < jobs; i += copies) job(context, i);
-  if (copies < 2) return;
+  if (copies < 2) {
+    for (unsigned i = 0; i < jobs; ++i) job(context, i);
+    return;
+  }
+  ++batch;
+  const unsigned chunk = std::max(1u, jobs / (4 * copies));
+  const unsigned chunks = (jobs + chunk - 1) / chunk;
   std::vector<uint8_t> mine;
-  for (unsigned i = copy; i < jobs; i += copies) Pack(i, results[i], mine);
+  for (unsigned c = ClaimChunk(batch, chunks); c < chunks; c = ClaimChunk(batch, chunks)) {
+    for (unsigned i = c * chunk; i < jobs && i < (c + 1) * chunk; ++i) {
+      job(context, i);
+      Pack(i, results[i], mine);
+    }
+  }
   uint8_t* all = ShareResults(mine.data(), static_cast<uint32_t>(mine.size()));
   uint32_t size = 0;
   std::memcpy(&size, all, 4);
@@ -117,6 +138,7 @@ extern "C" int WebRun(const char* args, unsigned which, unsigned count) {
   started = true;
   copy = which;
   copies = count == 0 ? 1 : count;
+  batch = 0;
   std::vector<std::string> words;
   std::string word;
   for (const char* c = args; *c != '\0'; ++c) {

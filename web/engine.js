@@ -4,9 +4,10 @@
 // waiting resolve to null.
 //
 // A solve or a ranking also runs in helper workers, one a core, each a copy
-// of the engine given the same command: each climbs its share of every
-// batch of restarts, and here each batch's results are gathered and handed
-// to every copy, so all go on as the command line does after its threads.
+// of the engine given the same command: the copies claim the chunks of
+// every batch of restarts here, as threads take indices, and each batch's
+// results are gathered here and handed to every copy, so all go on as the
+// command line does after its threads.
 window.Engine = (function () {
   let worker = null;
   let ready = null;
@@ -27,6 +28,7 @@ window.Engine = (function () {
         else if (message.type === 'progress') onProgress(message);
         else if (message.type === 'best' && waiting.has(message.id)) onBest(message);
         else if (message.type === 'share') gather(message);
+        else if (message.type === 'claim') handOut(message);
         else {
           const resolveCall = waiting.get(message.id);
           waiting.delete(message.id);
@@ -48,9 +50,18 @@ window.Engine = (function () {
         const message = event.data;
         if (message.type === 'ready') helper.ready = true;
         else if (message.type === 'share') gather(message);
+        else if (message.type === 'claim') handOut(message);
       };
       helpers.push(helper);
     }
+  }
+
+  // A batch's chunks of jobs, each to the first copy that asks.
+  function handOut(message) {
+    if (!gathering || gathering.id !== message.id) return;
+    const chunk = gathering.claimed.get(message.batch) || 0;
+    gathering.claimed.set(message.batch, chunk + 1);
+    gathering.workers[message.copy].postMessage({ type: 'claimed', chunk });
   }
 
   // Every copy's results of a batch, in the copies' order, to every copy.
@@ -84,7 +95,7 @@ window.Engine = (function () {
     const id = next++;
     const { transfer, ...rest } = message;
     const copies = [worker, ...helpers.filter((h) => h.ready).map((h) => h.worker)];
-    gathering = { id, copies: copies.length, parts: [], got: 0, workers: copies };
+    gathering = { id, copies: copies.length, parts: [], got: 0, workers: copies, claimed: new Map() };
     return new Promise((resolve) => {
       waiting.set(id, resolve);
       copies.forEach((copy, k) => {

@@ -8,6 +8,7 @@ let engine = null;
 let kept = { bytes: new Uint8Array(0), starts: [0] }; // rows of the last search
 let progress = null; // what the run in hand has read and written
 let shared = null; // resolves with every copy's results of a batch
+let claimed = null; // resolves with the chunk of jobs this copy may climb
 
 // Reading the text and writing the output go through these two: what they
 // have seen is the run's progress, posted at most every 100 ms.
@@ -74,6 +75,14 @@ function shareResults(bytes) {
   });
 }
 
+// The page hands out a batch's chunks of jobs to the copies.
+function claimChunk(batch, chunks) {
+  return new Promise((resolve) => {
+    claimed = resolve;
+    postMessage({ type: 'claim', id: progress.id, copy: progress.copy, batch, chunks });
+  });
+}
+
 // The best text so far of a solve, at most every 100 ms.
 function tellBest(text) {
   const now = performance.now();
@@ -131,6 +140,7 @@ let running = Promise.resolve();
 function handle(message) {
   if (message.type === 'run') running = running.then(() => run(message));
   else if (message.type === 'shared') shared(message.bytes);
+  else if (message.type === 'claimed') claimed(message.chunk);
   else if (message.type === 'rows') {
     postMessage({ type: 'rows', id: message.id, from: message.from, rows: rows(message.from, message.to) });
   }
@@ -139,6 +149,7 @@ function handle(message) {
 createTipsearch().then((module) => {
   engine = module;
   engine.shareResults = shareResults;
+  engine.claimChunk = claimChunk;
   engine.tellBest = tellBest;
   watchFiles(engine.FS);
   postMessage({ type: 'ready' });
