@@ -18,6 +18,7 @@
 #include "pattern/RepeatMatch.h"
 #include "pattern/WindowScan.h"
 #include "solve/Complete.h"
+#include "solve/CribSolve.h"
 #include "solve/RankStretches.h"
 #include "textio/Platform.h"
 
@@ -243,7 +244,11 @@ void SolveOne(void* context, unsigned index) {
   std::vector<ClimbProblem> problems = SolveProblems(s);
   double t0 = ThreadSeconds();
   size_t which = 0;
-  ClimbResult best = SolvePlacements(problems, s.seed, RunInOrder, 1, &which);
+  // As the program solves: with a crib of several placements the key from
+  // nothing comes first.
+  const ClimbProblem free{&s.setup->table, &s.cipher.keyed, s.cipher.kind,
+                          std::vector<int8_t>(s.cipher.keyed.symbols, kFreeSymbol)};
+  ClimbResult best = SolveWithCribs(problems, free, s.seed, RunInOrder, 1, &which);
   s.seconds = ThreadSeconds() - t0;
   s.right = ShareRight(s.cipher, best.key);
   s.missed = ScoreKeyWithWords(problems[0], s.cipher.truth.data()) > best.score;
@@ -285,6 +290,8 @@ void SolveTable(const BenchSetup& setup, int ciphers) {
       "| crib | letters | ciphers | solved | unsolved where the true key scores higher | s a cipher, one core (median) "
       "|\n|---|---|---|---|---|---|\n");
   SolveRow(setup, "one 6-10-letter word", 60, true, ciphers, 85);
+  SolveRow(setup, "one 6-10-letter word", 100, true, ciphers, 85);
+  SolveRow(setup, "one 6-10-letter word", 200, true, ciphers, 85);
   SolveRow(setup, "none", 100, false, ciphers, 65);
   SolveRow(setup, "none", 300, false, ciphers, 99);
 }

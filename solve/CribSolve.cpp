@@ -15,9 +15,12 @@ bool KeyKeepsAPlacement(const std::vector<ClimbProblem>& placements, const std::
 
 ClimbResult SolveWithCribs(const std::vector<ClimbProblem>& placements, const ClimbProblem& known, uint64_t seed,
                            ParallelRunner run, unsigned threads, size_t* which, const RoundReport& progress) {
-  // Many placements cost a ranking of them all and several solves; the
-  // text alone costs one.
-  if (placements.size() > kSolvedPlacements) {
+  // Several placements cost a ranking of them all or several solves, the
+  // wrong ones each to the round limit, where the text alone costs one.
+  // A short text needs its crib: from nothing, the key of 2 in 120 simple
+  // ciphers of 60 letters spelt the crib with other letters wrong.
+  const bool tryAlone = known.kind == KeyKind::Homophonic || known.text->text.size() >= kSolvedWithoutCrib;
+  if (placements.size() > 1 && tryAlone) {
     size_t none = 0;
     ClimbResult alone = SolvePlacements({known}, seed, run, threads, &none, progress);
     if (KeyKeepsAPlacement(placements, alone.key, which)) return alone;
