@@ -372,11 +372,12 @@ void RunCounting(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), 
   PlatformRunParallel(threads, jobs, job, context);
 }
 
-// Each window of the text where a homophonic key can spell crib.
-std::vector<ClimbProblem> CribPlacements(const Fixture& f, const std::string& crib) {
+// Each window of the text where a key of kind can spell crib.
+std::vector<ClimbProblem> CribPlacements(const Fixture& f, const std::string& crib,
+                                         KeyKind kind = KeyKind::Homophonic) {
   std::vector<ClimbProblem> placements;
   for (size_t at = 0; at + crib.size() <= f.plain.size(); ++at) {
-    ClimbProblem p = FreeProblem(f, KeyKind::Homophonic);
+    ClimbProblem p = FreeProblem(f, kind);
     bool fits = true;
     for (size_t j = 0; j < crib.size() && fits; ++j) {
       fits = FixPair(p.fixed, p.kind, f.text.text[at + j], static_cast<int8_t>(crib[j] - 'A'));
@@ -411,6 +412,25 @@ TEST(Climb, ACribOfManyPlacementsCostsNoMoreThanNone) {
       EXPECT_NE(r.key, alone.key) << "the text has no QUIZ";
     }
   }
+}
+
+// A short simple cipher keeps to its cribs' placements: from nothing its
+// key is too often a few letters off.
+TEST(Climb, AShortSimpleCipherSolvesFromItsCribs) {
+  Fixture f = MakeFixture(60, 26, 17);
+  std::vector<ClimbProblem> placements = CribPlacements(f, "HARBOUR", KeyKind::Simple);
+  ASSERT_GT(placements.size(), 1u);
+  size_t which = 0;
+  size_t whichWithCribs = 0;
+  jobsRun = 0;
+  ClimbResult placed = SolvePlacements(placements, 2, RunCounting, PlatformCoreCount(), &which);
+  const unsigned placedJobs = jobsRun;
+  jobsRun = 0;
+  ClimbResult r =
+      SolveWithCribs(placements, FreeProblem(f, KeyKind::Simple), 2, RunCounting, PlatformCoreCount(), &whichWithCribs);
+  EXPECT_EQ(jobsRun, placedJobs) << "no solve from nothing first";
+  EXPECT_EQ(r.key, placed.key);
+  EXPECT_EQ(whichWithCribs, which);
 }
 
 }  // namespace
