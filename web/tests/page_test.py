@@ -784,6 +784,18 @@ def page_solve(driver, text, tips, options):
     return time.monotonic() - began
 
 
+def page_rank(driver, text, tips):
+    """Search clicked with rank the hits; the seconds until the rows are in."""
+    fill(driver, dict(text=text, tips=tips, options=["homophonic"]))
+    if not driver.find_element(By.ID, "rank").is_selected():
+        driver.find_element(By.ID, "rank").click()
+    driver.execute_script("document.getElementById('hits').removeAttribute('data-state')")
+    began = time.monotonic()
+    driver.find_element(By.ID, "search").click()
+    wait_done(driver, 120)
+    return time.monotonic() - began
+
+
 def check_homophonic_solve(driver, program, supported, folder):
     """The 408-letter homophonic cipher solved in the page: the program's
     answer to the byte, without a crib and with one, in a time near the
@@ -830,9 +842,7 @@ def check_homophonic_rank(driver, program, supported, folder):
     wait_copies(driver)
     done, cli = timed_cli(program, ["--json", "--utf8", "--homophonic", "--rank", "-e", "FERRYMAN", "--", path])
     expected = [json.loads(line) for line in done.stdout.splitlines()]
-    began = time.monotonic()
-    fill_and_search(driver, dict(text=text, tips="FERRYMAN", options=["homophonic"]), rank=True)
-    page = time.monotonic() - began
+    page = page_rank(driver, text, "FERRYMAN")
     print(f"     408 homophonic ranked, crib FERRYMAN: page {page:.2f} s, program {cli:.2f} s, "
           f"{len(expected)} placements")
     rows = driver.execute_script(
@@ -902,9 +912,7 @@ def bench_climbs(driver, program, folder, runs=5):
     args = ["--json", "--rank", "--homophonic", "--utf8", "-e", "FERRYMAN"]
     ranked = []
     for _ in range(runs):
-        began = time.monotonic()
-        fill_and_search(driver, dict(text=text, tips="FERRYMAN", options=["homophonic"]), rank=True)
-        ranked.append(time.monotonic() - began)
+        ranked.append(page_rank(driver, text, "FERRYMAN"))
         driver.find_element(By.ID, "rank").click()
     print(f"| --rank -e FERRYMAN (page: click to rows) | {statistics.median(ranked):.2f} s | "
           f"{program_time(args):.2f} s | {program_time(['-j1'] + args):.2f} s |")
