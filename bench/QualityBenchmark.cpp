@@ -1,8 +1,10 @@
 // How well the key completion ranks crib placements and solves ciphers:
 // ciphers made from fixed seeds out of English text that the built-in tables
 // were not made from, each scored against its own plaintext.
-//   quality_benchmark [--quick] [--show] [--part=moves|rank|rank-long|solve|homophonic|homophonic-rank] [--ngrams=FILE]
-//     TEXTFILE...
+//   quality_benchmark [--quick] [--show] [--part=moves|rank|rank-long|solve|homophonic|homophonic-rank|sure|words]
+//   [--ngrams=FILE]
+//     [--ciphers=FOLDER] TEXTFILE...
+//   quality_benchmark --part=spanish [--quick] [--show] SPANISH-TEXTFILE...   (bench/QualitySpanish.cpp)
 // Prints markdown tables on standard output.
 #include <algorithm>
 #include <chrono>
@@ -15,12 +17,18 @@
 #include <vector>
 
 #include "bench/QualityCiphers.h"
+#include "bench/QualitySpanish.h"
+#include "bench/QualitySure.h"
 #include "pattern/RepeatMatch.h"
 #include "pattern/WindowScan.h"
 #include "solve/Complete.h"
 #include "solve/CribSolve.h"
 #include "solve/RankStretches.h"
 #include "textio/Platform.h"
+
+/// The short ciphers' table: with word divisions and in groups of five;
+/// with a folder, the ciphers and their solutions written there.
+void WordsTable(const BenchSetup& setup, int ciphers, bool show, const std::string& folder);
 
 namespace {
 
@@ -422,15 +430,20 @@ void MovesTable(const BenchSetup& setup) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (std::find_if(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--part=spanish") == 0; }) !=
+      argv + argc)
+    return SpanishQuality(argc, argv);
   bool quick = false;
   std::string part;
   std::string tableFile;
+  std::string cipherFolder;
   int a = 1;
   for (; a < argc && argv[a][0] == '-'; ++a) {
     if (std::strcmp(argv[a], "--quick") == 0) quick = true;
     if (std::strncmp(argv[a], "--part=", 7) == 0) part = argv[a] + 7;
     if (std::strcmp(argv[a], "--show") == 0) gShow = true;
     if (std::strncmp(argv[a], "--ngrams=", 9) == 0) tableFile = argv[a] + 9;
+    if (std::strncmp(argv[a], "--ciphers=", 10) == 0) cipherFolder = argv[a] + 10;
   }
   std::vector<std::string> files(argv + a, argv + argc);
   BenchSetup setup;
@@ -447,5 +460,7 @@ int main(int argc, char** argv) {
   if (part.empty() || part == "solve") SolveTable(setup, n);
   if (part.empty() || part == "homophonic") HomophonicTable(setup, quick ? 2 : 5, 5);
   if (part.empty() || part == "homophonic-rank") HomophonicRankTable(setup, quick ? 2 : 5);
+  if (part.empty() || part == "sure") SureTable(setup, quick ? 30 : 100, gShow);
+  if (part.empty() || part == "words") WordsTable(setup, quick ? 30 : 100, gShow, cipherFolder);
   return 0;
 }

@@ -5,8 +5,10 @@
 # prose the tables were not made from: the fortune files of Debian's
 # `fortunes` package (quotations and anecdotes; the "-- author" lines and
 # the % separators are left out).
-#   bench/quality.sh [--quick] [--part=moves|rank|rank-long|solve|homophonic|homophonic-rank] [--show] [--ngrams=FILE]
+#   bench/quality.sh [--quick] [--part=moves|rank|rank-long|solve|homophonic|homophonic-rank|sure|words|spanish] [--show] [--ngrams=FILE]
 # Needs the packages fortunes and libbenchmark-dev (the bench build's other program).
+# --part=spanish makes its ciphers of the Spanish fortune files instead
+# (package fortunes-es: proverbs and quotations).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,4 +22,10 @@ done
 cmake --preset release -DTIPSEARCH_BENCH=ON >/dev/null
 cmake --build build/release -j "$(nproc)" --target quality_benchmark >/dev/null
 echo "machine: $(nproc) cores, $(awk '/model name/{sub(/.*: /, ""); print; exit}' /proc/cpuinfo), $(uname -sr)"
+if [[ " $* " == *" --part=spanish "* ]]; then
+  spanish=("$dir"/es/*.fortunes)
+  [ -f "${spanish[0]}" ] || { echo "bench/quality.sh: $dir/es is missing: apt-get install fortunes-es" >&2; exit 2; }
+  build/release/bench/quality_benchmark "$@" "${spanish[@]}"
+  exit
+fi
 build/release/bench/quality_benchmark "$@" "${files[@]/#/$dir/}"

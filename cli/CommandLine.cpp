@@ -9,6 +9,7 @@
 #include "cli/Messages.h"
 #include "cli/Options.h"
 #include "cli/ParseOptions.h"
+#include "cli/PatternWords.h"
 #include "cli/Prepare.h"
 #include "cli/SearchFiles.h"
 #include "cli/SolveFiles.h"
@@ -113,6 +114,7 @@ static bool PreparePlan(const Options& options, TokenTable& tokens, AstralTable&
   PrepareThreads(options, plan);
   plan.print.json = options.json;
   plan.print.key = options.key;
+  plan.print.keyForm = options.keyForm;
   plan.print.showName = options.withFilename < 0 ? options.files.size() > 1 : options.withFilename == 1;
   return true;
 }
@@ -132,6 +134,7 @@ static bool TakeUtf8Tips(int argc, char** argv, Options& options) {
     if (!tip.fromFile && next < again.tips.size()) tip.text = again.tips[next++].text;
   }
   options.known = again.known;
+  options.patternWord = again.patternWord;
   return true;
 }
 
@@ -147,15 +150,18 @@ int RunCommandLine(int argc, char** argv, const CommandLineHooks& hooks) {
   if (options.utf8 && !TakeUtf8Tips(argc, argv, options)) return kTrouble;
   if (!OptionsGoTogether(options)) return kTrouble;
   if (options.makeNgrams) return EndWithOutput(MakeNgrams(options));
+  if (!options.patternWord.empty()) return EndWithOutput(ListPatternWords(options));
   SearchPlan plan;
   TokenTable tokens;
   AstralTable astral;
   LanguagePlan language;
   if (!PreparePlan(options, tokens, astral, plan)) return kTrouble;
   if (options.rank || options.solve) {
-    if (!PrepareLanguage(options, language)) return kTrouble;
-    if (hooks.run != nullptr) language.run = hooks.run;
+    // Before the plan is made, so that a plan made from it (Spanish with
+    // accents) has them too.
+    language.run = hooks.run;
     language.bestText = hooks.bestText;
+    if (!PrepareLanguage(options, language)) return kTrouble;
     plan.language = &language;
   }
   if (options.solve) return EndWithOutput(SolveFiles(plan, language, options.files));

@@ -1,6 +1,7 @@
 #include "cli/Language.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,27 @@ static bool ReadTable(const std::string& name, const InputFile& file, NgramTable
   return false;
 }
 
+namespace {
+// The forms of Spanish under --utf8: A-Z and Ñ with the accents read as
+// their base letters, the usual form of a Spanish cryptogram; the accented
+// vowels and Ü as letters of their own too; or whichever the cipher's
+// symbols fit.
+enum class Spanish { None, Enye, Accents, ByCipher };
+
+Spanish SpanishForm(const std::string& lang) {
+  if (lang == "es") return Spanish::ByCipher;
+  if (lang == "es-enye") return Spanish::Enye;
+  if (lang == "es-accents") return Spanish::Accents;
+  return Spanish::None;
+}
+}  // namespace
+
 static bool LoadTable(const Options& options, NgramTable& table) {
   if (options.ngrams.empty()) {
-    if (BuiltinTable(options.lang, table)) return true;
-    WriteUsageError("unknown language '" + options.lang + "' for --lang (en or es; --ngrams=FILE for another)");
+    const bool spanish = SpanishForm(options.lang) != Spanish::None;
+    if (BuiltinTable(spanish ? "es" : options.lang, table)) return true;
+    WriteUsageError("unknown language '" + options.lang +
+                    "' for --lang (en, es, es-enye or es-accents; --ngrams=FILE for another)");
     return false;
   }
   InputFile file;
@@ -123,6 +141,15 @@ static void RunOnThreads(unsigned threads, unsigned jobs, void (*job)(void*, uns
   PlatformRunParallel(threads, jobs, job, context);
 }
 
+constexpr uint32_t kCapitalEnye = 0xD1;
+
+// The word list serves the end of a solve alone; ranking skips its load.
+// The word list serves the end of a solve and the word-pattern lookup
+// alone; ranking skips its load.
+static ScaledTable Scaled(const Options& options, const NgramTable& table) {
+  return options.solve || !options.patternWord.empty() ? ScaleTable(table) : ScaleTableWithoutWords(table);
+}
+
 bool PrepareLanguage(const Options& options, LanguagePlan& language) {
   NgramTable table;
   if (!LoadTable(options, table)) return false;
@@ -134,16 +161,32 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
     WriteUsageError(options.ngrams + ": the table's letters are not all Latin letters: read the text with --utf8");
     return false;
   }
-  if (!reduce) language.table = std::move(table);
-  // The word list serves the end of a solve alone; ranking skips its load.
-  language.scaled = options.solve ? ScaleTable(language.table) : ScaleTableWithoutWords(language.table);
+  const Spanish spanish = options.ngrams.empty() ? SpanishForm(options.lang) : Spanish::None;
+  NgramTable accented;  // all of the table's letters, for the cipher to choose
+  if (!reduce && (spanish == Spanish::Enye || spanish == Spanish::ByCipher)) {
+    if (spanish == Spanish::ByCipher) accented = table;
+    (void)ReduceLetters(table, {kCapitalEnye}, language.table);
+  } else if (!reduce) {
+    language.table = std::move(table);
+  }
+  language.scaled = Scaled(options, language.table);
   language.seed = options.seed;
+  language.top = options.top;
+  language.marks = options.symbolsAbove == kPrintableAbove ? MarkRule::All
+                   : options.lettersOnly                   ? MarkRule::Letters
+                                                           : MarkRule::Auto;
   language.threads = options.jobs != 0 ? options.jobs : PlatformCoreCount();
-  language.run = RunOnThreads;
+  if (language.run == nullptr) language.run = RunOnThreads;
   static Progress progress;
   if (PlatformIsCharDevice(PlatformStandardError())) {
     language.progress = {ReportRound, &progress};
     language.ranking = {ReportPlacements, &progress};
+  }
+  if (!accented.letters.empty()) {
+    auto plan = std::make_shared<LanguagePlan>(language);
+    plan->table = std::move(accented);
+    plan->scaled = Scaled(options, plan->table);
+    language.accented = std::move(plan);
   }
   return true;
 }

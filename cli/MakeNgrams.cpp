@@ -90,9 +90,10 @@ static std::string LeftOut(const TableCount& count, const std::vector<uint32_t>&
 // Counts the texts, and counts them again over the commonest letters when
 // they have more than a table holds, naming the others; false, with the
 // message written, when they cannot be counted.
-static bool CountTexts(Texts& texts, TableCount& count) {
+static bool CountAllLetters(Texts& texts, TableCount& count) {
   std::string problem;
   (void)StartCount(count, kOrder, {}, problem);
+  count.words.on = true;
   if (!CountFiles(texts, count)) return false;
   if (!TooManyLetters(count)) return true;
   const std::vector<uint32_t> kept = CommonestLetters(count);
@@ -105,7 +106,52 @@ static bool CountTexts(Texts& texts, TableCount& count) {
     return false;
   }
   WriteError(message + " are left out, read as the letter after = or else skipped: " + LeftOut(count, kept));
-  return StartCount(count, kOrder, kept, problem) && CountFiles(texts, count);
+  if (!StartCount(count, kOrder, kept, problem)) return false;
+  count.words.on = true;
+  return CountFiles(texts, count);
+}
+
+// Counts the texts over the letters asked for, or over the letters seen
+// less those too rare to be the language's, which are named.
+static bool CountTexts(Texts& texts, const std::vector<uint32_t>& letters, TableCount& count) {
+  std::string problem;
+  if (!letters.empty()) {
+    if (!StartCount(count, kOrder, letters, problem)) {
+      WriteUsageError("--letters: " + problem);
+      return false;
+    }
+    count.words.on = true;
+    return CountFiles(texts, count);
+  }
+  if (!CountAllLetters(texts, count)) return false;
+  const std::vector<uint32_t> kept = FrequentLetters(count);
+  if (kept.size() == LettersSeen(count).size()) return true;
+  static_assert(kRareLetter == 10000, "the message says the share");
+  WriteError("letters rarer than 1 in 10,000 are left out, read as the letter after = or else skipped: " +
+             LeftOut(count, kept));
+  if (KeepLetters(count, kept, problem)) return true;
+  WriteError("cannot make a table: " + problem);
+  return false;
+}
+
+// The letters of --letters, folded to upper case; false, with the message
+// written, for what is no letter or not UTF-8.
+static bool LettersAsked(const std::string& text, std::vector<uint32_t>& letters) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  for (size_t at = 0; at < text.size();) {
+    uint32_t c = 0;
+    const size_t length = DecodeUtf8(bytes + at, text.size() - at, &c);
+    const uint32_t letter = length == 0 ? 0 : FoldLetter(c);
+    if (letter == 0) {
+      WriteUsageError("--letters: '" + text + "' holds what is no letter");
+      return false;
+    }
+    if (std::find(letters.begin(), letters.end(), letter) == letters.end()) letters.push_back(letter);
+    at += length;
+  }
+  if (text.empty() || letters.size() >= 2) return true;
+  WriteUsageError("--letters: give two letters or more");
+  return false;
 }
 
 int MakeNgrams(const Options& options) {
@@ -113,9 +159,11 @@ int MakeNgrams(const Options& options) {
     WriteUsageError("--make-ngrams writes a binary table file: send standard output to a file");
     return 2;
   }
+  std::vector<uint32_t> letters;
+  if (!LettersAsked(options.letters, letters)) return 2;
   Texts texts{options.files};
   TableCount count;
-  if (!CountTexts(texts, count)) return 2;
+  if (!CountTexts(texts, letters, count)) return 2;
   NgramTable table;
   std::string problem;
   bool made = FinishTable(count, table, problem);

@@ -22,17 +22,22 @@ enum LongOnly {
   kLang,
   kNgrams,
   kMakeNgrams,
-  kSymbols
+  kSymbols,
+  kTop,
+  kKeyForm,
+  kPatternWords,
+  kLetters
 };
 
 /// The kinds of run an option can change: an option given to a run it
 /// does nothing in is a usage error.
 enum RunKinds : unsigned {
-  kSearchRuns = 1,  // a search, its counts and its aids, without --rank
-  kRankRuns = 2,    // --rank
-  kSolveRuns = 4,   // --solve
-  kMakeRuns = 8,    // --make-ngrams
-  kAllRuns = 15,
+  kSearchRuns = 1,   // a search, its counts and its aids, without --rank
+  kRankRuns = 2,     // --rank
+  kSolveRuns = 4,    // --solve
+  kMakeRuns = 8,     // --make-ngrams
+  kLookupRuns = 16,  // --pattern-words
+  kAllRuns = 31,
   kSearchesAndClimbs = kSearchRuns | kRankRuns | kSolveRuns,
   kClimbs = kRankRuns | kSolveRuns,
 };

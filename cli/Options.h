@@ -19,10 +19,15 @@ struct Options : HitOptions {
   bool utf8 = false;
   bool tokens = false;
   uint64_t seed = 1;                      // --seed: the climb's first draw
+  size_t top = 1;                         // --top: the solutions --solve writes at most
+  KeyForm keyForm = KeyForm::Plain;       // --key-form
   unsigned jobs = 0;                      // -j: 0 for every core
   std::string lang = "en";                // --lang
   std::string ngrams;                     // --ngrams: a table file instead of --lang
   bool makeNgrams = false;                // --make-ngrams: the operands are texts to build a table from
+  std::string patternWord;                // --pattern-words: list the words of this word's letter shape
+  std::string letters;                    // --letters: the alphabet of --make-ngrams, UTF-8
   uint32_t symbolsAbove = kLettersAbove;  // --symbols=all: kPrintableAbove
+  bool lettersOnly = false;               // --symbols=letters: a climb leaves every mark as it stands
   std::vector<int> given;                 // the code of each option given, in order
 };

@@ -9,6 +9,7 @@
 #include "cli/OptionTable.h"
 #include "cli/TipFile.h"
 #include "print/Errors.h"
+#include "solve/Complete.h"
 
 // The tables getopt_long reads, made from the one list above.
 struct GetoptTables {
@@ -43,6 +44,13 @@ static bool ParseCount(const char* text, uint64_t* value) {
   return true;
 }
 
+static bool ParseKeyForm(const std::string& value, KeyForm* form) {
+  if (value == "plain") *form = KeyForm::Plain;
+  if (value == "cipher") *form = KeyForm::Cipher;
+  if (value == "both") *form = KeyForm::Both;
+  return value == "plain" || value == "cipher" || value == "both";
+}
+
 static ParseOutcome BadValue(const char* option, const char* value) {
   WriteUsageError(std::string("invalid value '") + value + "' for " + option);
   return ParseOutcome::UsageError;
@@ -60,8 +68,17 @@ static ParseOutcome TakeClimbOption(int code, const char* value, Options& option
       if (!ParseCount(value, &n) || n == 0 || n > 1024) return BadValue("--jobs", value);
       options.jobs = static_cast<unsigned>(n);
       return ParseOutcome::Run;
+    case kTop:
+      // More than the candidates a solve keeps would only repeat the list.
+      if (!ParseCount(value, &n) || n == 0 || n > kMostSolutions) return BadValue("--top", value);
+      options.top = static_cast<size_t>(n);
+      return ParseOutcome::Run;
     case kLang:
       options.lang = value;
+      return ParseOutcome::Run;
+    case kLetters:
+      if (*value == '\0') return BadValue("--letters", value);
+      options.letters = value;
       return ParseOutcome::Run;
     case kNgrams:
       // An empty name would leave the built-in table in use unseen.
@@ -108,9 +125,18 @@ static ParseOutcome TakeOption(int code, const char* value, Options& options, bo
     case kKnown:
       options.known.emplace_back(value);
       return ParseOutcome::Run;
+    case kKeyForm:
+      if (!ParseKeyForm(value, &options.keyForm)) return BadValue("--key-form", value);
+      return ParseOutcome::Run;
     case kSymbols:
       if (std::string(value) != "all" && std::string(value) != "letters") return BadValue("--symbols", value);
       options.symbolsAbove = std::string(value) == "all" ? kPrintableAbove : kLettersAbove;
+      options.lettersOnly = std::string(value) == "letters";
+      return ParseOutcome::Run;
+    case kPatternWords:
+      // An empty word would leave the option unseen.
+      if (*value == '\0') return BadValue("--pattern-words", value);
+      options.patternWord = value;
       return ParseOutcome::Run;
     case kHelp:
       WriteHelp();
@@ -178,13 +204,18 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, bool readTipF
   }
   int at = optind;
   // --solve and --make-ngrams take only files; their cribs come with -e or -f.
-  bool filesOnly = options.solve || options.makeNgrams;
+  bool lookup = !options.patternWord.empty();
+  bool filesOnly = options.solve || options.makeNgrams || lookup;
   if (!tipsGiven && !filesOnly) {
     if (at >= argc) {
       WriteUsageError("no tip given");
       return ParseOutcome::UsageError;
     }
     options.tips.push_back({argv[at++], false});
+  }
+  if (lookup && at < argc && !tipsGiven) {
+    WriteUsageError("--pattern-words takes no file: '" + std::string(argv[at]) + "'");
+    return ParseOutcome::UsageError;
   }
   for (; at < argc; ++at) options.files.emplace_back(argv[at]);
   if (options.files.empty()) options.files.emplace_back("-");

@@ -41,6 +41,7 @@ static std::string DoNothing(const std::vector<std::string>& names) {
 }
 
 static unsigned KindOfRun(const Options& options) {
+  if (!options.patternWord.empty()) return kLookupRuns;
   return options.makeNgrams ? kMakeRuns : options.solve ? kSolveRuns : options.rank ? kRankRuns : kSearchRuns;
 }
 
@@ -50,7 +51,8 @@ static std::string OutsideTheirRuns(const Options& options) {
   unsigned kind = KindOfRun(options);
   std::vector<std::string> names = GivenWhere(options, [&](const OptionDoc& doc) { return (doc.runs & kind) == 0; });
   if (names.empty()) return "";
-  const char* where = kind == kMakeRuns    ? " with --make-ngrams"
+  const char* where = kind == kLookupRuns  ? " with --pattern-words"
+                      : kind == kMakeRuns  ? " with --make-ngrams"
                       : kind == kSolveRuns ? " with --solve"
                       : kind == kRankRuns  ? " with --rank"
                                            : " without --rank or --solve";

@@ -46,7 +46,7 @@ std::vector<float> LogProbabilities(const TableCount& t, const std::vector<size_
 bool TooManyLetters(const TableCount& count) { return count.tooMany; }
 
 std::vector<uint32_t> LettersSeen(const TableCount& count) {
-  std::vector<uint32_t> letters = count.seen;
+  std::vector<uint32_t> letters = count.alphabet.empty() ? count.seen : count.alphabet;
   std::sort(letters.begin(), letters.end());
   return letters;
 }
@@ -66,6 +66,74 @@ std::vector<uint32_t> CommonestLetters(const TableCount& count) {
   return letters;
 }
 
+std::vector<uint32_t> FrequentLetters(const TableCount& count) {
+  std::vector<uint32_t> letters;
+  for (const uint32_t c : count.alphabet.empty() ? CommonestLetters(count) : count.alphabet) {
+    const size_t i = count.indexOf[c] - 1;
+    if (count.letterCounts[i] * kRareLetter >= count.letters) letters.push_back(c);
+  }
+  return letters;
+}
+
+namespace {
+
+// The n-gram counts of from moved into to, each letter of an n-gram
+// through map (1 + its index in to, or 0 to drop the n-gram).
+void MoveNgrams(const TableCount& from, const std::vector<size_t>& map, TableCount& to) {
+  const size_t n = from.ngrams.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (from.ngrams[i] == 0) continue;
+    size_t target = 0;
+    size_t rest = i;
+    size_t scale = 1;
+    bool kept = true;
+    for (unsigned k = 0; k < from.order && kept; ++k, rest /= from.base, scale *= to.base) {
+      const size_t l = map[rest % from.base];
+      kept = l != 0;
+      target += (l - 1) * scale;
+    }
+    if (kept) to.ngrams[target] += from.ngrams[i];
+  }
+}
+
+void MoveWords(const TableCount& from, const std::vector<size_t>& map, TableCount& to) {
+  to.words.on = from.words.on;
+  to.words.words = from.words.words;
+  to.words.pruned = from.words.pruned;
+  for (const auto& [word, n] : from.words.counts) {
+    std::u32string moved;
+    for (const uint32_t c : word) {
+      const size_t l = map[from.indexOf[c] - 1];
+      if (l == 0) break;
+      moved.push_back(to.alphabet[l - 1]);
+    }
+    if (moved.size() == word.size()) {
+      to.words.counts[moved] += n;
+    } else {
+      to.words.words -= n;
+    }
+  }
+}
+
+}  // namespace
+
+bool KeepLetters(TableCount& count, const std::vector<uint32_t>& kept, std::string& problem) {
+  TableCount to;
+  if (!StartCount(to, count.order, kept, problem)) return false;
+  const std::vector<uint32_t>& from = count.alphabet.empty() ? count.seen : count.alphabet;
+  std::vector<size_t> map(std::max(from.size(), count.base), 0);
+  for (size_t i = 0; i < from.size(); ++i) {
+    map[i] = to.indexOf[from[i]];
+    if (map[i] == 0) continue;
+    to.letterCounts[map[i] - 1] += count.letterCounts[i];
+    to.letters += count.letterCounts[i];
+  }
+  MoveNgrams(count, map, to);
+  MoveWords(count, map, to);
+  count = std::move(to);
+  return true;
+}
+
 bool FinishTable(TableCount& count, NgramTable& table, std::string& problem) {
   EndText(count);
   if (count.tooMany) return Fail(problem, "the text has more letters than a table of this order holds");
@@ -80,6 +148,7 @@ bool FinishTable(TableCount& count, NgramTable& table, std::string& problem) {
   const auto letterCount = static_cast<double>(count.letters);
   for (const size_t i : countIndex)
     t.letterFrequency.push_back(static_cast<double>(count.letterCounts[i]) / letterCount);
+  if (count.words.on) t.words = WordListText(count.words);
   table = std::move(t);
   return true;
 }

@@ -15,7 +15,7 @@
 /// CommonestLetters.
 bool TooManyLetters(const TableCount& count);
 
-/// The letters seen, in code point order.
+/// The letters seen (over a given alphabet: the alphabet), in code point order.
 std::vector<uint32_t> LettersSeen(const TableCount& count);
 
 /// The letters a table keeps of those seen: the commonest (the lower code
@@ -23,9 +23,25 @@ std::vector<uint32_t> LettersSeen(const TableCount& count);
 /// in code point order.
 std::vector<uint32_t> CommonestLetters(const TableCount& count);
 
+/// A letter rarer than 1 in kRareLetter of all letters counted is no
+/// letter of the language: a stray foreign or accented letter.
+inline constexpr uint64_t kRareLetter = 10000;
+
+/// The letters seen that are no rarer than that, of them the commonest as
+/// CommonestLetters keeps them, in code point order.
+std::vector<uint32_t> FrequentLetters(const TableCount& count);
+
+/// The count as it would be over the alphabet kept (StartCount's rules: a
+/// letter outside it counts as its base letter where that is in it): the
+/// n-grams and words of a letter that is neither are dropped. For a count
+/// that did not run out of room; false, with problem said, for an alphabet
+/// no count can have.
+bool KeepLetters(TableCount& count, const std::vector<uint32_t>& kept, std::string& problem);
+
 /// The table of what was counted. An unseen n-gram scores log10(0.5 / N)
 /// for N n-grams counted: half a count, below every n-gram seen. The
-/// alphabet is the one given, or the letters seen; the name is left empty.
+/// alphabet is the one given, or the letters seen; the name is left empty;
+/// the words, where they were counted, are WordListText's.
 /// False, with problem said, for fewer than two distinct letters, fewer
 /// letters than the order, or too many letters.
 bool FinishTable(TableCount& count, NgramTable& table, std::string& problem);

@@ -102,8 +102,12 @@ size_t NewLetter(TableCount& t, uint32_t letter) {
 
 void CountLetter(TableCount& t, uint32_t letter) {
   size_t index = t.indexOf[letter];
-  if (index == 0 && !t.alphabet.empty()) return;  // neither it nor its base letter is in the alphabet
+  if (index == 0 && !t.alphabet.empty()) {  // neither it nor its base letter is in the alphabet
+    AddWordLetter(t.words, 0);
+    return;
+  }
   index = index == 0 ? NewLetter(t, letter) : index - 1;
+  AddWordLetter(t.words, t.alphabet.empty() ? t.seen[index] : t.alphabet[index]);
   ++t.letterCounts[index];
   ++t.letters;
   if (t.tooMany) return;
@@ -123,6 +127,7 @@ void CountCodePoint(TableCount& t, uint32_t c) {
   }
   const uint32_t letter = c == kNone ? 0 : FoldLetter(c);
   if (t.pending != 0) CountLetter(t, t.pending);
+  if (letter == 0) AddWordBreak(t.words, c);
   t.pending = letter;
 }
 
@@ -216,6 +221,7 @@ void CountText(TableCount& t, const uint8_t* s, size_t size) {
 void EndText(TableCount& t) {
   CountCut(t);
   if (t.pending != 0) CountLetter(t, t.pending);
+  EndWord(t.words);
   t.pending = 0;
   t.offset = 0;
 }

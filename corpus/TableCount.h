@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "corpus/WordCount.h"
+
 // Counting the letters and n-grams of UTF-8 text that comes a block at a
 // time, for a table: the memory is the table's, whatever the text's length.
 
@@ -42,6 +44,7 @@ struct TableCount {
   uint64_t cutAt = 0;
   uint64_t offset = 0;             // of the next block in its text
   uint64_t invalidAt = kAllValid;  // in its text, of the first byte that starts no well-formed sequence
+  WordCount words;                 // counted when words.on is set after StartCount
 };
 
 /// Starts a count for a table of order (2 to 6) over alphabet, or over the

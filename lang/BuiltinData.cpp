@@ -16,3 +16,8 @@ const char kEnglishWords[] =
 #include "lang/tables/english-words.inc"
     ;
 const size_t kEnglishWordsSize = sizeof kEnglishWords - 1;
+
+const char kSpanishWords[] =
+#include "lang/tables/spanish-words.inc"
+    ;
+const size_t kSpanishWordsSize = sizeof kSpanishWords - 1;

@@ -10,6 +10,8 @@ extern const uint8_t kEnglishTableFile[];
 extern const size_t kEnglishTableFileSize;
 extern const uint8_t kSpanishTableFile[];
 extern const size_t kSpanishTableFileSize;
-/// The built-in English words, lines of ReadWordList's form.
+/// The built-in words, lines of ReadWordList's form in UTF-8.
 extern const char kEnglishWords[];
 extern const size_t kEnglishWordsSize;
+extern const char kSpanishWords[];
+extern const size_t kSpanishWordsSize;

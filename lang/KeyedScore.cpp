@@ -1,5 +1,6 @@
 #include "lang/KeyedScore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,100 +50,103 @@ void WeighScores(ScaledTable& scaled) {
   }
 }
 
-// The score of the n-gram whose letters letterAt(0..order-1) gives.
+// The index and score of the n-gram starting at w, where letterAt(i) is
+// position i's letter.
 template <typename LetterAt>
-int32_t GramScore(const ScaledTable& table, LetterAt letterAt) {
+KeptWindow WindowAt(const ScaledTable& table, size_t w, LetterAt letterAt) {
   uint32_t index = 0;
   for (unsigned j = 0; j < table.order; ++j) {
-    int8_t letter = letterAt(j);
-    if (letter < 0) return table.neutral;
+    int8_t letter = letterAt(w + j);
+    if (letter < 0) return KeptWindow{kGapWindow, table.neutral};
     index = index * table.letters + static_cast<uint32_t>(letter);
   }
-  return table.score[index];
+  return KeptWindow{index, table.score[index]};
 }
 
-// Calls onWindow(w, score) for the windows first to last (consecutive
-// starts), where letterAt(i) is position i's letter: each window's index is
-// rolled on from the one before, and a position that is not a letter makes
-// every window through it neutral.
-template <typename LetterAt, typename OnWindow>
-void ScoreWindows(const ScaledTable& table, size_t first, size_t last, LetterAt letterAt, OnWindow onWindow) {
-  const unsigned n = table.order;
-  const uint32_t a = table.letters;
-  uint32_t top = 1;  // the weight of a window's first letter
-  for (unsigned j = 1; j < n; ++j) top *= a;
-  const int16_t* scores = table.score.data();
-  uint32_t index = 0;
-  size_t gapEnd = first;  // windows starting below it hold a position that is not a letter
-  for (size_t i = first; i + 1 < first + n; ++i) {
-    int8_t l = letterAt(i);
-    if (l < 0) gapEnd = i + 1;
-    index = index * a + (l < 0 ? 0u : static_cast<uint32_t>(l));
-  }
-  for (size_t w = first; w <= last; ++w) {
-    int8_t l = letterAt(w + n - 1);
-    if (l < 0) gapEnd = w + n;
-    index = index * a + (l < 0 ? 0u : static_cast<uint32_t>(l));
-    onWindow(w, w >= gapEnd ? int32_t{scores[index]} : table.neutral);
-    int8_t out = letterAt(w);
-    index -= (out < 0 ? 0u : static_cast<uint32_t>(out)) * top;
-  }
-}
-
-// Calls onRun(first, last) for the runs of windows that hold a position of
-// a or of b, each window once: windows that overlap or touch make one run.
-template <typename OnRun>
-void ForEachTouchedRun(const KeyedScore& score, const uint32_t* a, const uint32_t* aEnd, const uint32_t* b,
-                       const uint32_t* bEnd, OnRun onRun) {
+// Lists the n-grams each symbol stands in, by start, with its place values in them summed.
+void StartTouches(KeyedScore& score) {
+  const KeyedText& t = *score.text;
   const unsigned n = score.table->order;
-  const size_t length = score.plain.size();
-  if (length < n) return;
-  const size_t lastStart = length - n;
-  size_t runFrom = 0;
-  size_t runTo = 0;
-  bool inRun = false;
-  while (a != aEnd || b != bEnd) {
-    size_t p = (b == bEnd || (a != aEnd && *a < *b)) ? *a++ : *b++;
-    size_t from = p + 1 >= n ? p + 1 - n : 0;
-    size_t to = p < lastStart ? p : lastStart;
-    if (inRun && from <= runTo + 1) {
-      if (to > runTo) runTo = to;
-      continue;
+  std::vector<uint32_t> place(n, 1);  // of a window's position j
+  for (unsigned j = n - 1; j-- > 0;) place[j] = place[j + 1] * score.table->letters;
+  score.touchStart.assign(t.symbols + 1, 0);
+  score.touches.clear();
+  const size_t windows = score.window.size();
+  for (unsigned s = 0; s < t.symbols; ++s) {
+    const size_t first = score.touches.size();
+    score.touchStart[s] = static_cast<uint32_t>(first);
+    for (uint32_t k = t.firstPosition[s]; k < t.firstPosition[s + 1] && windows > 0; ++k) {
+      const size_t p = t.positions[k];
+      const size_t from = p + 1 >= n ? p + 1 - n : 0;
+      const size_t to = std::min(p, windows - 1);
+      // The symbol's positions before p share its first windows: they end the list.
+      size_t at = score.touches.size();
+      while (at > first && score.touches[at - 1].window >= from) --at;
+      for (size_t w = from; w <= to; ++w) {
+        if (at < score.touches.size() && score.touches[at].window == w) {
+          score.touches[at++].weight += place[p - w];
+        } else {
+          score.touches.push_back(WindowTouch{static_cast<uint32_t>(w), place[p - w]});
+          at = score.touches.size();
+        }
+      }
     }
-    if (inRun) onRun(runFrom, runTo);
-    runFrom = from;
-    runTo = to;
-    inRun = true;
   }
-  if (inRun) onRun(runFrom, runTo);
+  score.touchStart[t.symbols] = static_cast<uint32_t>(score.touches.size());
 }
 
-// The change over the windows that hold a position of a or of b, where
-// newLetter(i) is position i's letter after the change; the scores before
-// are the ones kept.
+// Calls onWindow(w, weightA, weightB) for each n-gram a or b stands in,
+// once each and by start, with the symbols' weights in it (0 for one that
+// is not in it, and for b when it is a).
+template <typename OnWindow>
+void ForEachTouched(const KeyedScore& score, unsigned a, unsigned b, OnWindow onWindow) {
+  const WindowTouch* x = score.touches.data() + score.touchStart[a];
+  const WindowTouch* xEnd = score.touches.data() + score.touchStart[a + 1];
+  const WindowTouch* y = score.touches.data() + score.touchStart[b];
+  const WindowTouch* yEnd = a == b ? y : score.touches.data() + score.touchStart[b + 1];
+  while (x != xEnd || y != yEnd) {
+    if (y == yEnd || (x != xEnd && x->window < y->window)) {
+      onWindow(x->window, x->weight, 0u);
+      ++x;
+    } else if (x == xEnd || y->window < x->window) {
+      onWindow(y->window, 0u, y->weight);
+      ++y;
+    } else {
+      onWindow(x->window, x->weight, y->weight);
+      ++x;
+      ++y;
+    }
+  }
+}
+
+// The change over the n-grams a or b stands in, where newLetter(i) is
+// position i's letter after it: the slow way, read letter by letter, for
+// a change to or from a symbol that is not a letter.
 template <typename NewLetter>
-int64_t DeltaOverTouched(const KeyedScore& score, const uint32_t* a, const uint32_t* aEnd, const uint32_t* b,
-                         const uint32_t* bEnd, NewLetter newLetter) {
-  const int16_t* kept = score.window.data();
+int64_t DeltaReadingLetters(const KeyedScore& score, unsigned a, unsigned b, NewLetter newLetter) {
   int64_t delta = 0;
-  ForEachTouchedRun(score, a, aEnd, b, bEnd, [&](size_t first, size_t last) {
-    ScoreWindows(*score.table, first, last, newLetter, [&](size_t w, int32_t s) { delta += s - kept[w]; });
+  ForEachTouched(score, a, b, [&](uint32_t w, uint32_t, uint32_t) {
+    delta += WindowAt(*score.table, w, newLetter).score - score.window[w].score;
   });
   return delta;
 }
 
-// Scores the windows through a's and b's positions again from plain.
-void RescoreTouched(KeyedScore& score, unsigned a, unsigned b) {
-  const KeyedText& t = *score.text;
-  const uint32_t* p = t.positions.data();
+// Scores the n-grams a or b stands in again once a has gained step on its
+// letter and b lost as much: each index moved by its step, or read anew
+// from plain where a letter was or became no letter.
+void RescoreTouched(KeyedScore& score, unsigned a, unsigned b, bool letters, uint32_t step) {
   const int8_t* plain = score.plain.data();
-  int16_t* kept = score.window.data();
-  ForEachTouchedRun(score, p + t.firstPosition[a], p + t.firstPosition[a + 1], p + t.firstPosition[b],
-                    p + t.firstPosition[b + 1], [&](size_t first, size_t last) {
-                      ScoreWindows(
-                          *score.table, first, last, [plain](size_t i) { return plain[i]; },
-                          [kept](size_t w, int32_t s) { kept[w] = static_cast<int16_t>(s); });
-                    });
+  const int16_t* table = score.table->score.data();
+  KeptWindow* kept = score.window.data();
+  ForEachTouched(score, a, b, [&](uint32_t w, uint32_t weightA, uint32_t weightB) {
+    KeptWindow& k = kept[w];
+    if (!letters) {
+      k = WindowAt(*score.table, w, [plain](size_t i) { return plain[i]; });
+    } else if (k.index != kGapWindow) {
+      k.index += step * (weightA - weightB);
+      k.score = table[k.index];
+    }
+  });
 }
 
 }  // namespace
@@ -182,9 +186,9 @@ KeyedText MakeKeyedText(const uint16_t* text, size_t count, unsigned symbols) {
 
 int64_t ScoreWholeText(const ScaledTable& table, const KeyedText& text, const int8_t* key) {
   int64_t total = 0;
-  const size_t length = text.text.size();
-  for (size_t w = 0; w + table.order <= length; ++w) {
-    total += GramScore(table, [&](unsigned j) { return key[text.text[w + j]]; });
+  const uint16_t* symbols = text.text.data();
+  for (size_t w = 0; w + table.order <= text.text.size(); ++w) {
+    total += WindowAt(table, w, [&](size_t i) { return key[symbols[i]]; }).score;
   }
   return total;
 }
@@ -195,36 +199,60 @@ void StartKeyedScore(KeyedScore& score, const ScaledTable& table, const KeyedTex
   score.key.assign(key, key + text.symbols);
   score.plain.resize(text.text.size());
   for (size_t i = 0; i < text.text.size(); ++i) score.plain[i] = key[text.text[i]];
-  score.total = ScoreWholeText(table, text, key);
   size_t windows = text.text.size() >= table.order ? text.text.size() - table.order + 1 : 0;
   score.window.resize(windows);
-  if (windows == 0) return;
-  ScoreWindows(
-      table, 0, windows - 1, [&](size_t i) { return score.plain[i]; },
-      [&](size_t w, int32_t s) { score.window[w] = static_cast<int16_t>(s); });
+  score.total = 0;
+  const int8_t* plain = score.plain.data();
+  for (size_t w = 0; w < windows; ++w) {
+    score.window[w] = WindowAt(table, w, [plain](size_t i) { return plain[i]; });
+    score.total += score.window[w].score;
+  }
+  StartTouches(score);
 }
 
 int64_t ChangeDelta(KeyedScore& score, unsigned symbol, int8_t letter) {
-  const KeyedText& t = *score.text;
-  const uint32_t* at = t.positions.data() + t.firstPosition[symbol];
-  const uint32_t* end = t.positions.data() + t.firstPosition[symbol + 1];
-  const uint16_t* text = t.text.data();
-  const int8_t* plain = score.plain.data();
-  return DeltaOverTouched(score, at, end, end, end, [&](size_t i) { return text[i] == symbol ? letter : plain[i]; });
+  const int8_t old = score.key[symbol];
+  if (old < 0 || letter < 0) {
+    const uint16_t* text = score.text->text.data();
+    const int8_t* plain = score.plain.data();
+    return DeltaReadingLetters(score, symbol, symbol, [&](size_t i) { return text[i] == symbol ? letter : plain[i]; });
+  }
+  // Each index moves by the step times the symbol's weight in it; in
+  // unsigned arithmetic a step down wraps to the same index.
+  const uint32_t step = static_cast<uint32_t>(letter - old);
+  const int16_t* table = score.table->score.data();
+  const KeptWindow* kept = score.window.data();
+  const WindowTouch* t = score.touches.data() + score.touchStart[symbol];
+  const WindowTouch* end = score.touches.data() + score.touchStart[symbol + 1];
+  int64_t delta = 0;
+  for (; t != end; ++t) {
+    const KeptWindow& k = kept[t->window];
+    if (k.index != kGapWindow) delta += table[k.index + step * t->weight] - k.score;
+  }
+  return delta;
 }
 
 int64_t SwapDelta(KeyedScore& score, unsigned a, unsigned b) {
-  const KeyedText& t = *score.text;
-  const uint32_t* p = t.positions.data();
-  const uint16_t* text = t.text.data();
-  const int8_t* plain = score.plain.data();
   const int8_t la = score.key[a];
   const int8_t lb = score.key[b];
-  return DeltaOverTouched(score, p + t.firstPosition[a], p + t.firstPosition[a + 1], p + t.firstPosition[b],
-                          p + t.firstPosition[b + 1], [&](size_t i) {
-                            uint16_t s = text[i];
-                            return s == a ? lb : (s == b ? la : plain[i]);
-                          });
+  if (la < 0 || lb < 0) {
+    const uint16_t* text = score.text->text.data();
+    const int8_t* plain = score.plain.data();
+    return DeltaReadingLetters(score, a, b, [&](size_t i) {
+      uint16_t s = text[i];
+      return s == a ? lb : (s == b ? la : plain[i]);
+    });
+  }
+  // a gains lb - la, b loses as much.
+  const uint32_t step = static_cast<uint32_t>(lb - la);
+  const int16_t* table = score.table->score.data();
+  const KeptWindow* kept = score.window.data();
+  int64_t delta = 0;
+  ForEachTouched(score, a, b, [&](uint32_t w, uint32_t weightA, uint32_t weightB) {
+    const KeptWindow& k = kept[w];
+    if (k.index != kGapWindow) delta += table[k.index + step * (weightA - weightB)] - k.score;
+  });
+  return delta;
 }
 
 namespace {
@@ -238,15 +266,17 @@ void SetLetter(KeyedScore& score, unsigned symbol, int8_t letter) {
 }  // namespace
 
 void ApplyChange(KeyedScore& score, unsigned symbol, int8_t letter, int64_t delta) {
+  const int8_t old = score.key[symbol];
   SetLetter(score, symbol, letter);
-  RescoreTouched(score, symbol, symbol);
+  RescoreTouched(score, symbol, symbol, old >= 0 && letter >= 0, static_cast<uint32_t>(letter - old));
   score.total += delta;
 }
 
 void ApplySwap(KeyedScore& score, unsigned a, unsigned b, int64_t delta) {
-  int8_t la = score.key[a];
-  SetLetter(score, a, score.key[b]);
+  const int8_t la = score.key[a];
+  const int8_t lb = score.key[b];
+  SetLetter(score, a, lb);
   SetLetter(score, b, la);
-  RescoreTouched(score, a, b);
+  RescoreTouched(score, a, b, la >= 0 && lb >= 0, static_cast<uint32_t>(lb - la));
   score.total += delta;
 }

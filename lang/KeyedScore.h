@@ -56,17 +56,38 @@ KeyedText MakeKeyedText(const uint16_t* text, size_t count, unsigned symbols);
 /// (a crib's digit, say): the n-grams through it count as neutral.
 inline constexpr int8_t kNotLetter = -1;
 
+/// One n-gram of the text as a key scores it: its index into the table
+/// (kGapWindow when it holds a position that is not a letter) and its score.
+struct KeptWindow {
+  uint32_t index = 0;
+  int32_t score = 0;
+};
+
+/// KeptWindow::index of an n-gram through a position that is not a letter.
+inline constexpr uint32_t kGapWindow = UINT32_MAX;
+
+/// An n-gram a symbol stands in: its start, and what one letter more for
+/// the symbol adds to its index (the place values of the symbol's positions
+/// in it, summed).
+struct WindowTouch {
+  uint32_t window = 0;
+  uint32_t weight = 0;
+};
+
 /// A key over a text and the text's score under it. key[s] is the letter
-/// index of symbol s, or kNotLetter; plain holds the decryption, so a
-/// change reads the letters around a position without looking at the key;
-/// window keeps each n-gram's score (by its start), so a change looks up
-/// only the n-grams it makes.
+/// index of symbol s, or kNotLetter; plain holds the decryption; window
+/// keeps each n-gram's index and score (by its start), and touches the
+/// n-grams each symbol stands in (of symbol s, [touchStart[s],
+/// touchStart[s + 1])), so a change of one symbol's letter moves each index
+/// it touches by a fixed step and looks up only the n-grams it makes.
 struct KeyedScore {
   const ScaledTable* table = nullptr;
   const KeyedText* text = nullptr;
   std::vector<int8_t> key;
   std::vector<int8_t> plain;
-  std::vector<int16_t> window;
+  std::vector<KeptWindow> window;
+  std::vector<uint32_t> touchStart;
+  std::vector<WindowTouch> touches;
   int64_t total = 0;
 };
 

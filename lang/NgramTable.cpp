@@ -1,5 +1,6 @@
 #include "lang/NgramTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "lang/Letters.h"
@@ -33,40 +34,42 @@ double ScoreLetters(const NgramTable& table, const uint8_t* letters, size_t coun
 
 namespace {
 
-// Where each letter of table goes among the A-Z of reduced, or false.
-bool BasicLatinMap(const NgramTable& table, std::vector<uint8_t>& to, std::vector<bool>& used) {
-  to.assign(table.letters.size(), 0);
-  used.assign(26, false);
+// Where each letter of table goes in reduced: itself where keep has it,
+// else its A-Z base letter; the letters of reduced in code point order.
+bool LetterMap(const NgramTable& table, const std::vector<uint32_t>& keep, std::vector<uint8_t>& to,
+               std::vector<uint32_t>& letters) {
+  std::vector<uint32_t> target(table.letters.size());
   for (size_t i = 0; i < table.letters.size(); ++i) {
-    const uint32_t base = BaseLatinLetter(table.letters[i]);
-    if (base == 0) return false;
-    to[i] = static_cast<uint8_t>(base - 'A');
-    used[to[i]] = true;
+    const uint32_t c = table.letters[i];
+    const bool kept = std::find(keep.begin(), keep.end(), c) != keep.end();
+    target[i] = kept ? c : BaseLatinLetter(c);
+    if (target[i] == 0) return false;
   }
+  letters = target;
+  std::sort(letters.begin(), letters.end());
+  letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
+  to.resize(target.size());
+  for (size_t i = 0; i < target.size(); ++i)
+    to[i] = static_cast<uint8_t>(std::lower_bound(letters.begin(), letters.end(), target[i]) - letters.begin());
   return true;
 }
 
 }  // namespace
 
-bool ReduceToBasicLatin(const NgramTable& table, NgramTable& reduced) {
+bool ReduceToBasicLatin(const NgramTable& table, NgramTable& reduced) { return ReduceLetters(table, {}, reduced); }
+
+bool ReduceLetters(const NgramTable& table, const std::vector<uint32_t>& keep, NgramTable& reduced) {
+  const size_t from = table.letters.size();
   std::vector<uint8_t> to;
-  std::vector<bool> used;
-  if (!BasicLatinMap(table, to, used)) return false;
-  // The new alphabet: the A-Z letters something maps to, in order.
-  std::vector<uint8_t> slot(26, 0);
   NgramTable out;
+  if (from == 0 || !LetterMap(table, keep, to, out.letters)) return false;
   out.name = table.name;
   out.order = table.order;
   out.floor = table.floor;
-  for (uint32_t c = 0; c < 26; ++c)
-    if (used[c]) {
-      slot[c] = static_cast<uint8_t>(out.letters.size());
-      out.letters.push_back('A' + c);
-    }
-  const size_t from = table.letters.size();
+  out.words = table.words;  // read as their base letters
   const size_t alphabet = out.letters.size();
   out.letterFrequency.assign(alphabet, 0);
-  for (size_t i = 0; i < from; ++i) out.letterFrequency[slot[to[i]]] += table.letterFrequency[i];
+  for (size_t i = 0; i < from; ++i) out.letterFrequency[to[i]] += table.letterFrequency[i];
   size_t count = 1;
   for (unsigned i = 0; i < table.order; ++i) count *= alphabet;
   std::vector<double> probability(count, 0);
@@ -75,7 +78,7 @@ bool ReduceToBasicLatin(const NgramTable& table, NgramTable& reduced) {
     size_t rest = index;
     size_t target = 0;
     size_t scale = 1;
-    for (unsigned i = 0; i < table.order; ++i, rest /= from, scale *= alphabet) target += slot[to[rest % from]] * scale;
+    for (unsigned i = 0; i < table.order; ++i, rest /= from, scale *= alphabet) target += to[rest % from] * scale;
     probability[target] += std::pow(10.0, static_cast<double>(table.logProb[index]));
   }
   out.logProb.resize(count);

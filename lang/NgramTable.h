@@ -19,6 +19,8 @@ struct NgramTable {
   std::vector<float> logProb;
   float floor = -10.0f;                 // what an unseen n-gram scored
   std::vector<double> letterFrequency;  // of each letter, summing to 1
+  /// The table's own words, lines of ReadWordList's form; empty for none.
+  std::string words;
 };
 
 /// Not a letter of the table.
@@ -41,3 +43,8 @@ bool BuiltinTable(const std::string& name, NgramTable& table);
 /// letter, and n-grams that become one add their probabilities. False, with
 /// reduced untouched, when a letter has no base letter in A-Z (Greek, ß).
 bool ReduceToBasicLatin(const NgramTable& table, NgramTable& reduced);
+
+/// As ReduceToBasicLatin, but the letters of keep stay letters of their
+/// own: Spanish with Ñ and its accented vowels read as A, E, I, O, U.
+/// The letters come in code point order.
+bool ReduceLetters(const NgramTable& table, const std::vector<uint32_t>& keep, NgramTable& reduced);

@@ -1,9 +1,9 @@
-// The table file format, version 1. All numbers are little-endian; floats
-// are IEEE 754 single precision.
+// The table file format, versions 1 and 2. All numbers are little-endian;
+// floats are IEEE 754 single precision.
 //
 //   offset    size  field
 //   0         4     magic: the bytes "TSNG"
-//   4         2     version: 1
+//   4         2     version: 1, or 2 for a file with words
 //   6         1     order n: 2 to 6
 //   7         1     alphabet size A: 2 to 255, with A^n at most 16,777,216
 //   8         1     name length L: 0 to 63
@@ -18,6 +18,7 @@
 //             4     step: finite, above 0, with floor + 255 * step at most 0
 //             4     body length B in bytes, at most 5 A^n (a run of one
 //                   n-gram or more takes at most 5 bytes)
+//             4     version 2 only: words length W in bytes, 1 to 2^26
 //             B     body: the A^n n-grams in index order, the n-gram of
 //                   letters l0..l(n-1) at index ((l0 * A + l1) * A + ...),
 //                   run-length coded: a byte q from 1 to 255 is one n-gram of
@@ -25,7 +26,10 @@
 //                   a count c (LEB128: 7 bits a byte, low bits first, the top
 //                   bit set on every byte but the last, at most 4 bytes) is
 //                   c + 1 n-grams at the floor. The body holds exactly A^n
-//                   n-grams and the file ends with it.
+//                   n-grams; a file of version 1 ends with it.
+//             W     version 2 only: the words, UTF-8 lines "TENTHS WORD
+//                   WORD ..." as ReadWordList reads them over the
+//                   alphabet's letters; the file ends with them.
 //
 // A file that breaks any of these rules is refused with the first rule it
 // breaks; nothing is read past the end of the bytes given. Everything up
@@ -38,11 +42,14 @@
 #include <cstring>
 
 #include "lang/Letters.h"
+#include "lang/WordList.h"
 
 namespace {
 
 constexpr uint8_t kMagic[4] = {'T', 'S', 'N', 'G'};
 constexpr unsigned kVersion = 1;
+constexpr unsigned kWordsVersion = 2;
+constexpr uint32_t kMostWordBytes = uint32_t{1} << 26;
 constexpr unsigned kMinOrder = 2;
 constexpr unsigned kMaxOrder = 6;
 constexpr size_t kMaxName = 63;
@@ -86,12 +93,21 @@ bool Fail(std::string& problem, const char* why) {
   return false;
 }
 
-bool ReadHeader(Reader& r, NgramTable& t, std::string& problem) {
+// What the header says of the rest: the n-grams' step and the sections' lengths.
+struct Sections {
+  unsigned version = kVersion;
+  float step = 0;
+  uint32_t body = 0;
+  uint32_t words = 0;
+};
+
+bool ReadHeader(Reader& r, NgramTable& t, Sections& sections, std::string& problem) {
   const uint8_t* p = nullptr;
   if (!Take(r, 4, p) || std::memcmp(p, kMagic, 4) != 0) return Fail(problem, "not a table file (no TSNG at its start)");
   if (!Take(r, 4, p)) return Fail(problem, "truncated table file (in the header)");
-  const unsigned version = p[0] | unsigned{p[1]} << 8;
-  if (version != kVersion) return Fail(problem, "table file of another version (this program reads version 1)");
+  sections.version = p[0] | unsigned{p[1]} << 8;
+  if (sections.version != kVersion && sections.version != kWordsVersion)
+    return Fail(problem, "table file of another version (this program reads versions 1 and 2)");
   t.order = p[2];
   const size_t alphabet = p[3];
   if (t.order < kMinOrder || t.order > kMaxOrder) return Fail(problem, "table file's order is not 2 to 6");
@@ -159,21 +175,30 @@ size_t NgramCount(const NgramTable& t) {
 }
 
 // The floor, the step and the body's length: the last of the header.
-bool ReadBodyHead(Reader& r, NgramTable& t, float& step, uint32_t& bodySize, std::string& problem) {
-  if (!TakeFloat(r, t.floor) || !TakeFloat(r, step) || !TakeU32(r, bodySize))
+bool ReadBodyHead(Reader& r, NgramTable& t, Sections& sections, std::string& problem) {
+  float& step = sections.step;
+  const uint32_t& bodySize = sections.body;
+  if (!TakeFloat(r, t.floor) || !TakeFloat(r, step) || !TakeU32(r, sections.body) ||
+      (sections.version == kWordsVersion && !TakeU32(r, sections.words)))
     return Fail(problem, "truncated table file (before the n-grams)");
   if (!std::isfinite(t.floor) || t.floor < kLowestFloor || t.floor >= 0)
     return Fail(problem, "table file's floor is not a number from -60 to 0");
   if (!std::isfinite(step) || step <= 0 || t.floor + kLevels * step > 0)
     return Fail(problem, "table file's step is not a number above 0 that keeps probabilities at most 1");
   if (bodySize > 5 * NgramCount(t)) return Fail(problem, "table file's n-grams take more bytes than its sizes allow");
+  if (sections.version == kWordsVersion && (sections.words == 0 || sections.words > kMostWordBytes))
+    return Fail(problem, "table file's words length is not 1 to 67,108,864 bytes");
   return true;
 }
 
-bool ReadBody(Reader& r, NgramTable& t, float step, uint32_t bodySize, std::string& problem) {
+bool ReadBody(Reader& r, NgramTable& t, const Sections& sections, std::string& problem) {
+  const float step = sections.step;
+  const uint32_t bodySize = sections.body;
   if (r.size - r.at < bodySize) return Fail(problem, "truncated table file (in the n-grams)");
-  if (r.size - r.at > bodySize) return Fail(problem, "table file has bytes after its n-grams");
+  if (sections.version == kVersion && r.size - r.at > bodySize)
+    return Fail(problem, "table file has bytes after its n-grams");
   Reader body{r.bytes + r.at, bodySize};
+  r.at += bodySize;
   size_t filled = 0;
   const size_t count = NgramCount(t);
   t.logProb.resize(count);
@@ -186,6 +211,18 @@ bool ReadBody(Reader& r, NgramTable& t, float step, uint32_t bodySize, std::stri
     for (size_t i = 0; i < run; ++i) t.logProb[filled++] = value;
   }
   if (filled != count) return Fail(problem, "table file holds fewer n-grams than its sizes say");
+  return true;
+}
+
+// The words, which must read as a word list over the table's letters.
+bool ReadWords(Reader& r, NgramTable& t, const Sections& sections, std::string& problem) {
+  if (sections.version == kVersion) return true;
+  if (r.size - r.at < sections.words) return Fail(problem, "truncated table file (in the words)");
+  if (r.size - r.at > sections.words) return Fail(problem, "table file has bytes after its words");
+  t.words.assign(reinterpret_cast<const char*>(r.bytes + r.at), sections.words);
+  WordList list;
+  if (!ReadWordList(t.words.data(), t.words.size(), t, list))
+    return Fail(problem, "table file's words are not lines of a number and words of its letters");
   return true;
 }
 
@@ -241,6 +278,7 @@ bool Writable(const NgramTable& t) {
   for (unsigned i = 0; i < t.order && count <= kMaxNgrams; ++i) count *= alphabet;
   if (count > kMaxNgrams || t.logProb.size() != count || t.letterFrequency.size() != alphabet) return false;
   if (!std::isfinite(t.floor) || t.floor < kLowestFloor || t.floor >= 0) return false;
+  if (t.words.size() > kMostWordBytes) return false;
   std::vector<uint32_t> sorted(t.letters);
   std::sort(sorted.begin(), sorted.end());
   if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
@@ -261,10 +299,9 @@ bool Writable(const NgramTable& t) {
 bool ReadTableFile(const uint8_t* bytes, size_t size, NgramTable& table, std::string& problem) {
   Reader r{bytes, size};
   NgramTable t;
-  float step = 0;
-  uint32_t bodySize = 0;
-  if (!ReadHeader(r, t, problem) || !ReadLetters(r, t, problem) || !ReadBodyHead(r, t, step, bodySize, problem) ||
-      !ReadBody(r, t, step, bodySize, problem))
+  Sections sections;
+  if (!ReadHeader(r, t, sections, problem) || !ReadLetters(r, t, problem) || !ReadBodyHead(r, t, sections, problem) ||
+      !ReadBody(r, t, sections, problem) || !ReadWords(r, t, sections, problem))
     return false;
   table = std::move(t);
   return true;
@@ -273,16 +310,15 @@ bool ReadTableFile(const uint8_t* bytes, size_t size, NgramTable& table, std::st
 bool TableFileLength(const uint8_t* bytes, size_t size, size_t& length, std::string& problem) {
   Reader r{bytes, size};
   NgramTable t;
-  float step = 0;
-  uint32_t bodySize = 0;
-  if (!ReadHeader(r, t, problem) || !ReadLetters(r, t, problem) || !ReadBodyHead(r, t, step, bodySize, problem)) {
+  Sections sections;
+  if (!ReadHeader(r, t, sections, problem) || !ReadLetters(r, t, problem) || !ReadBodyHead(r, t, sections, problem)) {
     if (r.wanted == 0) return false;
     // Only the end of the bytes stopped it: a longer start may still do.
     problem.clear();
     length = r.wanted;
     return true;
   }
-  length = r.at + bodySize;
+  length = r.at + sections.body + sections.words;
   return true;
 }
 
@@ -294,7 +330,8 @@ bool WriteTableFile(const NgramTable& table, std::vector<uint8_t>& bytes) {
   while (step > 0 && table.floor + kLevels * step > 0) step = std::nextafter(step, 0.0f);
   if (!(step > 0)) step = -table.floor / (4 * kLevels);
   std::vector<uint8_t> out(kMagic, kMagic + 4);
-  out.insert(out.end(), {static_cast<uint8_t>(kVersion), 0, static_cast<uint8_t>(table.order),
+  const bool words = !table.words.empty();
+  out.insert(out.end(), {static_cast<uint8_t>(words ? kWordsVersion : kVersion), 0, static_cast<uint8_t>(table.order),
                          static_cast<uint8_t>(table.letters.size()), static_cast<uint8_t>(table.name.size())});
   out.insert(out.end(), table.name.begin(), table.name.end());
   for (const uint32_t c : table.letters) PutU32(out, c);
@@ -304,7 +341,9 @@ bool WriteTableFile(const NgramTable& table, std::vector<uint8_t>& bytes) {
   std::vector<uint8_t> body;
   PutBody(table, step, body);
   PutU32(out, static_cast<uint32_t>(body.size()));
+  if (words) PutU32(out, static_cast<uint32_t>(table.words.size()));
   out.insert(out.end(), body.begin(), body.end());
+  out.insert(out.end(), table.words.begin(), table.words.end());
   bytes = std::move(out);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lang/BuiltinData.h"
+#include "lang/Letters.h"
 
 namespace {
 
@@ -68,19 +69,40 @@ bool AddWord(WordList& w, const std::vector<uint8_t>& letters, int32_t score) {
   return true;
 }
 
-uint32_t ChildOf(const WordList& w, uint32_t node, uint8_t letter) {
+// The letter of the UTF-8 sequence of two or three bytes at text[at], moving
+// at past it: the table's own, or else the letter it is written on (Á as A
+// in a table of A-Z); kNoLetter for neither or a malformed sequence.
+int WideLetterIndex(const NgramTable& table, const char* text, size_t size, size_t& at) {
+  const auto* s = reinterpret_cast<const uint8_t*>(text) + at;
+  const size_t rest = size - at;
+  const size_t length = s[0] >= 0xE0 ? 3 : 2;
+  if (s[0] < 0xC2 || s[0] >= 0xF0 || rest < length) return kNoLetter;
+  uint32_t c = s[0] & (length == 3 ? 0x0Fu : 0x1Fu);
+  for (size_t i = 1; i < length; ++i) {
+    if ((s[i] & 0xC0) != 0x80) return kNoLetter;
+    c = c << 6 | (s[i] & 0x3Fu);
+  }
+  if (c < (length == 3 ? 0x800u : 0x80u)) return kNoLetter;
+  at += length;
+  const int l = LetterIndex(table, c);
+  if (l != kNoLetter) return l;
+  const uint32_t base = BaseLatinLetter(FoldLetter(c));
+  return base == 0 ? kNoLetter : LetterIndex(table, base);
+}
+
+}  // namespace
+
+uint32_t WordChild(const WordList& w, uint32_t node, uint8_t letter) {
+  if (w.edgeKey.empty()) return 0;
   const uint32_t key = EdgeKey(node, letter);
   const size_t slot = SlotOf(w, key);
   return w.edgeKey[slot] == key ? w.edgeChild[slot] : 0;
 }
 
-}  // namespace
-
 bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordList& words) {
-  // The letter index of each byte, looked up once: the list is long.
-  int16_t indexOf[256];
-  for (int b = 0; b < 256; ++b)
-    indexOf[b] = static_cast<int16_t>(b < 0x80 ? LetterIndex(table, static_cast<uint32_t>(b)) : kNoLetter);
+  // The letter index of each ASCII byte, looked up once: the list is long.
+  int16_t indexOf[128];
+  for (int b = 0; b < 128; ++b) indexOf[b] = static_cast<int16_t>(LetterIndex(table, static_cast<uint32_t>(b)));
   WordList w;
   AddNode(w);
   w.strayLetter = kStrayLetter;
@@ -94,16 +116,19 @@ bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordLi
     }
     if (digits == 0 || at >= size || text[at] != ' ') return false;
     const int32_t score = -tenths * (kWordScale / 10);
-    for (; at <= size; ++at) {
+    while (at <= size) {
       if (at == size || text[at] == ' ' || text[at] == '\n') {
         if (!letters.empty() && !AddWord(w, letters, score)) return false;
         letters.clear();
         if (at == size || text[at] == '\n') break;
+        ++at;
         continue;
       }
-      const int l = indexOf[static_cast<uint8_t>(text[at])];
+      const auto byte = static_cast<uint8_t>(text[at]);
+      const int l = byte < 0x80 ? indexOf[byte] : WideLetterIndex(table, text, size, at);
       if (l == kNoLetter) return false;
       letters.push_back(static_cast<uint8_t>(l));
+      if (byte < 0x80) ++at;
     }
     ++at;
   }
@@ -113,6 +138,8 @@ bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordLi
 
 bool BuiltinWords(const NgramTable& table, WordList& words) {
   words = WordList{};
+  if (!table.words.empty()) return ReadWordList(table.words.data(), table.words.size(), table, words);
+  if (table.name == "es") return ReadWordList(kSpanishWords, kSpanishWordsSize, table, words);
   if (table.name != "en" || table.letters.size() != 26) return false;
   for (uint32_t l = 0; l < 26; ++l) {
     if (table.letters[l] != 'A' + l) return false;
@@ -136,7 +163,7 @@ int64_t ScoreWords(const WordList& words, const int8_t* plain, size_t count, std
     uint32_t node = 0;
     size_t j = i;
     for (; j < count && plain[j] >= 0; ++j) {
-      node = ChildOf(words, node, static_cast<uint8_t>(plain[j]));
+      node = WordChild(words, node, static_cast<uint8_t>(plain[j]));
       if (node == 0) break;
       if (words.word[node] != kNoWord) best[j + 1] = std::max(best[j + 1], here + words.word[node]);
     }

@@ -32,13 +32,22 @@ struct WordList {
 inline constexpr int32_t kWordScale = 1000;
 
 /// Reads a word list: lines "TENTHS WORD WORD ...", where TENTHS is minus
-/// ten times the words' log10 probability, over the table's letters. False
-/// for a malformed line or a letter the table lacks.
+/// ten times the words' log10 probability, over the table's letters, in
+/// UTF-8. A letter the table lacks reads as the A-Z letter it is written on
+/// (Ñ as N) where the table has that. False for a malformed line or a
+/// letter the table lacks either way.
 bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordList& words);
 
-/// The built-in words of table's language, if any: English for "en" over
-/// A-Z. False, with words left empty, for any other table.
+/// The words a table file gave the table, or else the built-in words of
+/// table's language, if any: English for "en" over
+/// A-Z, Spanish for "es" over its letters, any of them read as its base
+/// letter where the table lacks it. False, with words left empty, for any
+/// other table.
 bool BuiltinWords(const NgramTable& table, WordList& words);
+
+/// The node the edge from node for letter leads to, or 0 (the root) when
+/// no word goes on that way.
+uint32_t WordChild(const WordList& words, uint32_t node, uint8_t letter);
 
 /// The score of the best split of count plain letters (letter indices, or
 /// negative for a symbol that is no letter) into words and stray letters;

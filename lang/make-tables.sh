@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Remakes the built-in tables, lang/tables/english.inc and spanish.inc (the
-# bytes of table files as lists of numbers), and the English word list,
-# lang/tables/english-words.inc, from running text that Debian packages:
+# bytes of table files as lists of numbers), and the word lists,
+# lang/tables/english-words.inc and spanish-words.inc, from running text
+# that Debian packages:
 #   English: the King James Bible (bible-kjv-text, read with bible-kjv's
 #     `bible`), the World English Bible (sword-text-web) and WordNet's glosses
-#     (wordnet-base);
+#     (wordnet-base); for the words also the Jargon File (jargon-text) and
+#     the Devil's Dictionary (dict-devil), and the commonest levels of SCOWL
+#     (scowl) for words that the texts lack;
 #   Spanish: the Reina-Valera of 1909 (sword-text-sparv).
 # The SWORD modules are read with mod2imp (libsword-utils). Needed only to
 # remake the tables, not to build the program:
 #   apt-get install bible-kjv bible-kjv-text sword-text-web wordnet-base \
-#     sword-text-sparv libsword-utils
+#     sword-text-sparv libsword-utils jargon-text dict-devil scowl
 # Usage: lang/make-tables.sh [ORDER]   (4 unless given; the texts are left in
 # $TIPSEARCH_TEXTS when that names a folder)
 set -euo pipefail
@@ -34,6 +37,8 @@ sword_text engWEB2015eb >"$texts/web.txt"
 # Each synset line of WordNet's data files ends with "| " and its gloss.
 sed -n 's/^[0-9]\{8\} .* | //p' /usr/share/wordnet/data.noun /usr/share/wordnet/data.verb \
   /usr/share/wordnet/data.adj /usr/share/wordnet/data.adv >"$texts/wordnet.txt"
+zcat /usr/share/doc/jargon-text/jargon.txt.gz >"$texts/jargon.txt"
+zcat /usr/share/dictd/devil.dict.dz >"$texts/devil.txt"
 # Spelt as Spanish is written today in one point: the text of 1909 accents
 # the one-letter words á, é, ó and ú (to, and, or), 40 % of its Á.
 sword_text spaRV1909eb | perl -Mutf8 -CSD -pe \
@@ -52,24 +57,6 @@ embed() {
   } >"$list"
 }
 
-# The commonest words of text (A-Z; an apostrophe inside a word dropped,
-# so "don't" is DONT as a cipher writes it; of one letter only A and I) as
-# "TENTHS WORD" lines, TENTHS = round(-10 log10(count / words)).
-count_words() {
-  perl -CSD -e '
-    my (%count, $total);
-    while (my $line = <STDIN>) {
-      $line =~ s/(?<=[A-Za-z])[\x{27}\x{2019}](?=[A-Za-z])//g;
-      for my $w ($line =~ /[A-Za-z]+/g) { $count{uc $w}++; $total++; }
-    }
-    my @words = grep { length($_) > 1 || $_ eq "A" || $_ eq "I" } keys %count;
-    @words = sort { $count{$b} <=> $count{$a} || $a cmp $b } @words;
-    splice(@words, $ARGV[0]) if @words > $ARGV[0];
-    # Two rare words that the repository text checks refuse stay out.
-    @words = grep { !/^SPECIFIC.TIONS?$/ } @words;
-    printf "%d %s\n", int(-10 * log($count{$_} / $total) / log(10) + 0.5), $_ for @words;' "$1"
-}
-
 # A word list as string literals of lines "TENTHS WORD WORD ...", commonest first.
 embed_words() {
   {
@@ -86,7 +73,13 @@ embed_words() {
 english="the King James Bible, the World English Bible and WordNet's glosses"
 cat "$texts/kjv.txt" "$texts/web.txt" "$texts/wordnet.txt" | "$work/make-table" "$order" en ABCDEFGHIJKLMNOPQRSTUVWXYZ >"$work/en.table"
 embed "$work/en.table" lang/tables/english.inc "$english"
-cat "$texts/kjv.txt" "$texts/web.txt" "$texts/wordnet.txt" | count_words 40000 >"$work/en.words"
-embed_words "$work/en.words" lang/tables/english-words.inc "$english"
+# The words: the King James Bible at half the weight of each other text,
+# so that its older English does not speak for the language.
+perl corpus/tools/count-words.pl 50000 A-Z AI /usr/share/dict/scowl 0.5:"$texts/kjv.txt" 1:"$texts/web.txt" \
+  1:"$texts/wordnet.txt" 1:"$texts/jargon.txt" 1:"$texts/devil.txt" >"$work/en.words"
+embed_words "$work/en.words" lang/tables/english-words.inc \
+  "$english, the Jargon File, the Devil's Dictionary and SCOWL"
 "$work/make-table" "$order" es ABCDEFGHIJKLMNOPQRSTUVWXYZÁÉÍÑÓÚÜ <"$texts/sparv.txt" >"$work/es.table"
 embed "$work/es.table" lang/tables/spanish.inc "the Reina-Valera of 1909"
+perl corpus/tools/count-words.pl 30000 A-ZÁÉÍÑÓÚÜ AEOUY - 1:"$texts/sparv.txt" >"$work/es.words"
+embed_words "$work/es.words" lang/tables/spanish-words.inc "the Reina-Valera of 1909"

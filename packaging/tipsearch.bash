@@ -4,8 +4,8 @@ _tipsearch() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="--tip= --file= --ignore-case --first= --at= --count --quiet --max-count= --with-filename --no-filename
-    --key --json --decrypt --no-self --known= --combine --homophonic --utf8 --tokens --words --symbols=
-    --rank --solve --seed= --jobs= --lang= --ngrams= --make-ngrams --help --version
+    --key --key-form= --json --decrypt --no-self --known= --combine --homophonic --utf8 --tokens --words --symbols=
+    --rank --solve --top= --seed= --jobs= --lang= --ngrams= --make-ngrams --letters= --pattern-words= --help --version
     -e -f -i -c -q -m -H -h -k -d -j -V"
   case $prev in
     -f | --file | --ngrams)
@@ -13,14 +13,18 @@ _tipsearch() {
       return
       ;;
     --lang)
-      COMPREPLY=($(compgen -W "en es" -- "$cur"))
+      COMPREPLY=($(compgen -W "en es es-enye es-accents" -- "$cur"))
       return
       ;;
-    -e | --tip | -m | --max-count | --first | --at | --known | -j | --jobs | --seed)
+    -e | --tip | -m | --max-count | --first | --at | --known | -j | --jobs | --seed | --top | --pattern-words)
       return
       ;;
     --symbols)
       COMPREPLY=($(compgen -W "letters all" -- "$cur"))
+      return
+      ;;
+    --key-form)
+      COMPREPLY=($(compgen -W "plain cipher both" -- "$cur"))
       return
       ;;
   esac
@@ -38,7 +42,11 @@ _tipsearch() {
       return
       ;;
     --lang=*)
-      COMPREPLY=($(compgen -W "en es" -- "${cur#--lang=}"))
+      COMPREPLY=($(compgen -W "en es es-enye es-accents" -- "${cur#--lang=}"))
+      return
+      ;;
+    --key-form=*)
+      COMPREPLY=($(compgen -W "plain cipher both" -- "${cur#--key-form=}"))
       return
       ;;
     -*)

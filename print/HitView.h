@@ -1,16 +1,23 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "print/Output.h"
 #include "symbols/Symbols.h"
 #include "symbols/Tips.h"
 
+/// How the text output shows a key (--key-form): plain symbols with their
+/// cipher symbols, cipher symbols with their plain ones, or both as full
+/// alphabets with the unused letters shown.
+enum class KeyForm : uint8_t { Plain, Cipher, Both };
+
 /// How hits are printed.
 struct PrintSettings {
   bool json = false;
   bool key = false;
+  KeyForm keyForm = KeyForm::Plain;
   bool showName = false;
   bool severalTips = false;
   SymbolForms forms;
@@ -25,6 +32,11 @@ struct RankedView {
   uint64_t rank = 0;  // from 1
   int64_t score = 0;
   const std::vector<uint32_t>* plain = nullptr;
+  /// When the text output lays the text out as it came: one plain symbol a
+  /// text symbol, and the text's bytes and each symbol's offset.
+  const std::vector<uint32_t>* symbols = nullptr;
+  const std::vector<uint8_t>* bytes = nullptr;
+  const std::vector<uint64_t>* offsets = nullptr;
 };
 
 /// Stands in a key for a cipher symbol it says nothing of.
@@ -62,13 +74,26 @@ struct KeyEntry {
   std::vector<uint32_t> ciphers;
 };
 
+/// One crib of the placement a solution was found from: the tip's plain
+/// symbols (with its word starts under --words) and where its window starts.
+struct PlacedCrib {
+  std::vector<uint32_t> tip;
+  std::vector<uint8_t> wordStarts;
+  uint64_t position = 0;  // from 1, as hits are numbered
+};
+
 /// A solved text: the score, the key, the text under it and, for the layout
 /// of the text output, the text's bytes and where each symbol starts.
 struct SolutionView {
+  uint64_t rank = 1;  // from 1: its place among the solutions of --top
   int64_t score = 0;
   std::vector<KeyEntry> key;                       // plain symbols in order of first appearance
   const std::vector<uint32_t>* plain = nullptr;    // as JSON shows it: word gaps under --words
   const std::vector<uint32_t>* symbols = nullptr;  // one plain symbol a text symbol
   const std::vector<uint8_t>* bytes = nullptr;
   const std::vector<uint64_t>* offsets = nullptr;
+  bool sure = false;
+  std::string doubt;                  // when not sure: why, in words
+  std::vector<PlacedCrib> placement;  // with cribs: the placement it came from
+  bool words = false;  // the solve read the text's word divisions as words
 };

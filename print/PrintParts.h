@@ -202,6 +202,33 @@ inline void PutName(const PrintSettings& settings, Output& out, const std::strin
   PutByte(out, ':');
 }
 
+/// The key of one hit as ForEachKeyEntry gives it.
+template <typename Sym>
+std::vector<KeyEntry> KeyOfHit(const HitView<Sym>& hit) {
+  std::vector<KeyEntry> key;
+  ForEachKeyEntry(
+      hit,
+      [&](uint32_t plain) {
+        key.push_back({plain, {}});
+      },
+      [&](uint32_t cipher, bool) { key.back().ciphers.push_back(cipher); });
+  return key;
+}
+
+/// A key on a hit's text line, after two spaces: PLAIN=CIPHER pairs (several
+/// tokens joined by commas) in the key's order, or under KeyForm::Cipher
+/// CIPHER=PLAIN pairs in the cipher symbols' order.
+void PutTextKey(Output& out, const SymbolForms& forms, const std::vector<KeyEntry>& key, KeyForm form);
+
+/// A key in rows of columns: under KeyForm::Plain the plain symbols in order
+/// above their cipher symbols, under KeyForm::Cipher the cipher symbols in
+/// order above their plain ones, and under KeyForm::Both first the plain
+/// alphabet above each letter's cipher symbols (a row more for each further
+/// symbol of a letter), then the cipher alphabet above each symbol's plain
+/// letter, '.' marking what the key leaves unused. An alphabet is A to Z
+/// when every symbol of its side is one of them, else the symbols used.
+void PutKeyRows(Output& out, const SymbolForms& forms, const std::vector<KeyEntry>& key, KeyForm form);
+
 /// A key as a JSON object: {PLAIN: CIPHERS, ...}.
 void PutJsonKey(Output& out, const SymbolForms& forms, const std::vector<KeyEntry>& key);
 

@@ -31,7 +31,7 @@ void PrintCombination(const PrintSettings& settings, const std::string& file, co
                       const std::vector<KeyEntry>& key, const DecryptView<Sym>* decrypt,
                       const RankedView* ranked = nullptr);
 
-/// The solution of one text (--solve).
+/// One solution of a text (--solve; under --top each of several, in order).
 void PrintSolution(const PrintSettings& settings, const std::string& file, const SolutionView& solution);
 /// The number of hits of one file.
 void PrintCount(const PrintSettings& settings, const std::string& file, uint64_t count);

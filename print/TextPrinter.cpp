@@ -1,25 +1,14 @@
+#include "print/Layout.h"
 #include "print/PrintParts.h"
 
 // Text: [FILE:]POSITION:[TIP:]WINDOW, and with -k two spaces and the key as
-// PLAIN=CIPHER pairs joined by spaces (several tokens joined by commas);
+// PLAIN=CIPHER pairs joined by spaces (several tokens joined by commas), or
+// in the other forms of --key-form (KeyForms.cpp);
 // with -d the decryption on a line of its own under it. Under --rank each
 // line begins with the rank and the score, "3. -2.481  ", and the text under
-// the completed key follows on a line of its own.
+// the completed key follows, laid out as it came (its groups and lines).
 // Under --tokens, windows join tokens with one space; under --words, tips,
 // windows and decryptions put one space between words.
-
-static void PutTextKey(Output& out, const SymbolForms& forms, const std::vector<KeyEntry>& key) {
-  Put(out, " ");
-  for (const KeyEntry& entry : key) {
-    PutByte(out, ' ');
-    PutPlain(out, forms, entry.plain, false);
-    PutByte(out, '=');
-    for (size_t k = 0; k < entry.ciphers.size(); ++k) {
-      if (k > 0 && forms.cipher == SymbolKind::Token) PutByte(out, ',');
-      PutCipher(out, forms, entry.ciphers[k], false);
-    }
-  }
-}
 
 // The key of one hit, as PutTextKey writes it, from the hit itself.
 template <typename Sym>
@@ -36,6 +25,14 @@ static void PutTextHitKey(Output& out, const SymbolForms& forms, const HitView<S
         if (!firstOfEntry && forms.cipher == SymbolKind::Token) PutByte(out, ',');
         PutCipher(out, forms, cipher, false);
       });
+}
+
+// The key after a hit's window, the line's end and, under KeyForm::Both, the alphabets.
+static void PutKeyLine(const PrintSettings& settings, const std::vector<KeyEntry>& key) {
+  Output& out = *settings.out;
+  PutTextKey(out, settings.forms, key, settings.keyForm == KeyForm::Cipher ? KeyForm::Cipher : KeyForm::Plain);
+  PutByte(out, '\n');
+  if (settings.keyForm == KeyForm::Both) PutKeyRows(out, settings.forms, key, KeyForm::Both);
 }
 
 template <typename Sym>
@@ -55,6 +52,7 @@ static void PutTextRank(Output& out, const RankedView* ranked) {
 
 static void PutTextPlain(Output& out, const SymbolForms& forms, const RankedView* ranked) {
   if (ranked == nullptr) return;
+  if (ranked->bytes != nullptr) return PutLayout(out, forms, *ranked->symbols, *ranked->bytes, *ranked->offsets);
   PutDecrypt(out, forms, *ranked->plain, false);
   PutByte(out, '\n');
 }
@@ -108,6 +106,7 @@ static uint8_t* WriteByteHitLine(uint8_t* to, const PrintSettings& settings, con
 
 static bool TakesByteLines(const PrintSettings& settings, const Tip<uint8_t>& tip) {
   const SymbolForms& forms = settings.forms;
+  if (settings.key && settings.keyForm != KeyForm::Plain) return false;
   return forms.cipher == SymbolKind::Byte && forms.plain == SymbolKind::Byte && tip.wordStarts.empty();
 }
 
@@ -140,8 +139,12 @@ void PrintTextHit(const PrintSettings& settings, const std::string& file, const 
     PutByte(out, ':');
   }
   PutWindow(out, settings.forms, hit, false);
-  if (settings.key) PutTextHitKey(out, settings.forms, hit);
-  PutByte(out, '\n');
+  if (settings.key && settings.keyForm == KeyForm::Plain) PutTextHitKey(out, settings.forms, hit);
+  if (settings.key && settings.keyForm != KeyForm::Plain) {
+    PutKeyLine(settings, KeyOfHit(hit));
+  } else {
+    PutByte(out, '\n');
+  }
   PutTextPlain(out, settings.forms, hit.ranked);
   PutTextDecrypt(out, settings.forms, hit.decrypt);
 }
@@ -179,8 +182,11 @@ void PrintTextCombination(const PrintSettings& settings, const std::string& file
     if (k > 0) PutByte(out, ',');
     PutWindow(out, settings.forms, hits[k], false);
   }
-  if (settings.key) PutTextKey(out, settings.forms, key);
-  PutByte(out, '\n');
+  if (settings.key) {
+    PutKeyLine(settings, key);
+  } else {
+    PutByte(out, '\n');
+  }
   PutTextPlain(out, settings.forms, ranked);
   PutTextDecrypt(out, settings.forms, decrypt);
 }

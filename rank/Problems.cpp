@@ -65,7 +65,16 @@ FixedKey FixPlacement(const HitPlan& plan, const HitRules& rules, const Language
     size_t start = static_cast<size_t>(hit.position);
     for (size_t j = 0; j < tip.size(); ++j) Fix(key, kind, language, dense.keyed.text[start + j], tip[j]);
   }
+  for (size_t s = 0; s < dense.kept.size(); ++s) {
+    if (dense.kept[s] == 0 || key.fixed[s] != kFreeSymbol) continue;
+    key.fixed[s] = kNotLetter;
+    key.plainOf[s] = dense.symbolOf[s];
+  }
   return key;
+}
+
+bool StandsAsItself(const DenseText& dense, const FixedKey& fixed, unsigned s) {
+  return dense.kept[s] != 0 && fixed.fixed[s] == kNotLetter && fixed.plainOf[s] == dense.symbolOf[s];
 }
 
 std::vector<uint32_t> PlainOfKey(const LanguagePlan& language, const FixedKey& fixed, const std::vector<int8_t>& key,
@@ -93,19 +102,38 @@ int64_t MeanScore(int64_t total, size_t symbols, unsigned order) {
   return total >= 0 ? (total + half) / grams : -((-total + half) / grams);
 }
 
-bool CheckCompletable(const std::string& name, const ClimbProblem& problem) {
+// What would let the key hold the text's symbols, by the reason it cannot.
+static std::string AdviceFor(const DenseText& dense, size_t symbols, unsigned letters) {
+  if (dense.takenMarkCount > 0 && symbols - dense.takenMarkCount <= letters) {
+    return ": " + std::to_string(dense.takenMarkCount) + " of them are no letters (" + dense.takenMarks + ")" +
+           (dense.marksAsked ? ", which stand as they are without --symbols=all"
+                             : " but stand inside words; --symbols=letters leaves them as they stand");
+  }
+  if (dense.foldedLetters > 0 && dense.foldedLetters + dense.takenMarkCount <= letters) {
+    return " (small and capital letters are different symbols: try -i)";
+  }
+  return " (try --homophonic)";
+}
+
+bool CheckCompletable(const std::string& name, const ClimbProblem& problem, const DenseText& dense) {
   if (CanComplete(problem)) return true;
-  WriteError(name + ": " + std::to_string(problem.text->symbols) +
-             " different symbols, more than a simple key over the language's " +
-             std::to_string(problem.table->letters) + " letters allows (try --homophonic)");
+  size_t symbols = static_cast<size_t>(problem.text->symbols) -
+                   static_cast<size_t>(std::count(dense.kept.begin(), dense.kept.end(), uint8_t{1}));
+  WriteError(name + ": " + std::to_string(symbols) + " different symbols, more than a simple key over the language's " +
+             std::to_string(problem.table->letters) + " letters allows" +
+             AdviceFor(dense, symbols, problem.table->letters));
   return false;
 }
 
 template <typename Sym>
-bool PrepareDenseText(const std::string& name, const WholeText<Sym>& text, DenseText& dense) {
-  if (MakeDenseText(text.symbols, dense)) return true;
-  WriteError(name + ": more than 65536 different symbols, too many for a key");
-  return false;
+bool PrepareDenseText(const HitPlan& plan, const LanguagePlan& language, const std::string& name,
+                      const WholeText<Sym>& text, DenseText& dense) {
+  if (!MakeDenseText(text.symbols, dense)) {
+    WriteError(name + ": more than 65536 different symbols, too many for a key");
+    return false;
+  }
+  MarkKeptSymbols(plan, language, text, dense);
+  return true;
 }
 
 template FixedKey FixPlacement<uint8_t>(const HitPlan&, const HitRules&, const LanguagePlan&, const DenseText&,
@@ -117,6 +145,9 @@ template FixedKey FixPlacement<uint32_t>(const HitPlan&, const HitRules&, const 
 template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint8_t>&);
 template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint16_t>&);
 template std::vector<Placement> PlacementsOf(const HitPlan&, const WholeText<uint32_t>&);
-template bool PrepareDenseText(const std::string&, const WholeText<uint8_t>&, DenseText&);
-template bool PrepareDenseText(const std::string&, const WholeText<uint16_t>&, DenseText&);
-template bool PrepareDenseText(const std::string&, const WholeText<uint32_t>&, DenseText&);
+template bool PrepareDenseText(const HitPlan&, const LanguagePlan&, const std::string&, const WholeText<uint8_t>&,
+                               DenseText&);
+template bool PrepareDenseText(const HitPlan&, const LanguagePlan&, const std::string&, const WholeText<uint16_t>&,
+                               DenseText&);
+template bool PrepareDenseText(const HitPlan&, const LanguagePlan&, const std::string&, const WholeText<uint32_t>&,
+                               DenseText&);

@@ -14,6 +14,15 @@ struct DenseText {
   std::vector<uint32_t> symbolOf;  // the text's symbol of each number
   std::unordered_map<uint32_t, uint16_t> numberOf;
   KeyedText keyed;
+  /// 1 for a symbol that is no letter and stands as it is, with no key
+  /// entry, unless a tip or --known pair gives it a plain symbol.
+  std::vector<uint8_t> kept;
+  /// The marks that are cipher symbols all the same, for the messages.
+  std::string takenMarks;
+  unsigned takenMarkCount = 0;
+  bool marksAsked = false;  // --symbols=all took them
+  /// The distinct letters were a-z read as A-Z (-i); 0 when that changes nothing.
+  unsigned foldedLetters = 0;
 };
 
 /// False when the text has more distinct symbols than a key can hold.
@@ -38,9 +47,10 @@ KeyKind KindOf(const HitPlan& plan);
 template <typename Sym>
 std::vector<Placement> PlacementsOf(const HitPlan& plan, const WholeText<Sym>& text);
 
-/// The --known pairs fixed, then each hit's tip over its window. A pair that
-/// clashes with one fixed before leaves the symbol as it was, or, when it
-/// was free, counts it as no letter.
+/// The --known pairs fixed, then each hit's tip over its window, then each
+/// kept symbol still free as itself. A pair that clashes with one fixed
+/// before leaves the symbol as it was, or, when it was free, counts it as
+/// no letter.
 template <typename Sym>
 FixedKey FixPlacement(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language, const DenseText& dense,
                       const Placement& placement);
@@ -53,10 +63,24 @@ std::vector<uint32_t> PlainOfKey(const LanguagePlan& language, const FixedKey& f
 /// A score as the mean per n-gram of the text, in thousandths of log10.
 int64_t MeanScore(int64_t total, size_t symbols, unsigned order);
 
+/// True when symbol s stands as it is under fixed: a kept symbol no tip or
+/// --known pair gave a plain symbol.
+bool StandsAsItself(const DenseText& dense, const FixedKey& fixed, unsigned s);
+
 /// False, with the message naming the file written, when the problem's
-/// free symbols outnumber the letters a simple key has left for them.
-bool CheckCompletable(const std::string& name, const ClimbProblem& problem);
+/// free symbols outnumber the letters a simple key has left for them; the
+/// message says why where it can (marks taken as symbols, both cases).
+bool CheckCompletable(const std::string& name, const ClimbProblem& problem, const DenseText& dense);
+
+/// Sets dense's kept symbols and the figures for the messages (rank/TextMarks.cpp).
+template <typename Sym>
+void MarkKeptSymbols(const HitPlan& plan, const LanguagePlan& language, const WholeText<Sym>& text, DenseText& dense);
 
 /// False, with the message written, when the text cannot be numbered.
+/// Otherwise marks which symbols stand as they are: under MarkRule::Auto
+/// every mark, unless one stands inside a word (symbols on both sides with
+/// no other byte between, as in a cipher alphabet that uses them) or no
+/// two symbols touch, and the key has room for them all.
 template <typename Sym>
-bool PrepareDenseText(const std::string& name, const WholeText<Sym>& text, DenseText& dense);
+bool PrepareDenseText(const HitPlan& plan, const LanguagePlan& language, const std::string& name,
+                      const WholeText<Sym>& text, DenseText& dense);

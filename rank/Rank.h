@@ -3,7 +3,9 @@
 // kept whole becomes a problem with the pairs it implies fixed, and each
 // completed key becomes plain symbols and a key for the printers. Beside the
 // aids, over solve/ and lang/; how output looks is print/'s business.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,12 +23,22 @@ struct BestText {
   void* context = nullptr;
 };
 
+/// What --solve and --rank make of the symbols that are no letters
+/// (symbols/Marks.h).
+enum class MarkRule : uint8_t {
+  Auto,     // they stand as they are, unless some stand inside words and the key has room for them
+  Letters,  // --symbols=letters: they always stand as they are
+  All,      // --symbols=all: every symbol is a cipher symbol
+};
+
 /// The statistics and the climbs' settings of one run.
 struct LanguagePlan {
   NgramTable table;  // under byte symbols reduced to A-Z
   ScaledTable scaled;
   uint64_t seed = 1;
+  size_t top = 1;  // --top: the solutions --solve writes at most
   unsigned threads = 1;
+  MarkRule marks = MarkRule::Auto;
   ParallelRunner run = nullptr;
   /// --solve: told (0, 0) as a solve starts and ends, and after each round
   /// of restarts how many have run and the most there can be.
@@ -36,7 +48,21 @@ struct LanguagePlan {
   RoundReport ranking;
   /// --solve: told after each round of restarts.
   BestText bestText;
+  /// Spanish that the cipher chooses: the plan with the accented vowels, for
+  /// a simple cipher of more distinct symbols than this plan has letters.
+  std::shared_ptr<const LanguagePlan> accented;
 };
+
+/// The plan a text is ranked or solved under: language, or its accented
+/// form where the text's distinct symbols outnumber language's letters.
+template <typename Sym>
+const LanguagePlan& PlanFor(const LanguagePlan& language, const WholeText<Sym>& text, bool homophonic) {
+  if (language.accented == nullptr || homophonic) return language;
+  std::vector<Sym> distinct(text.symbols);
+  std::sort(distinct.begin(), distinct.end());
+  const auto count = static_cast<size_t>(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
+  return count > language.table.letters.size() ? *language.accented : language;
+}
 
 /// What ranking or solving one text came to.
 struct LanguageOutcome {
@@ -60,7 +86,8 @@ inline constexpr uint64_t kMostRankedSymbols = 30000000;
 size_t MostRankedPlacements(uint64_t symbols);
 
 /// --solve: the key of the whole text, from its crib placements (the hits)
-/// when there are tips, else from nothing, and writes it.
+/// when there are tips, else from nothing, and writes it: up to
+/// LanguagePlan::top solutions, best first, each judged sure or not.
 template <typename Sym>
 LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
                                const std::string& name, const WholeText<Sym>& text);

@@ -43,7 +43,7 @@ bool AllCompletable(const RankSource& source, const std::string& name) {
     uint64_t from = 0;
     uint64_t to = 0;
     Place<Sym>(&source, p, problem.fixed, &from, &to);
-    if (!CheckCompletable(name, problem)) return false;
+    if (!CheckCompletable(name, problem, *source.dense)) return false;
   }
   return true;
 }
@@ -91,7 +91,16 @@ uint64_t WriteRanked(const RankSource& source, const PlacementSource& from, cons
     std::vector<int8_t> key = StretchKey(whole, from, kRankStretch, r);
     std::vector<uint32_t> plain = PlainOfKey(language, fixed, key, source.dense->keyed, text.wordStarts);
     int64_t score = MeanScore(r.result.score, stretch, language.scaled.order);
-    PrintRanked(plan, name, text, placement, RankedView{++written, score, &plain});
+    RankedView view{++written, score, &plain};
+    // The text output lays the text out as it came, from its bytes.
+    std::vector<uint32_t> symbols;
+    if (!text.bytes.empty() && text.offsets.size() == text.symbols.size()) {
+      if (!text.wordStarts.empty()) symbols = PlainOfKey(language, fixed, key, source.dense->keyed, {});
+      view.symbols = text.wordStarts.empty() ? &plain : &symbols;
+      view.bytes = &text.bytes;
+      view.offsets = &text.offsets;
+    }
+    PrintRanked(plan, name, text, placement, view);
   }
   return written;
 }
@@ -115,8 +124,8 @@ LanguageOutcome RankWholeText(const HitPlan& plan, const HitRules& rules, const 
   if (placements.empty()) return outcome;
   DenseText dense;
   RankSource source{&plan, &rules, &language, &dense, &placements};
-  outcome.failed = !FewEnough(placements.size(), name, text.symbols.size()) || !PrepareDenseText(name, text, dense) ||
-                   !AllCompletable<Sym>(source, name);
+  outcome.failed = !FewEnough(placements.size(), name, text.symbols.size()) ||
+                   !PrepareDenseText(plan, language, name, text, dense) || !AllCompletable<Sym>(source, name);
   if (outcome.failed) return outcome;
   const ClimbProblem whole{&language.scaled, &dense.keyed, KindOf(plan), {}};
   const PlacementSource from{placements.size(), Place<Sym>, &source};

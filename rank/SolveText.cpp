@@ -3,10 +3,11 @@
 #include "print/Errors.h"
 #include "rank/Problems.h"
 #include "solve/CribSolve.h"
+#include "solve/Sure.h"
 
 // --solve: one problem with only the --known pairs fixed, or one a crib
-// placement; SolvePlacements picks the best and the text is written under
-// its key.
+// placement; SolveAndJudge picks the best few and the text is written under
+// each of their keys, with whether it is sure and the placement it came from.
 
 // Fewer symbols than this give the n-grams too little to go on.
 static constexpr size_t kFewestToSolve = 8;
@@ -18,11 +19,14 @@ static std::vector<Placement> StartsOf(const HitPlan& plan, const WholeText<Sym>
 }
 
 // The key as the hits' keys are printed: plain symbols in order of first
-// appearance, each with its cipher symbols in order of first appearance.
+// appearance, each with its cipher symbols in order of first appearance;
+// a symbol that stands as it is has no entry.
 template <typename Sym>
-static std::vector<KeyEntry> KeyOfText(const std::vector<uint32_t>& plain, const std::vector<Sym>& cipher) {
+static std::vector<KeyEntry> KeyOfText(const std::vector<uint32_t>& plain, const std::vector<Sym>& cipher,
+                                       const DenseText& dense, const FixedKey& fixed) {
   std::vector<KeyEntry> key;
   for (size_t k = 0; k < plain.size(); ++k) {
+    if (StandsAsItself(dense, fixed, dense.keyed.text[k])) continue;
     uint32_t p = plain[k];
     auto entry = std::find_if(key.begin(), key.end(), [p](const KeyEntry& e) { return e.plain == p; });
     if (entry == key.end()) entry = key.insert(key.end(), KeyEntry{p, {}});
@@ -31,6 +35,25 @@ static std::vector<KeyEntry> KeyOfText(const std::vector<uint32_t>& plain, const
     }
   }
   return key;
+}
+
+static size_t Utf8Bytes(uint8_t lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+// Where the text's words begin when the solve reads it by words: under
+// --words always, else when the layout divides it into words that are not
+// groups of one length. Empty: by letters alone. Tokens are divided by
+// their own separators, so only --words gives them words.
+template <typename Sym>
+static std::vector<uint8_t> DivisionsOf(const HitPlan& plan, const WholeText<Sym>& text) {
+  const SymbolKind kind = plan.print.forms.cipher;
+  if (kind == SymbolKind::Token) return plan.options->words ? text.wordStarts : std::vector<uint8_t>{};
+  std::vector<uint64_t> ends(text.offsets.size());
+  for (size_t k = 0; k < ends.size(); ++k) {
+    const auto at = static_cast<size_t>(text.offsets[k]);
+    ends[k] = text.offsets[k] + (kind == SymbolKind::Byte || at >= text.bytes.size() ? 1 : Utf8Bytes(text.bytes[at]));
+  }
+  std::vector<uint8_t> starts = StartsOfLayout(text.bytes, text.offsets, ends);
+  return plan.options->words || HasWordDivisions(starts) ? starts : std::vector<uint8_t>{};
 }
 
 template <typename Sym>
@@ -72,6 +95,67 @@ static void TellBestText(void* context, const ClimbResult& best, size_t problem)
   so->language->bestText.tell(so->language->bestText.context, plain);
 }
 
+// Why a solution is not sure, in words.
+static std::string DoubtText(const JudgedSolution& judged) {
+  const SureEvidence& e = judged.evidence;
+  switch (judged.doubt) {
+    case Doubt::Restarts:
+      return std::to_string(e.agreeing) + " of " + std::to_string(e.restarts) + " restarts reached this key";
+    case Doubt::Margin:
+      return "another reading scores nearly as well";
+    case Doubt::Words:
+      return "too few of its words are words of the language";
+    case Doubt::None:
+      break;
+  }
+  return "";
+}
+
+template <typename Sym>
+static std::vector<PlacedCrib> CribsOf(const HitPlan& plan, const Placement& placement) {
+  std::vector<PlacedCrib> cribs;
+  for (const WholeHit& hit : placement) {
+    const Tip<Sym>& tip = TipsOf<Sym>(plan)[hit.tip];
+    cribs.push_back({std::vector<uint32_t>(tip.symbols.begin(), tip.symbols.end()), tip.wordStarts, hit.position + 1});
+  }
+  return cribs;
+}
+
+// The text under one solution's key, as the printers take it.
+struct Written {
+  std::vector<uint32_t> symbols;
+  std::vector<uint32_t> plain;
+  SolutionView view;
+};
+
+template <typename Sym>
+static void WriteSolution(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
+                          const std::string& name, const WholeText<Sym>& text, const DenseText& dense,
+                          const std::vector<ClimbProblem>& problems, const Placement& placement,
+                          const JudgedSolution& judged, uint64_t rank) {
+  const ClimbResult& best = judged.solution.result;
+  FixedKey fixed = FixPlacement<Sym>(plan, rules, language, dense, placement);
+  Written w;
+  w.symbols = PlainOfKey(language, fixed, best.key, dense.keyed, {});
+  w.plain = text.wordStarts.empty() ? w.symbols : PlainOfKey(language, fixed, best.key, dense.keyed, text.wordStarts);
+  SolutionView& solution = w.view;
+  solution.rank = rank;
+  // The language score alone, as --rank writes it: the word pass only
+  // chooses among keys, and its bonus would make the figure read otherwise.
+  solution.score = MeanScore(ScoreKey(problems[judged.solution.problem], best.key.data()), text.symbols.size(),
+                             language.scaled.order);
+  solution.key = KeyOfText(w.symbols, text.symbols, dense, fixed);
+  solution.words = UsesDivisions(problems[judged.solution.problem]);
+  solution.plain = &w.plain;
+  solution.symbols = &w.symbols;
+  solution.bytes = &text.bytes;
+  solution.offsets = &text.offsets;
+  solution.sure = judged.doubt == Doubt::None;
+  solution.doubt = DoubtText(judged);
+  solution.placement = CribsOf<Sym>(plan, placement);
+  PrintSolution(plan.print, name, solution);
+}
+
 template <typename Sym>
 LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const LanguagePlan& language,
                                const std::string& name, const WholeText<Sym>& text) {
@@ -83,36 +167,28 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
   }
   DenseText dense;
   outcome.failed = true;
-  if (!CanTry(plan, name, text) || !PrepareDenseText(name, text, dense)) return outcome;
+  if (!CanTry(plan, name, text) || !PrepareDenseText(plan, language, name, text, dense)) return outcome;
+  const std::vector<uint8_t> divisions = DivisionsOf(plan, text);
+  const CipherWords words = MakeCipherWords(divisions, dense.keyed);
   std::vector<ClimbProblem> problems;
   for (const Placement& placement : starts) {
-    problems.push_back({&language.scaled, &dense.keyed, KindOf(plan), {}});
+    problems.push_back({&language.scaled, &dense.keyed, KindOf(plan), {}, divisions.empty() ? nullptr : &words});
     problems.back().fixed = FixPlacement<Sym>(plan, rules, language, dense, placement).fixed;
-    if (!CheckCompletable(name, problems.back())) return outcome;
+    if (!CheckCompletable(name, problems.back(), dense)) return outcome;
   }
-  size_t which = 0;
   RoundReport progress = language.progress;
   BestSoFar soFar{&plan, &rules, &language, &dense, &text.wordStarts, &starts};
   if (language.bestText.tell != nullptr) progress = {ReportRoundOn, &soFar, TellBestText<Sym>};
   if (progress.report != nullptr) progress.report(progress.context, 0, 0);
-  ClimbProblem known{&language.scaled, &dense.keyed, KindOf(plan), {}};
+  ClimbProblem known{&language.scaled, &dense.keyed, KindOf(plan), {}, divisions.empty() ? nullptr : &words};
   known.fixed = FixPlacement<Sym>(plan, rules, language, dense, Placement{}).fixed;
-  ClimbResult best = SolveWithCribs(problems, known, language.seed, language.run, language.threads, &which, progress);
+  std::vector<JudgedSolution> solutions = SolveAndJudgeWithCribs(
+      problems, known, divisions, language.seed, language.run, language.threads, language.top, progress);
   if (progress.report != nullptr) progress.report(progress.context, 0, 0);
-  FixedKey fixed = FixPlacement<Sym>(plan, rules, language, dense, starts[which]);
-  std::vector<uint32_t> symbols = PlainOfKey(language, fixed, best.key, dense.keyed, {});
-  std::vector<uint32_t> plain =
-      text.wordStarts.empty() ? symbols : PlainOfKey(language, fixed, best.key, dense.keyed, text.wordStarts);
-  SolutionView solution;
-  // The language score alone, as --rank writes it: the word pass only
-  // chooses among keys, and its bonus would make the figure read otherwise.
-  solution.score = MeanScore(ScoreKey(problems[which], best.key.data()), text.symbols.size(), language.scaled.order);
-  solution.key = KeyOfText(symbols, text.symbols);
-  solution.plain = &plain;
-  solution.symbols = &symbols;
-  solution.bytes = &text.bytes;
-  solution.offsets = &text.offsets;
-  PrintSolution(plan.print, name, solution);
+  for (size_t k = 0; k < solutions.size(); ++k) {
+    const Placement& placement = starts[solutions[k].solution.problem];
+    WriteSolution(plan, rules, language, name, text, dense, problems, placement, solutions[k], k + 1);
+  }
   outcome.failed = false;
   outcome.hits = 1;
   return outcome;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "print/Errors.h"
+#include "print/Layout.h"
 #include "print/OutOfMemory.h"
 #include "print/Output.h"
 #include "search/InputFile.h"
@@ -31,6 +32,12 @@ static void KeepWhole(Scan<Sym>& scan, size_t from) {
   }
 }
 
+// The bytes as read, for a layout: a solution's, and a ranking's text output.
+static bool KeepsBytes(const SearchPlan& plan) {
+  const HitOptions& options = *plan.options;
+  return options.solve || (options.rank && !options.count && !plan.print.json);
+}
+
 // The room of a plain file's symbols, taken at once: growing to it would
 // copy the text over and over. Untouched room costs no memory, but address
 // room is scarce in a 32-bit process, so a large file grows as it is read.
@@ -41,7 +48,7 @@ static void ReserveWhole(Scan<Sym>& scan, const InputFile& file) {
   uint64_t bytes = file.standardInput ? 0 : PlatformFileSize(file.handle);
   if (bytes == 0 || bytes * sizeof(Sym) > kMostReserved) return;
   scan.whole.symbols.reserve(static_cast<size_t>(bytes));
-  if (scan.plan.options->solve) scan.whole.bytes.reserve(static_cast<size_t>(bytes));
+  if (KeepsBytes(scan.plan)) scan.whole.bytes.reserve(static_cast<size_t>(bytes));
 }
 
 // Keeps the symbols that windows not yet searched still need.
@@ -96,7 +103,7 @@ static uint32_t SearchInput(Scan<Sym>& scan, const InputFile& file) {
     size_t before = scan.size;
     TakeSymbols(scan, use);
     KeepWhole(scan, before);
-    if (scan.plan.options->solve)
+    if (KeepsBytes(scan.plan))
       scan.whole.bytes.insert(scan.whole.bytes.end(), scan.block.data(), scan.block.data() + use);
     ended = ended || ReaderStopped(scan);
     SearchSpan(scan, false);
@@ -120,8 +127,9 @@ static void ReportWhole(const SearchPlan& plan, const std::string& name, const W
                         FileOutcome& outcome) {
   const HitOptions& options = *plan.options;
   if (plan.language != nullptr && (options.solve || !options.count)) {
-    LanguageOutcome done = options.solve ? SolveWholeText(plan, plan.rules, *plan.language, name, whole)
-                                         : RankWholeText(plan, plan.rules, *plan.language, name, whole);
+    const LanguagePlan& language = PlanFor(*plan.language, whole, options.homophonic);
+    LanguageOutcome done = options.solve ? SolveWholeText(plan, plan.rules, language, name, whole)
+                                         : RankWholeText(plan, plan.rules, language, name, whole);
     outcome.hits = done.hits;
     outcome.failed = outcome.failed || done.failed;
     return;
@@ -156,6 +164,10 @@ static FileOutcome SearchOpenFile(const SearchPlan& plan, const std::string& nam
   }
   outcome.counted = code == 0;
   outcome.hits = scan.hits;
+  // The rest of a text cut short is not laid out under its key.
+  if (ReaderStopped(scan) && !scan.whole.bytes.empty()) {
+    scan.whole.bytes.resize(EndOfLastSymbol(plan.print.forms, scan.whole.bytes, scan.whole.offsets));
+  }
   if (plan.keepsWholeText && options.maxCount != 0) ReportWhole(plan, name, scan.whole, outcome);
   std::string stop = StopReason(scan);
   if (!stop.empty()) {

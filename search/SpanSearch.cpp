@@ -16,7 +16,8 @@
 // holds one symbol more and its last window waits for the next block.
 
 static bool WantsOffsets(const SearchPlan& plan) {
-  return (ShowsOffsets(plan.print) && !plan.options->count) || plan.options->solve;
+  // A ranking reads the layout of its text, and its marks, from the offsets.
+  return (!plan.options->count && (ShowsOffsets(plan.print) || plan.options->rank)) || plan.options->solve;
 }
 static size_t Hold(const SearchPlan& plan) { return plan.options->words ? 1 : 0; }
 

@@ -6,6 +6,7 @@
 
 #include "solve/Random.h"
 #include "solve/Spread.h"
+#include "solve/WordFit.h"
 
 namespace {
 
@@ -37,11 +38,22 @@ struct Climber {
   std::vector<int8_t> freeLetters;  // simple: the letters no fixed pair holds
   std::vector<int> owner;           // simple: the symbol holding each letter, or -1
   LetterSpread spread;              // homophonic
+  WordTrack words;                  // simple, with word divisions
+  bool divided = false;
+  bool split = false;      // simple, short and without divisions: the word split counts
+  int64_t splitScore = 0;  // the split's score under the key
+  std::vector<int64_t> scratch;
   int64_t length = 1;
 };
 
 int64_t Objective(const Climber& c) {
-  return c.problem->kind == KeyKind::Simple ? c.score.total : c.score.total - SpreadCost(c.spread.countLogs);
+  if (c.problem->kind != KeyKind::Simple) return c.score.total - SpreadCost(c.spread.countLogs);
+  if (c.divided) return c.score.total + kDividedWeight * c.words.total;
+  return c.split ? c.score.total + kWordWeight * c.splitScore : c.score.total;
+}
+
+int64_t SplitNow(Climber& c) {
+  return ScoreWords(c.problem->table->words, c.score.plain.data(), c.score.plain.size(), c.scratch);
 }
 
 // The letter of a homophonic key's free symbol at the start: drawn by the
@@ -61,6 +73,7 @@ int8_t DrawLetter(Climber& c) {
 
 std::vector<int8_t> StartKey(Climber& c) {
   const ClimbProblem& p = *c.problem;
+  if (ClimbsOnWords(p)) return WordFitKey(p, c.random);
   std::vector<int8_t> key(p.fixed);
   if (p.kind == KeyKind::Simple) {
     std::vector<int8_t> letters(c.freeLetters);
@@ -83,10 +96,15 @@ void LoadKey(Climber& c, const std::vector<int8_t>& key) {
     if (key[s] >= 0) c.owner[Slot(key[s])] = static_cast<int>(s);
   }
   if (problem.kind == KeyKind::Homophonic) StartSpread(c.spread, problem.table->letters, *problem.text, key.data());
+  c.divided = UsesDivisions(problem);
+  if (c.divided) StartWordTrack(c.words, problem.table->words, *problem.words, *problem.text, key.data());
+  if (c.split) c.splitScore = SplitNow(c);
 }
 
-void StartClimber(Climber& c, const ClimbProblem& problem, uint64_t seed, uint32_t restart) {
+void StartClimber(Climber& c, const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart) {
   c.problem = &problem;
+  c.split = effort.splitWords && problem.kind == KeyKind::Simple && problem.words == nullptr &&
+            !problem.table->words.Empty() && problem.text->text.size() <= kMostSplitLetters;
   c.random = SeedRandom(MixSeed(seed, restart));
   c.length = std::max<int64_t>(1, static_cast<int64_t>(problem.text->text.size()));
   const unsigned letters = problem.table->letters;
@@ -113,13 +131,48 @@ struct Move {
   int b;  // -1 when the letter was unheld
   int64_t delta;
   int64_t countLogs;  // homophonic: the sum of c log2 c after it
+  int64_t words = 0;  // of delta: the words' part, weighed
 };
 
+// The climb on the word split after the n-grams' own: a quarter of its
+// moves, from this heat (bench/quality.sh, 50 letters in groups of five:
+// 400 solves 57 % of 30, 1000 63 %, 2000 71 % of 100, 3000 70 %).
+constexpr uint64_t kSplitMoves = 64;  // in 256ths of the n-grams' moves
+constexpr int64_t kSplitHeat = 2000;
+
+// A change whose n-grams lose more than this is not worth splitting words
+// for: no heat of the climb takes it.
+constexpr int64_t kHopeless = int64_t{30} * kScoreScale;
+
+// Gives every position of symbol the letter in the decryption alone.
+void SetPlain(Climber& c, unsigned symbol, int8_t letter) {
+  const KeyedText& text = *c.problem->text;
+  for (uint32_t i = text.firstPosition[symbol]; i < text.firstPosition[symbol + 1]; ++i) {
+    c.score.plain[text.positions[i]] = letter;
+  }
+}
+
+// What the move changes in the weighed word split: the decryption changed,
+// split, and put back.
+int64_t SplitDelta(Climber& c, const Move& m) {
+  if (m.delta < -kHopeless) return -kHopeless;
+  const int8_t old = c.score.key[m.a];
+  SetPlain(c, m.a, m.letter);
+  if (m.b >= 0) SetPlain(c, static_cast<unsigned>(m.b), old);
+  const int64_t after = SplitNow(c);
+  SetPlain(c, m.a, old);
+  if (m.b >= 0) SetPlain(c, static_cast<unsigned>(m.b), m.letter);
+  return kWordWeight * (after - c.splitScore);
+}
+
 Move MeasureMove(Climber& c, unsigned a, int8_t letter) {
-  Move m{a, letter, -1, 0, c.spread.countLogs};
+  Move m{a, letter, -1, 0, c.spread.countLogs, 0};
   if (c.problem->kind == KeyKind::Simple) {
     m.b = c.owner[Slot(letter)];
     m.delta = m.b >= 0 ? SwapDelta(c.score, a, static_cast<unsigned>(m.b)) : ChangeDelta(c.score, a, letter);
+    if (c.divided) m.words = kDividedWeight * WordMoveDelta(c.words, c.score.key.data(), a, letter, m.b);
+    if (c.split) m.words = SplitDelta(c, m);
+    m.delta += m.words;
     return m;
   }
   m.countLogs = CountLogsAfter(c.spread, c.score.key[a], letter, c.problem->text->Count(a));
@@ -130,14 +183,17 @@ Move MeasureMove(Climber& c, unsigned a, int8_t letter) {
 void MakeMove(Climber& c, const Move& m) {
   int8_t old = c.score.key[m.a];
   if (c.problem->kind == KeyKind::Simple) {
+    const int64_t ngrams = m.delta - m.words;
     if (m.b >= 0) {
-      ApplySwap(c.score, m.a, static_cast<unsigned>(m.b), m.delta);
+      ApplySwap(c.score, m.a, static_cast<unsigned>(m.b), ngrams);
       c.owner[Slot(old)] = m.b;
     } else {
-      ApplyChange(c.score, m.a, m.letter, m.delta);
+      ApplyChange(c.score, m.a, m.letter, ngrams);
       c.owner[Slot(old)] = -1;
     }
     c.owner[Slot(m.letter)] = static_cast<int>(m.a);
+    if (c.divided) ApplyWordMove(c.words, c.score.key.data(), m.a, m.b);
+    if (c.split) c.splitScore = SplitNow(c);
     return;
   }
   int64_t spreadChange = SpreadCost(m.countLogs) - SpreadCost(c.spread.countLogs);
@@ -196,14 +252,43 @@ ClimbEffort RankRefineEffort(KeyKind kind) {
   return e;
 }
 
-ClimbEffort SolveEffort(KeyKind kind) {
+// A homophonic restart either finds the top or ends far below it, and a
+// hotter, shorter one finds it more often for its moves (bench/homophonic.sh:
+// 4000 moves at a heat of 1000 reach it about twice as often a move as 8000
+// at 400). Its rounds of 4, 4, 8 and then 16 restarts end a solve soon
+// once three agree; the most restarts stay 128.
+ClimbEffort SolveEffort(KeyKind kind, bool divided) {
+  const bool simple = kind == KeyKind::Simple;
   ClimbEffort e;
-  e.movesPerSymbol = kind == KeyKind::Simple ? 1000 : 8000;
-  e.startHeat = kind == KeyKind::Simple ? 1200 : 400;
+  e.movesPerSymbol = simple ? 1000 : 4000;
+  e.startHeat = simple ? 1200 : 1000;
   e.restartsPerRound = 16;
-  e.maxRounds = 8;
+  e.firstRoundRestarts = simple ? 0 : 4;
+  e.maxRounds = simple ? 8 : 10;
   e.agreeing = 3;
+  // A divided text's word scores change by whole words at a move: the
+  // annealing needs more heat to get out of a wrong word (from
+  // bench/quality.sh with the older word list: 1200 solves 69 % of 40
+  // letters, 6000 79 %, 12000 73 %).
+  if (divided) e.startHeat = 6000;
+  e.splitWords = kind == KeyKind::Simple;
   return e;
+}
+
+uint32_t RestartsInRound(const ClimbEffort& effort, uint32_t round) {
+  const uint32_t most = std::max(1u, effort.restartsPerRound);
+  if (effort.firstRoundRestarts == 0) return most;
+  uint64_t restarts = effort.firstRoundRestarts;
+  for (uint32_t r = 1; r < round && restarts < most; ++r) restarts *= 2;
+  return static_cast<uint32_t>(std::min<uint64_t>(restarts, most));
+}
+
+bool UsesDivisions(const ClimbProblem& problem) {
+  return problem.words != nullptr && problem.kind == KeyKind::Simple && !problem.table->words.Empty();
+}
+
+bool ClimbsOnWords(const ClimbProblem& problem) {
+  return UsesDivisions(problem) && problem.text->text.size() <= kMostWordClimbLetters;
 }
 
 bool FixPair(std::vector<int8_t>& fixed, KeyKind kind, unsigned symbol, int8_t letter) {
@@ -235,28 +320,51 @@ int64_t ScoreKey(const ClimbProblem& problem, const int8_t* key) {
   return total - SpreadCost(spread.countLogs);
 }
 
-ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart) {
-  if (!CanComplete(problem)) return ClimbResult{problem.fixed, INT64_MIN};
-  Climber c;
-  StartClimber(c, problem, seed, restart);
-  const bool canMove = c.problem->kind == KeyKind::Simple ? c.freeLetters.size() > 1 : problem.table->letters > 1;
-  ClimbResult best{c.score.key, Objective(c)};
-  if (c.freeSymbols.empty() || !canMove) return best;
-  const uint64_t moves = static_cast<uint64_t>(effort.movesPerSymbol) * c.freeSymbols.size();
-  // The heat scales with the occurrences of a symbol, which a move's delta grows with.
-  const int64_t heat = static_cast<int64_t>(effort.startHeat) * c.length / problem.text->symbols;
-  int64_t current = best.score;
+namespace {
+
+// Simulated annealing from the key in place: moves moves, the heat falling
+// from heat to nothing; best keeps the best key seen.
+void Anneal(Climber& c, uint64_t moves, int64_t heat, ClimbResult& best) {
+  int64_t current = Objective(c);
   for (uint64_t i = 0; i < moves; ++i) {
     unsigned a = c.freeSymbols[RandomBelow(c.random, static_cast<uint32_t>(c.freeSymbols.size()))];
     Move m = MeasureMove(c, a, RandomLetter(c, a));
     int64_t t = heat * static_cast<int64_t>(moves - i) / static_cast<int64_t>(moves);
     if (m.delta < 0 && m.delta * 256 <= -t * kExponential[NextRandom(c.random) >> 24]) continue;
     MakeMove(c, m);
-    current += m.delta;
+    // A split's delta is a bound when the n-grams lose hopelessly; the score itself is exact.
+    current = c.split ? Objective(c) : current + m.delta;
     if (current > best.score) {
       best.score = current;
       best.key = c.score.key;
     }
+  }
+}
+
+}  // namespace
+
+ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart) {
+  if (!CanComplete(problem)) return ClimbResult{problem.fixed, INT64_MIN};
+  Climber c;
+  StartClimber(c, problem, effort, seed, restart);
+  const bool canMove = c.problem->kind == KeyKind::Simple ? c.freeLetters.size() > 1 : problem.table->letters > 1;
+  ClimbResult best{c.score.key, Objective(c)};
+  if (c.freeSymbols.empty() || !canMove) return best;
+  const uint64_t moves = static_cast<uint64_t>(effort.movesPerSymbol) * c.freeSymbols.size();
+  // The heat scales with the occurrences of a symbol, which a move's delta grows with.
+  const int64_t heat = static_cast<int64_t>(effort.startHeat) * c.length / problem.text->symbols;
+  // The n-grams find the neighbourhood fast; the split into words then
+  // chooses within it, where its score is smooth enough to climb.
+  const bool split = c.split;
+  c.split = false;
+  c.divided = c.divided && ClimbsOnWords(problem);
+  best.score = Objective(c);
+  Anneal(c, moves, heat, best);
+  if (split) {
+    c.split = true;
+    LoadKey(c, best.key);
+    best.score = Objective(c);
+    Anneal(c, moves * kSplitMoves / 256, kSplitHeat * c.length / problem.text->symbols, best);
   }
   // Annealing ends near a top; the greedy pass climbs the rest of the way.
   LoadKey(c, best.key);

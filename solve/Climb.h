@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "lang/KeyedScore.h"
+#include "solve/CipherWords.h"
 
 // The climbers that complete a key: the fixed pairs (a crib's placement, the
 // known letters) stay as given, and a simulated annealing over the other key
@@ -28,20 +29,61 @@ struct ClimbProblem {
   KeyKind kind = KeyKind::Simple;
   /// For each symbol: a letter index or kNotLetter that stays, or kFreeSymbol.
   std::vector<int8_t> fixed;
+  /// The text's words where it has word divisions (a simple key only):
+  /// the climb's score then adds their scores in the table's word list,
+  /// weighed by kDividedWeight. Null: letters alone.
+  const CipherWords* words = nullptr;
 };
+
+/// How much a text's best split into words counts beside the n-grams:
+/// from bench/quality.sh, where 1.5 to 3 times solve about as well and
+/// once solves fewer.
+inline constexpr int64_t kWordWeight = 2;
+
+/// How much the words of a divided text count beside the n-grams: from
+/// bench/quality.sh, 40 letters with word divisions: once solves 74 %,
+/// twice 82 %, three times 83 %, four times 76 %, six times 81 %.
+inline constexpr int64_t kDividedWeight = 2;
+
+/// True when the problem's score includes its cipher words.
+bool UsesDivisions(const ClimbProblem& problem);
+
+/// A divided text of more letters than this anneals on its n-grams alone
+/// from a random start, and its words count from the greedy finish on: its
+/// n-grams find the key, and the words would make each move cost several
+/// times as much (a 20,000-letter text took 7.1 s instead of 2.2).
+inline constexpr size_t kMostWordClimbLetters = 1000;
+
+/// True when the annealing itself climbs on the cipher words.
+bool ClimbsOnWords(const ClimbProblem& problem);
 
 /// How hard one restart tries and how many restarts a problem gets.
 struct ClimbEffort {
   uint32_t movesPerSymbol = 0;  // of one restart, for each free symbol
   int32_t startHeat = 0;        // the annealing's first temperature, in score units per occurrence
   uint32_t restartsPerRound = 1;
+  /// When not 0, the first two rounds hold this many restarts and each
+  /// round after twice the one before, up to restartsPerRound: a solve
+  /// whose first restarts agree ends sooner on one thread, and one whose
+  /// restarts seldom agree still fills many threads.
+  uint32_t firstRoundRestarts = 0;
   uint32_t maxRounds = 1;
   /// After a round, stop once this many restarts have reached the best
   /// score; 0 runs every round.
   uint32_t agreeing = 0;
   /// The number of the first restart, so that a second pass draws anew.
   uint32_t firstRestart = 0;
+  /// A short text without word divisions climbs on the n-grams and its
+  /// best split into the table's words together (ScoreKeyWithWords).
+  bool splitWords = false;
 };
+
+/// How many restarts round (from 0) of effort holds.
+uint32_t RestartsInRound(const ClimbEffort& effort, uint32_t round);
+
+/// A text of at most this many letters climbs on its split into words as
+/// well, where the effort asks for it: longer ones have n-grams enough.
+inline constexpr size_t kMostSplitLetters = 99;
 
 /// The short climb of --rank: a few restarts for each placement.
 ClimbEffort RankEffort(KeyKind kind);
@@ -50,8 +92,8 @@ ClimbEffort RankEffort(KeyKind kind);
 ClimbEffort RankRefineEffort(KeyKind kind);
 
 /// The climb of --solve: rounds of restarts until several agree on the best
-/// key, or a round limit.
-ClimbEffort SolveEffort(KeyKind kind);
+/// key, or a round limit; hotter for a text with word divisions.
+ClimbEffort SolveEffort(KeyKind kind, bool divided = false);
 
 /// A completed key (one entry a symbol: a letter index or kNotLetter) and
 /// its score: higher is better, comparable between problems over the same
@@ -74,8 +116,10 @@ bool CanComplete(const ClimbProblem& problem);
 /// term that keeps symbols off the commonest letters).
 int64_t ScoreKey(const ClimbProblem& problem, const int8_t* key);
 
-/// One restart: the best key it found and its score. The same inputs give
-/// the same result on every build.
+/// One restart: the best key it found and its score: ScoreKey, with a
+/// divided text's words added (UsesDivisions), or ScoreKeyWithWords where
+/// the effort splits words and the text is short enough. The same inputs
+/// give the same result on every build.
 ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart);
 
 /// The score a key gets with the word evidence added: ScoreKey plus the

@@ -23,25 +23,37 @@ void RunRestart(void* context, unsigned job) {
       ClimbOnce((*round->problems)[p], *round->effort, MixSeed(round->seed, p), round->restartOf[job]);
 }
 
+// A distinct key the restarts found, and how many of them found it.
+struct Kept {
+  ClimbResult result;
+  uint32_t hits = 1;
+};
+
 // How a problem has done so far.
 struct Tally {
   ClimbResult best;
-  uint32_t reached = 0;  // restarts that reached best.score
+  uint32_t reached = 0;   // restarts that reached best.score
+  uint32_t restarts = 0;  // restarts run
   bool done = false;
   /// The best distinct keys the restarts found, best first, when kept.
-  std::vector<ClimbResult> top;
+  std::vector<Kept> top;
 };
 
 // Keeps result among the keep best distinct keys; of equal scores the earlier stays first.
-void KeepTop(std::vector<ClimbResult>& top, const ClimbResult& result, size_t keep) {
-  if (std::any_of(top.begin(), top.end(), [&result](const ClimbResult& t) { return t.key == result.key; })) return;
-  auto at = std::find_if(top.begin(), top.end(), [&result](const ClimbResult& t) { return t.score < result.score; });
+void KeepTop(std::vector<Kept>& top, const ClimbResult& result, size_t keep) {
+  auto same = std::find_if(top.begin(), top.end(), [&result](const Kept& t) { return t.result.key == result.key; });
+  if (same != top.end()) {
+    ++same->hits;
+    return;
+  }
+  auto at = std::find_if(top.begin(), top.end(), [&result](const Kept& t) { return t.result.score < result.score; });
   if (static_cast<size_t>(at - top.begin()) >= keep) return;
-  top.insert(at, result);
+  top.insert(at, Kept{result, 1});
   if (top.size() > keep) top.pop_back();
 }
 
 void Take(Tally& tally, ClimbResult&& result, size_t keep) {
+  ++tally.restarts;
   if (keep > 0) KeepTop(tally.top, result, keep);
   if (tally.reached > 0 && result.score == tally.best.score) {
     ++tally.reached;
@@ -54,14 +66,32 @@ void Take(Tally& tally, ClimbResult&& result, size_t keep) {
 // Candidate keys polished on the score with words, which then chooses.
 struct WordPass {
   const std::vector<ClimbProblem>* problems;
-  std::vector<uint32_t> problemOf;  // of each candidate
-  std::vector<ClimbResult> results;
+  std::vector<Solution> candidates;   // problem: into *problems
+  std::vector<ClimbResult> polished;  // of each candidate, as the runner hands results across
 };
 
 void RunWordPass(void* context, unsigned job) {
   auto* pass = static_cast<WordPass*>(context);
-  ClimbResult& r = pass->results[job];
-  r = PolishWithWords((*pass->problems)[pass->problemOf[job]], r.key);
+  const Solution& c = pass->candidates[job];
+  pass->polished[job] = PolishWithWords((*pass->problems)[c.problem], c.result.key);
+}
+
+// The candidates best first, one of each key: a key that several polished
+// into counts the restarts of all of them that share its problem.
+std::vector<Solution> Distinct(std::vector<Solution>& candidates) {
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Solution& a, const Solution& b) { return a.result.score > b.result.score; });
+  std::vector<Solution> distinct;
+  for (Solution& c : candidates) {
+    auto same = std::find_if(distinct.begin(), distinct.end(),
+                             [&c](const Solution& d) { return d.result.key == c.result.key; });
+    if (same == distinct.end()) {
+      distinct.push_back(std::move(c));
+    } else if (same->problem == c.problem) {
+      same->agreeing += c.agreeing;
+    }
+  }
+  return distinct;
 }
 
 void TellBest(const std::vector<Tally>& tallies, const RoundReport& progress) {
@@ -76,17 +106,19 @@ void TellBest(const std::vector<Tally>& tallies, const RoundReport& progress) {
 std::vector<Tally> CompleteKeeping(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort, uint64_t seed,
                                    ParallelRunner run, unsigned threads, const RoundReport& progress, size_t keep) {
   std::vector<Tally> tallies(problems.size());
-  const uint32_t perRound = effort.restartsPerRound == 0 ? 1 : effort.restartsPerRound;
   const uint32_t rounds = effort.maxRounds == 0 ? 1 : effort.maxRounds;
+  uint32_t firstOfRound = effort.firstRestart;
   for (uint32_t r = 0; r < rounds; ++r) {
+    const uint32_t perRound = RestartsInRound(effort, r);
     Round round{&problems, &effort, seed, {}, {}, {}};
     for (uint32_t p = 0; p < problems.size(); ++p) {
       if (tallies[p].done) continue;
       for (uint32_t k = 0; k < perRound; ++k) {
         round.problemOf.push_back(p);
-        round.restartOf.push_back(effort.firstRestart + r * perRound + k);
+        round.restartOf.push_back(firstOfRound + k);
       }
     }
+    firstOfRound += perRound;
     if (round.problemOf.empty()) break;
     round.results.resize(round.problemOf.size());
     run(threads, static_cast<unsigned>(round.problemOf.size()), RunRestart, &round, round.results.data());
@@ -152,10 +184,9 @@ std::vector<ClimbResult> RankPlacements(const std::vector<ClimbProblem>& problem
   return results;
 }
 
-ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
-                            unsigned threads, size_t* which, const RoundReport& progress) {
-  *which = 0;
-  if (problems.empty()) return {};
+std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
+                               unsigned threads, size_t most, const RoundReport& progress) {
+  if (problems.empty() || most == 0) return {};
   std::vector<size_t> chosen(problems.size());
   for (size_t i = 0; i < chosen.size(); ++i) chosen[i] = i;
   if (problems.size() > kSolvedPlacements) {
@@ -171,23 +202,30 @@ ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t 
   // candidates: a short text's true key is most often among them, a few
   // n-gram points below the best.
   const bool words = !few[0].table->words.Empty();
+  const size_t keep = std::max(most, words ? kWordCandidates : kRivalCandidates);
   ChosenReport chosenReport{progress, &chosen};
   RoundReport told{ReportChosen, &chosenReport, progress.best != nullptr ? TellChosen : nullptr};
   std::vector<Tally> solved =
-      CompleteKeeping(few, SolveEffort(few[0].kind), seed, run, threads, told, words ? kWordCandidates : 0);
+      CompleteKeeping(few, SolveEffort(few[0].kind, ClimbsOnWords(few[0])), seed, run, threads, told, keep);
   WordPass pass{&few, {}, {}};
   for (uint32_t p = 0; p < solved.size(); ++p) {
-    std::vector<ClimbResult>& top = solved[p].top;
-    if (top.empty()) top.push_back(std::move(solved[p].best));
-    for (ClimbResult& r : top) {
-      pass.problemOf.push_back(p);
-      pass.results.push_back(std::move(r));
-    }
+    for (Kept& k : solved[p].top) pass.candidates.push_back({std::move(k.result), p, k.hits, solved[p].restarts});
   }
-  run(threads, static_cast<unsigned>(pass.results.size()), RunWordPass, &pass, pass.results.data());
-  size_t best = BestResult(pass.results);
-  *which = chosen[pass.problemOf[best]];
-  return std::move(pass.results[best]);
+  pass.polished.resize(pass.candidates.size());
+  run(threads, static_cast<unsigned>(pass.candidates.size()), RunWordPass, &pass, pass.polished.data());
+  for (size_t j = 0; j < pass.candidates.size(); ++j) pass.candidates[j].result = std::move(pass.polished[j]);
+  std::vector<Solution> top = Distinct(pass.candidates);
+  for (Solution& s : top) s.problem = chosen[s.problem];
+  return top;
+}
+
+ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
+                            unsigned threads, size_t* which, const RoundReport& progress) {
+  *which = 0;
+  std::vector<Solution> top = SolveTop(problems, seed, run, threads, 1, progress);
+  if (top.empty()) return {};
+  *which = top[0].problem;
+  return std::move(top[0].result);
 }
 
 size_t BestResult(const std::vector<ClimbResult>& results) {

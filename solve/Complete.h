@@ -49,13 +49,34 @@ inline constexpr size_t kSolvedPlacements = 4;
 /// the word pass of a --solve polishes.
 inline constexpr size_t kWordCandidates = 8;
 
+/// The most solutions --top may ask for: each placement keeps that many keys.
+inline constexpr size_t kMostSolutions = 100;
+
+/// How many of the best distinct keys of each solved placement a --solve
+/// keeps at least, so that the best has rivals to be measured against.
+inline constexpr size_t kRivalCandidates = 4;
+
+/// One solution a --solve offers, with what its restarts said of it.
+struct Solution {
+  ClimbResult result;     // score: ScoreKeyWithWords
+  size_t problem = 0;     // the index of its problem (its crib placement)
+  uint32_t agreeing = 0;  // restarts of that problem whose key ended as this one
+  uint32_t restarts = 0;  // restarts that problem ran
+};
+
 /// --solve from the placements of cribs (or from one problem without fixed
 /// pairs): with more than kSolvedPlacements, RankPlacements picks the best
-/// few, and those are solved with SolveEffort. A key over a table with
-/// words then takes its word pass: the kWordCandidates best distinct
-/// keys of each placement are polished with PolishWithWords, and the best
-/// of ScoreKeyWithWords wins (its score is that one). Returns the best key
-/// and sets *which to its problem's index.
+/// few, and those are solved with SolveEffort. The best distinct keys of
+/// each placement's restarts (kWordCandidates over a table with words,
+/// else kRivalCandidates, or most if more) are the candidates: over a
+/// table with words each is polished with PolishWithWords. Returns the
+/// candidates, one of each key, best first by ScoreKeyWithWords (of equal
+/// scores, the earlier placement and restart): --top takes the first most.
+/// The first does not depend on most while most is at most kWordCandidates.
+std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
+                               unsigned threads, size_t most, const RoundReport& progress = {});
+
+/// The best of SolveTop: its key, with *which set to its problem's index.
 ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
                             unsigned threads, size_t* which, const RoundReport& progress = {});
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "solve/Complete.h"
+#include "solve/Sure.h"
 
 // --solve with cribs of several placements: the text is solved from the
 // known pairs alone first, and when that key spells a crib at one of its
@@ -22,3 +23,11 @@ bool KeyKeepsAPlacement(const std::vector<ClimbProblem>& placements, const std::
 /// the answer keeps.
 ClimbResult SolveWithCribs(const std::vector<ClimbProblem>& placements, const ClimbProblem& known, uint64_t seed,
                            ParallelRunner run, unsigned threads, size_t* which, const RoundReport& progress = {});
+
+/// SolveAndJudge as SolveWithCribs chooses: when every one of known's
+/// solutions keeps a placement, those, each told by the first placement it
+/// keeps; else SolveAndJudge over the placements.
+std::vector<JudgedSolution> SolveAndJudgeWithCribs(const std::vector<ClimbProblem>& placements,
+                                                   const ClimbProblem& known, const std::vector<uint8_t>& wordStarts,
+                                                   uint64_t seed, ParallelRunner run, unsigned threads, size_t most,
+                                                   const RoundReport& progress = {});

@@ -5,10 +5,6 @@
 
 namespace {
 
-// The word split counts twice the n-grams: from bench/quality.sh, where
-// 1.5 to 3 times solve about as well and once solves fewer.
-constexpr int64_t kWordWeight = 2;
-
 // A change whose n-grams lose more than 30 decades is not worth splitting
 // words for; skipping it keeps the polish cheap.
 constexpr int64_t kHopeless = int64_t{30} * kScoreScale;
@@ -154,6 +150,9 @@ ClimbResult PolishHomophonic(const ClimbProblem& problem, const std::vector<int8
 
 int64_t ScoreKeyWithWords(const ClimbProblem& problem, const int8_t* key) {
   const int64_t ngrams = ScoreKey(problem, key);
+  if (UsesDivisions(problem)) {
+    return ngrams + kDividedWeight * ScoreCipherWords(problem.table->words, *problem.words, *problem.text, key);
+  }
   if (!UsesWords(problem)) return ngrams;
   std::vector<int8_t> plain(problem.text->text.size());
   for (size_t i = 0; i < plain.size(); ++i) plain[i] = key[problem.text->text[i]];
@@ -163,6 +162,8 @@ int64_t ScoreKeyWithWords(const ClimbProblem& problem, const int8_t* key) {
 
 ClimbResult PolishWithWords(const ClimbProblem& problem, const std::vector<int8_t>& key) {
   if (!UsesWords(problem)) return ClimbResult{key, ScoreKey(problem, key.data())};
+  // The climb's own score holds a divided text's words already.
+  if (UsesDivisions(problem)) return ClimbResult{key, ScoreKeyWithWords(problem, key.data())};
   if (problem.kind == KeyKind::Homophonic) return PolishHomophonic(problem, key);
   WordClimb c{&problem, {}, {}, 0, std::vector<int>(problem.table->letters, -1)};
   StartKeyedScore(c.score, *problem.table, *problem.text, key.data());

@@ -244,6 +244,30 @@ TEST(Climb, SameResultForOneAndManyThreads) {
   }
 }
 
+// Rounds that grow (4, 4, 8) draw restarts 0 to 15, each once: the best
+// of CompleteEach is the best of those restarts, the first of equal ones.
+TEST(Climb, GrowingRoundsDrawEachRestartOnce) {
+  Fixture f = MakeFixture(120, 40, 3);
+  const ClimbProblem p = FreeProblem(f, KeyKind::Homophonic);
+  ClimbEffort effort = SolveEffort(KeyKind::Homophonic);
+  effort.movesPerSymbol = 20;  // short climbs end apart, so each restart counts
+  effort.firstRoundRestarts = 4;
+  effort.restartsPerRound = 16;
+  effort.maxRounds = 3;
+  effort.agreeing = 0;
+  EXPECT_EQ(RestartsInRound(effort, 0) + RestartsInRound(effort, 1) + RestartsInRound(effort, 2), 16u);
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    ClimbResult best = ClimbOnce(p, effort, MixSeed(seed, 0), 0);
+    for (uint32_t r = 1; r < 16; ++r) {
+      ClimbResult next = ClimbOnce(p, effort, MixSeed(seed, 0), r);
+      if (next.score > best.score) best = next;
+    }
+    std::vector<ClimbResult> solved = CompleteEach({p}, effort, seed, RunAll, 3);
+    EXPECT_EQ(solved[0].score, best.score) << "seed " << seed;
+    EXPECT_EQ(solved[0].key, best.key) << "seed " << seed;
+  }
+}
+
 // A runner that hands every job out exactly once, whatever the threads.
 TEST(Climb, ParallelRunnerRunsEachJobOnce) {
   struct Count {
@@ -285,7 +309,10 @@ TEST(Climb, SolvesSmallCiphers) {
     if (c.crib[0] != 0) FixCrib(p, f, c.crib);
     std::vector<ClimbResult> r = CompleteEach({p}, SolveEffort(c.kind), 1, RunAll, PlatformCoreCount());
     EXPECT_GE(ShareRight(f, r[0].key), c.atLeast);
-    EXPECT_GE(r[0].score, ScoreKey(p, f.truth.data())) << "the true key scores above the one found";
+    // A short simple text climbs on its word split as well, and scores so.
+    const bool split = c.kind == KeyKind::Simple && c.letters <= kMostSplitLetters;
+    const int64_t truth = split ? ScoreKeyWithWords(p, f.truth.data()) : ScoreKey(p, f.truth.data());
+    EXPECT_GE(r[0].score, truth) << "the true key scores above the one found";
   }
 }
 

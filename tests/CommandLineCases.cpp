@@ -55,6 +55,31 @@ const char kPorterCipher[] =
     "KGPYP JMMQT CIBOK BKGOO WIBPK JYFWC\n"
     "PKJCP SSBGC YGIOZ IBEBL BCSXC GXZJI\n"
     "PKBYP WIBY\n";
+// The same with marks between its words, under --utf8 with quotes and
+// dashes, and under the shift of each letter three bytes on (X Y Z become
+// [ \ ]): there a mark is a cipher symbol inside the words.
+const char kPorterMarks[] =
+    "PKB WMO UWCPBC EGMZBO QGXZ GMWIV [PKB BDUPS] UMGPFWCD XWTIPJIV PKB MGDUY_ PKGP YPJMM QTCIBO. {KB\n"
+    "KGO OWIB} PKJY FWC | PKJCPS SBGCY GIO ZIBE BLBCS XCGXZ JI PKB ~YPWIBY~.\n";
+const char kPorterShifted[] =
+    "WKHRO GSRUW HUZDO NHGED FNDOR QJWKH\n"
+    "HPSW\\ SODWI RUPFR XQWLQ JWKHO DPSVW\n"
+    "KDWVW LOOEX UQHGK HKDGG RQHWK LVIRU\n"
+    "WKLUW \\\\HDU VDQGN QHZHY HU\\FU DFNLQ\n"
+    "WKHVW RQHV\n";
+const char kPorterQuoted[] =
+    "\xC2\xABPKB WMO UWCPBC\xC2\xBB EGMZBO QGXZ GMWIV \xE2\x80\x94 PKB BDUPS UMGPFWCD XWTIPJIV PKB MGDUY"
+    "\xE2\x80\xA6 PKGP YPJMM QTCIBO KB KGO OWIB PKJY FWC PKJCPS SBGCY GIO ZIBE BLBCS XCGXZ JI PKB YPWIBY"
+    "\n";
+// A transcription with a space after each symbol.
+std::string SymbolsApart(const std::string& text) {
+  std::string apart;
+  for (char c : text) {
+    apart += c;
+    if (c != ' ' && c != '\n') apart += ' ';
+  }
+  return apart;
+}
 const char kPorterWords[] =
     "PKB WMO UWCPBC EGMZBO QGXZ GMWIV PKB BDUPS UMGPFWCD XWTIPJIV PKB MGDUY PKGP YPJMM QTCIBO. KB\n"
     "KGO OWIB PKJY FWC PKJCPS SBGCY GIO ZIBE BLBCS XCGXZ JI PKB YPWIBY.\n";
@@ -77,11 +102,12 @@ std::string RepeatLetters(const char* text, size_t n) {
 }
 // kPorterCipher solved, as --solve --json writes it.
 const char kPorterSolvedJson[] =
-    "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
+    "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\","
+    "\"L\":\"M\","
     "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
     "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
     "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
-    "VERYCRACKINTHESTONES\"}\n";
+    "VERYCRACKINTHESTONES\",\"sure\":true,\"words\":false,\"placement\":[{\"tip\":\"LAMPS\",\"position\":55}]}\n";
 
 // A long text with a window that repeats like ATTACK at each symbol
 // position of at.
@@ -287,6 +313,14 @@ void AddUnusedOptionCases(std::vector<CommandLineCase>& cases) {
   refused("an_empty_table_file_name_is_refused", {"--rank", "--ngrams=", "LAMPS", "c.txt"},
           "invalid value '' for --ngrams");
   refused("solve_refuses_the_key", {"--solve", "-k", "c.txt"}, "-k does nothing with --solve");
+  refused("solve_refuses_a_tables_letters", {"--solve", "--letters=AB", "c.txt"},
+          "--letters does nothing with --solve");
+  refused("make_ngrams_refuses_letters_with_what_is_no_letter", {"--make-ngrams", "--letters=ab1", "t.txt"},
+          "--letters: 'ab1' holds what is no letter");
+  refused("make_ngrams_refuses_letters_of_one_letter", {"--make-ngrams", "--letters=aA", "t.txt"},
+          "--letters: give two letters or more");
+  refused("make_ngrams_refuses_empty_letters", {"--make-ngrams", "--letters=", "t.txt"},
+          "invalid value '' for --letters");
   refused("solve_without_a_crib_refuses_a_place", {"--solve", "--at=55", "c.txt"},
           "--at does nothing with --solve without a crib");
   refused("solve_without_a_crib_refuses_no_self", {"--solve", "--no-self", "--at=5", "c.txt"},
@@ -1243,11 +1277,17 @@ void AddCases20(std::vector<CommandLineCase>& cases, const Shared& shared) {
        {{"c.txt", kPorterCipher}},
        "",
        "1. -4.156  55:MGDUY\n"
-       "THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWEVE"
-       "RYCRACKINTHESTONES\n"
+       "THEOL DPORT ERWAL KEDBA CKALO NGTHE\n"
+       "EMPTY PLATF ORMCO UNTIN GTHEL AMPST\n"
+       "HATST ILLBU RNEDH EHADD ONETH ISFOR\n"
+       "THIRT YYEAR SANDK NEWEV ERYCR ACKIN\n"
+       "THEST ONES\n"
        "2. -5.182  24:MWIVP\n"
-       "SHEALDYANSENWOLKEDFORKOLAMPSHEEGYSBYLOSCANGRAUMSIMPSHELOGYTSHOSTSILLFUNMEDHEHODDAMESHITCANSHINSBBEONTOMDKMEWEVE"
-       "NBRNORKIMSHETSAMET\n",
+       "SHEAL DYANS ENWOL KEDFO RKOLA MPSHE\n"
+       "EGYSB YLOSC ANGRA UMSIM PSHEL OGYTS\n"
+       "HOSTS ILLFU NMEDH EHODD AMESH ITCAN\n"
+       "SHINS BBEON TOMDK MEWEV ENBRN ORKIM\n"
+       "SHETS AMET\n",
        "",
        0}};
   cases.insert(cases.end(), part.begin(), part.end());
@@ -1275,7 +1315,9 @@ void AddCases21(std::vector<CommandLineCase>& cases, const Shared& shared) {
        "HAD DONE THIS FOR THIRTY YEARS AND KNEW EVERY CRACK IN THE STONES.\n"
        "\n"
        "ABCDEFGHIKLMNOPRSTUVWY\n"
-       "GQXOBFVKJZMDIWUCYPTLES\n",
+       "GQXOBFVKJZMDIWUCYPTLES\n"
+       "word divisions: read as words\n"
+       "score: -4.156; sure\n",
        "",
        0},
       {"solve_json_is_one_object_a_file",
@@ -1293,12 +1335,12 @@ void AddCases21(std::vector<CommandLineCase>& cases, const Shared& shared) {
        "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
        "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
        "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
-       "VERYCRACKINTHESTONES\"}\n"
+       "VERYCRACKINTHESTONES\",\"sure\":true,\"words\":true}\n"
        "{\"file\":\"c.txt\",\"score\":-4.156,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
        "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
        "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
        "\"THEOLDPORTERWALKEDBACKALONGTHEEMPTYPLATFORMCOUNTINGTHELAMPSTHATSTILLBURNEDHEHADDONETHISFORTHIRTYYEARSANDKNEWE"
-       "VERYCRACKINTHESTONES\"}\n",
+       "VERYCRACKINTHESTONES\",\"sure\":true,\"words\":false}\n",
        "",
        0},
       {"rank_with_quiet_is_a_usage_error",
@@ -1330,7 +1372,7 @@ void AddCases21(std::vector<CommandLineCase>& cases, const Shared& shared) {
        {{"c.txt", kPorterCipher}},
        "",
        "",
-       "tipsearch: unknown language 'xx' for --lang (en or es; --ngrams=FILE for another)\n"
+       "tipsearch: unknown language 'xx' for --lang (en, es, es-enye or es-accents; --ngrams=FILE for another)\n"
        "Try 'tipsearch --help'.\n",
        2}};
   cases.insert(cases.end(), part.begin(), part.end());
@@ -1396,7 +1438,7 @@ void AddCases22(std::vector<CommandLineCase>& cases, const Shared& shared) {
        2},
       {"more_symbols_than_a_simple_key_allows",
        {"--solve", "many.txt"},
-       {{"many.txt", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij\n"}},
+       {{"many.txt", "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\n"}},
        "",
        "",
        "tipsearch: many.txt: 36 different symbols, more than a simple key over the language's 26 letters allows (try "
@@ -1404,7 +1446,7 @@ void AddCases22(std::vector<CommandLineCase>& cases, const Shared& shared) {
        2},
       {"more_symbols_than_a_simple_key_allows_to_rank",
        {"--rank", "AB", "many.txt"},
-       {{"many.txt", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij\n"}},
+       {{"many.txt", "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\n"}},
        "",
        "",
        "tipsearch: many.txt: 36 different symbols, more than a simple key over the language's 26 letters allows (try "
@@ -1448,7 +1490,8 @@ void AddCases23(std::vector<CommandLineCase>& cases, const Shared& shared) {
        {"--solve", "--homophonic", kPorterKey, "h.txt"},
        {{"h.txt", RepeatLetters(kPorterCipher, 10000) + "\n"}},
        "",
-       RepeatLetters(kPorterPlain, 10000) + "\n\nABCDEFGHIKLMNOPRSTUVWY\nGQXOBFVKJZMDIWUCYPTLES\n",
+       RepeatLetters(kPorterPlain, 10000) +
+           "\n\nABCDEFGHIKLMNOPRSTUVWY\nGQXOBFVKJZMDIWUCYPTLES\nword divisions: none read\nscore: -13.097; sure\n",
        "",
        0},
 
@@ -1732,6 +1775,363 @@ void AddCases28(std::vector<CommandLineCase>& cases, const Shared& shared) {
   cases.insert(cases.end(), part.begin(), part.end());
 }
 
+// --top and --key-form: the solutions of a solve and the forms of a key.
+void AddCases29(std::vector<CommandLineCase>& cases, const Shared& shared) {
+  [[maybe_unused]] const auto& [separated, lines, fourEdges, fourFolded] = shared;
+  const std::string usage = std::string("Try 'tipsearch --help'.\n");
+  const std::vector<CommandLineCase> part = {
+      {"key_form_cipher_writes_each_cipher_symbol_with_its_plain",
+       {"-k", "--key-form=cipher", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "2:BOOBQZ  B=A O=T Q=C Z=K\n"
+       "9:WEEWPT  E=T P=C T=K W=A\n"},
+      {"key_form_both_writes_both_alphabets_under_each_hit",
+       {"-k", "--key-form=both", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "2:BOOBQZ  A=B T=O C=Q K=Z\n"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+       "B.Q.......Z........O......\n"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+       ".A............T.C........K\n"
+       "9:WEEWPT  A=W T=E C=P K=T\n"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+       "W.P.......T........E......\n"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+       "....T..........C...K..A...\n"},
+      {"key_form_plain_is_the_key_as_it_always_was",
+       {"-k", "--key-form=plain", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "2:BOOBQZ  A=B T=O C=Q K=Z\n"
+       "9:WEEWPT  A=W T=E C=P K=T\n"},
+      {"solve_key_form_both_writes_both_full_alphabets",
+       {"--solve", "--key-form=both", "w.txt"},
+       {{"w.txt", kPorterWords}},
+       "",
+       "THE OLD PORTER WALKED BACK ALONG THE EMPTY PLATFORM COUNTING THE LAMPS THAT STILL BURNED. HE\n"
+       "HAD DONE THIS FOR THIRTY YEARS AND KNEW EVERY CRACK IN THE STONES.\n"
+       "\n"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+       "GQXOBFVKJ.ZMDIWU.CYPTLE.S.\n"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+       ".ERMWFA.NIHVL.DTB.YUPGOCSK\n"
+       "word divisions: read as words\n"
+       "score: -4.156; sure\n"},
+      {"solve_key_form_cipher_writes_cipher_over_plain",
+       {"--solve", "--key-form=cipher", "w.txt"},
+       {{"w.txt", kPorterWords}},
+       "",
+       "THE OLD PORTER WALKED BACK ALONG THE EMPTY PLATFORM COUNTING THE LAMPS THAT STILL BURNED. HE\n"
+       "HAD DONE THIS FOR THIRTY YEARS AND KNEW EVERY CRACK IN THE STONES.\n"
+       "\n"
+       "BCDEFGIJKLMOPQSTUVWXYZ\n"
+       "ERMWFANIHVLDTBYUPGOCSK\n"
+       "word divisions: read as words\n"
+       "score: -4.156; sure\n"},
+      // The next solution of a crib: another placement, and why it is not sure.
+      {"solve_top_writes_each_solution_with_its_placement",
+       {"--solve", "--top=2", "-e", "LAMPS", "w.txt"},
+       {{"w.txt", kPorterWords}},
+       "",
+       "THE OLD PORTER WALKED BACK ALONG THE EMPTY PLATFORM COUNTING THE LAMPS THAT STILL BURNED. HE\n"
+       "HAD DONE THIS FOR THIRTY YEARS AND KNEW EVERY CRACK IN THE STONES.\n"
+       "\n"
+       "ABCDEFGHIKLMNOPRSTUVWY\n"
+       "GQXOBFVKJZMDIWUCYPTLES\n"
+       "word divisions: read as words\n"
+       "score: -4.156; sure; placement: LAMPS at 55\n"
+       "\n"
+       "THE AND BAMTEM WINGED FISG INARK THE EPBTY BNITLAMP SACRTORK THE NIPBU THIT UTONN FCMRED. HE\n"
+       "HID DARE THOU LAM THOMTY YEIMU IRD GREW EVEMY SMISG OR THE UTAREU.\n"
+       "\n"
+       "ABCDEFGHIKLMNOPRSTUVWY\n"
+       "WUTOBQZKGVFCMJDIXPYLES\n"
+       "word divisions: read as words\n"
+       "score: -5.192; not sure: another reading scores nearly as well; placement: LAMPS at 40\n"},
+      // Harmless where no key of text is written, as -k is under -c.
+      {"key_form_changes_no_json",
+       {"-k", "--json", "--key-form=both", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "{\"file\":\"c.txt\",\"tip\":\"ATTACK\",\"position\":2,\"offset\":1,\"window\":\"BOOBQZ\",\"key\":{"
+       "\"A\":\"B\",\"T\":\"O\",\"C\":\"Q\",\"K\":\"Z\"}}\n"
+       "{\"file\":\"c.txt\",\"tip\":\"ATTACK\",\"position\":9,\"offset\":9,\"window\":\"WEEWPT\",\"key\":{"
+       "\"A\":\"W\",\"T\":\"E\",\"C\":\"P\",\"K\":\"T\"}}\n"},
+      {"key_form_without_a_key_changes_nothing",
+       {"--key-form=both", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "2:BOOBQZ\n"
+       "9:WEEWPT\n"},
+      {"key_form_of_another_name_is_refused",
+       {"-k", "--key-form=cipher-to-plain", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       "tipsearch: invalid value 'cipher-to-plain' for --key-form\n" + usage,
+       2},
+      {"top_without_solve_does_nothing",
+       {"--rank", "--top=3", "ATTACK", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       "tipsearch: --top does nothing with --rank\n" + usage,
+       2},
+      {"top_of_none_is_refused",
+       {"--solve", "--top=0", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       "tipsearch: invalid value '0' for --top\n" + usage,
+       2},
+      {"top_past_its_most_is_refused",
+       {"--solve", "--top=101", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       "tipsearch: invalid value '101' for --top\n" + usage,
+       2}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+// Letters alone are solved: marks stand as they are and take no key entry,
+// unless they stand inside words or --symbols=all takes them; a refusal
+// says what would let the key hold the text.
+void AddCases30(std::vector<CommandLineCase>& cases) {
+  const std::vector<CommandLineCase> part = {
+      {"solve_leaves_marks_as_they_stand",
+       {"--solve", "m.txt"},
+       {{"m.txt", kPorterMarks}},
+       "",
+       "THE OLD PORTER WALKED BACK ALONG [THE EMPTY] PLATFORM COUNTING THE LAMPS_ THAT STILL BURNED. {HE\n"
+       "HAD DONE} THIS FOR | THIRTY YEARS AND KNEW EVERY CRACK IN THE ~STONES~.\n"
+       "\n"
+       "ABCDEFGHIKLMNOPRSTUVWY\n"
+       "GQXOBFVKJZMDIWUCYPTLES\n"
+       "word divisions: read as words\n"
+       "score: -4.190; sure\n",
+       "",
+       0},
+      {"solve_json_gives_marks_no_key_entry",
+       {"--solve", "--json", "m.txt"},
+       {{"m.txt", kPorterMarks}},
+       "",
+       "{\"file\":\"m.txt\",\"score\":-4.190,\"key\":{\"T\":\"P\",\"H\":\"K\",\"E\":\"B\",\"O\":\"W\",\"L\":\"M\","
+       "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
+       "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
+       "\"THEOLDPORTERWALKEDBACKALONG[THEEMPTY]PLATFORMCOUNTINGTHELAMPS_THATSTILLBURNED{HEHADDONE}THISFOR|"
+       "THIRTYYEARSANDKNEWEVERYCRACKINTHE~STONES~\",\"sure\":true,\"words\":true}\n",
+       "",
+       0},
+      {"rank_leaves_marks_and_lays_the_text_out_as_it_came",
+       {"--rank", "-m", "1", "LAMPS", "m.txt"},
+       {{"m.txt", kPorterMarks}},
+       "",
+       "1. -4.190  57:MGDUY\n"
+       "THE OLD PORTER WALKED BACK ALONG [THE EMPTY] PLATFORM COUNTING THE LAMPS_ THAT STILL BURNED. {HE\n"
+       "HAD DONE} THIS FOR | THIRTY YEARS AND KNEW EVERY CRACK IN THE ~STONES~.\n",
+       "",
+       0},
+      {"rank_json_leaves_marks_in_the_plain",
+       {"--rank", "--json", "-m", "1", "LAMPS", "m.txt"},
+       {{"m.txt", kPorterMarks}},
+       "",
+       "{\"file\":\"m.txt\",\"tip\":\"LAMPS\",\"position\":57,\"offset\":67,\"window\":\"MGDUY\",\"key\":{\""
+       "L\":\"M\",\"A\":\"G\",\"M\":\"D\",\"P\":\"U\",\"S\":\"Y\"},\"score\":-4.190,\"plain\":\"THEOLDPORTER"
+       "WALKEDBACKALONG[THEEMPTY]PLATFORMCOUNTINGTHELAMPS_THATSTILLBURNED{HEHADDONE}THISFOR|THIRTYYEARSANDKN"
+       "EWEVERYCRACKINTHE~STONES~\"}\n",
+       "",
+       0},
+      {"solve_utf8_leaves_punctuation_as_it_stands",
+       {"--solve", "--utf8", "u.txt"},
+       {{"u.txt", kPorterQuoted}},
+       "",
+       "\xC2\xABTHE OLD PORTER\xC2\xBB WALKED BACK ALONG \xE2\x80\x94 THE EMPTY PLATFORM COUNTING THE "
+       "LAMPS\xE2\x80\xA6 THAT STILL BURNED HE HAD DONE THIS FOR THIRTY YEARS AND KNEW EVERY CRACK IN THE STONES\n"
+       "\n"
+       "ABCDEFGHIKLMNOPRSTUVWY\n"
+       "GQXOBFVKJZMDIWUCYPTLES\n"
+       "word divisions: read as words\n"
+       "score: -4.163; sure\n",
+       "",
+       0},
+      {"solve_takes_marks_inside_words_as_cipher_symbols",
+       {"--solve", "s.txt"},
+       {{"s.txt", kPorterShifted}},
+       "",
+       "THEOL DPORT ERWAL KEDBA CKALO NGTHE\n"
+       "EMPTY PLATF ORMCO UNTIN GTHEL AMPST\n"
+       "HATST ILLBU RNEDH EHADD ONETH ISFOR\n"
+       "THIRT YYEAR SANDK NEWEV ERYCR ACKIN\n"
+       "THEST ONES\n"
+       "\n"
+       "ABCDEFGHIKLMNOPRSTUVWY\n"
+       "DEFGHIJKLNOPQRSUVWXYZ\\\n"
+       "word divisions: none read\n"
+       "score: -4.156; sure\n",
+       "",
+       0},
+      {"solve_takes_marks_of_a_text_of_lone_symbols_as_cipher_symbols",
+       {"--solve", "s.txt"},
+       {{"s.txt", SymbolsApart(kPorterShifted)}},
+       "",
+       "T H E O L  D P O R T  E R W A L  K E D B A  C K A L O  N G T H E \n"
+       "E M P T Y  P L A T F  O R M C O  U N T I N  G T H E L  A M P S T \n"
+       "H A T S T  I L L B U  R N E D H  E H A D D  O N E T H  I S F O R \n"
+       "T H I R T  Y Y E A R  S A N D K  N E W E V  E R Y C R  A C K I N \n"
+       "T H E S T  O N E S \n"
+       "\n"
+       "ABCDEFGHIKLMNOPRSTUVWY\n"
+       "DEFGHIJKLNOPQRSUVWXYZ\\\n"
+       "word divisions: none read\n"
+       "score: -4.156; sure\n"},
+      {"symbols_letters_leaves_even_marks_inside_words",
+       {"--solve", "--symbols=letters", "s.txt"},
+       {{"s.txt", kPorterShifted}},
+       "",
+       "THEOL DPORT ERWAL KEDBA CKALO NGTHE\n"
+       "EMPT\\ PLATF ORMCO UNTIN GTHEL AMPST\n"
+       "HATST ILLBU RNEDH EHADD ONETH ISFOR\n"
+       "THIRT \\\\EAR SANDK NEWEV ER\\CR ACKIN\n"
+       "THEST ONES\n"
+       "\n"
+       "ABCDEFGHIKLMNOPRSTUVW\n"
+       "DEFGHIJKLNOPQRSUVWXYZ\n"
+       "word divisions: none read\n"
+       "score: -4.092; sure\n",
+       "",
+       0},
+      {"a_known_pair_makes_a_mark_a_cipher_symbol",
+       {"--solve", "--symbols=letters", "--known=Y=\\", "s.txt"},
+       {{"s.txt", kPorterShifted}},
+       "",
+       "THEOL DPORT ERWAL KEDBA CKALO NGTHE\n"
+       "EMPTY PLATF ORMCO UNTIN GTHEL AMPST\n"
+       "HATST ILLBU RNEDH EHADD ONETH ISFOR\n"
+       "THIRT YYEAR SANDK NEWEV ERYCR ACKIN\n"
+       "THEST ONES\n"
+       "\n"
+       "ABCDEFGHIKLMNOPRSTUVWY\n"
+       "DEFGHIJKLNOPQRSUVWXYZ\\\n"
+       "word divisions: none read\n"
+       "score: -4.156; sure\n"},
+      // A text cut short is laid out no further than its last symbol.
+      {"rank_first_lays_out_only_the_symbols_read",
+       {"--rank", "--first=62", "-m", "1", "LAMPS", "c.txt"},
+       {{"c.txt", kPorterCipher}},
+       "",
+       "1. -4.461  55:MGDUY\n"
+       "THEOL DPORT ERWAL KEDBA CKALO INTHE\n"
+       "EMPTU PLATF ORMCO VITYI NTHEL AMPST\n"
+       "HA\n"},
+      {"solve_first_lays_out_only_the_symbols_read",
+       {"--solve", "--first=62", "-e", "LAMPS", "c.txt"},
+       {{"c.txt", kPorterCipher}},
+       "",
+       "THEOL DPORT ERWAL KEDBA CKALO NGTHE\n"
+       "EMPTY PLATF ORMCO UNTIN GTHEL AMPST\n"
+       "HA\n"
+       "\n"
+       "ABCDEFGHIKLMNOPRSTUWY\n"
+       "GQXOBFVKJZMDIWUCYPTES\n"
+       "word divisions: none read\n"
+       "score: -4.265; not sure: another reading scores nearly as well; placement: LAMPS at 55\n"},
+      {"symbols_all_refusal_names_the_marks_it_took",
+       {"--solve", "--symbols=all", "m.txt"},
+       {{"m.txt", kPorterMarks}},
+       "",
+       "",
+       "tipsearch: m.txt: 30 different symbols, more than a simple key over the language's 26 letters allows"
+       ": 8 of them are no letters ([ ] _ . { } | ~), which stand as they are without --symbols=all\n",
+       2},
+      {"rank_symbols_all_refusal_names_the_marks_it_took",
+       {"--rank", "--symbols=all", "LAMPS", "m.txt"},
+       {{"m.txt", kPorterMarks}},
+       "",
+       "",
+       "tipsearch: m.txt: 30 different symbols, more than a simple key over the language's 26 letters allows"
+       ": 8 of them are no letters ([ ] _ . { } | ~), which stand as they are without --symbols=all\n",
+       2},
+      {"both_cases_refusal_suggests_folding",
+       {"--solve", "many.txt"},
+       {{"many.txt", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij\n"}},
+       "",
+       "",
+       "tipsearch: many.txt: 36 different symbols, more than a simple key over the language's 26 letters all"
+       "ows (small and capital letters are different symbols: try -i)\n",
+       2}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
+// The word-pattern lookup: the built-in list's words of a cipher word's
+// letter shape, commonest first, up to -m.
+void AddCases31(std::vector<CommandLineCase>& cases) {
+  const std::vector<CommandLineCase> part = {
+      {"pattern_words_lists_the_shape_commonest_first",
+       {"--pattern-words=XLMX", "-m", "5"},
+       {},
+       "",
+       "THAT\n"
+       "HIGH\n"
+       "DEAD\n"
+       "SONS\n"
+       "HATH\n"},
+      {"pattern_words_takes_any_symbols_for_the_shape",
+       {"--pattern-words=1231", "-m", "2"},
+       {},
+       "",
+       "THAT\n"
+       "HIGH\n"},
+      {"pattern_words_json_gives_each_word_its_score",
+       {"--pattern-words=ABCA", "--json", "-m", "3"},
+       {},
+       "",
+       "{\"word\":\"THAT\",\"score\":-1.900}\n"
+       "{\"word\":\"HIGH\",\"score\":-3.200}\n"
+       "{\"word\":\"DEAD\",\"score\":-3.300}\n"},
+      {"pattern_words_of_one_letter", {"--pattern-words=A"}, {}, "", "A\nI\n"},
+      {"pattern_words_utf8_reads_characters",
+       {"--utf8", "--pattern-words=\xC3\x84\xC3\x96\xC3\x96\xC3\x84", "-m", "2"},
+       {},
+       "",
+       "SEES\n"
+       "NOON\n"},
+      {"pattern_words_without_a_word_is_status_1", {"--pattern-words=ABCDEFGHIJKLMNOPQRST"}, {}, "", "", "", 1},
+      {"pattern_words_max_count_zero_is_status_1", {"--pattern-words=XLMX", "-m", "0"}, {}, "", "", "", 1},
+      {"pattern_words_of_a_table_without_words",
+       {"--utf8", "--ngrams=g.tsng", "--pattern-words=AB"},
+       {{"g.tsng", GreekTable()}},
+       "",
+       "",
+       "tipsearch: g.tsng: the table has no word list\n",
+       2},
+      {"pattern_words_with_a_space_is_a_usage_error",
+       {"--pattern-words=AB C"},
+       {},
+       "",
+       "",
+       std::string("tipsearch: invalid value 'AB C' for --pattern-words: give one word of at most 64 symbols\n") +
+           kUsage,
+       2},
+      {"pattern_words_takes_no_file",
+       {"--pattern-words=ABA", "c.txt"},
+       {{"c.txt", kCipher}},
+       "",
+       "",
+       std::string("tipsearch: --pattern-words takes no file: 'c.txt'\n") + kUsage,
+       2},
+      {"pattern_words_with_rank_is_a_usage_error",
+       {"--pattern-words=ABA", "--rank"},
+       {},
+       "",
+       "",
+       std::string("tipsearch: --rank does nothing with --pattern-words\n") + kUsage,
+       2}};
+  cases.insert(cases.end(), part.begin(), part.end());
+}
+
 std::vector<CommandLineCase> MakeCases() {
   const Shared shared;
   std::vector<CommandLineCase> cases;
@@ -1763,6 +2163,9 @@ std::vector<CommandLineCase> MakeCases() {
   AddCases26(cases, shared);
   AddCases27(cases, shared);
   AddCases28(cases, shared);
+  AddCases29(cases, shared);
+  AddCases30(cases);
+  AddCases31(cases);
   AddBadByteCases(cases);
   AddRankSolveCases(cases);
   AddUnusedOptionCases(cases);

@@ -432,7 +432,7 @@ TEST(Fault, MakeNgramsTakesHundredsOfMegabytesThroughAPipe) {
   RemoveTree(folder);
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output.rfind("TSNG\x01\x00\x04\x0F", 0), 0u);  // 15 letters
+  EXPECT_EQ(run.output.rfind("TSNG\x02\x00\x04\x0F", 0), 0u);  // 15 letters, and words
 }
 
 // The same on both builds: 14,000 tips, once a list for every tip at each
@@ -459,13 +459,13 @@ TEST(Fault, CombineOverFourteenThousandTipsEndsAtOnce) {
 TEST(Fault, ATableFileIsJudgedFromItsFirstBytes) {
   std::string folder = MakeTempFolder();
   WriteFile(folder + "/c.txt", "QWWQER\n");
-  int fd = open((folder + "/v2.tsng").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int fd = open((folder + "/v3.tsng").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ASSERT_GE(fd, 0);
-  ASSERT_EQ(write(fd, "TSNG\x02\x00\x04\x1a\x00", 9), 9);
+  ASSERT_EQ(write(fd, "TSNG\x03\x00\x04\x1a\x00", 9), 9);
   ASSERT_EQ(ftruncate(fd, 4LL << 30), 0);
   close(fd);
   std::vector<std::pair<std::string, std::string>> cases = {
-      {"v2.tsng", "table file of another version (this program reads version 1)"}};
+      {"v3.tsng", "table file of another version (this program reads versions 1 and 2)"}};
   if (ProgramPlatform() == "linux") cases.emplace_back("/dev/zero", "not a table file (no TSNG at its start)");
   for (const auto& [name, problem] : cases) {
     std::vector<std::string> command = ProgramCommand();

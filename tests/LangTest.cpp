@@ -161,6 +161,59 @@ std::vector<uint8_t> SmallFile() {
   return bytes;
 }
 
+std::vector<uint8_t> SmallFileWithWords() {
+  NgramTable t = SmallTable();
+  t.words =
+      "5 AB\n12 B\xC3\x91"
+      "A\n";  // AB, BÑA
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(WriteTableFile(t, bytes));
+  return bytes;
+}
+
+// A table file may carry words: version 2, read back as the table's word
+// list; a file without them is version 1 as before and has none.
+TEST(Lang, TableFileCarriesItsWords) {
+  const std::vector<uint8_t> plain = SmallFile();
+  const std::vector<uint8_t> worded = SmallFileWithWords();
+  EXPECT_EQ(plain[4], 1);
+  EXPECT_EQ(worded[4], 2);
+  NgramTable read;
+  std::string problem;
+  ASSERT_TRUE(ReadTableFile(plain.data(), plain.size(), read, problem)) << problem;
+  EXPECT_EQ(read.words, "");
+  WordList words;
+  EXPECT_FALSE(BuiltinWords(read, words));
+  ASSERT_TRUE(ReadTableFile(worded.data(), worded.size(), read, problem)) << problem;
+  EXPECT_EQ(read.words,
+            "5 AB\n12 B\xC3\x91"
+            "A\n");
+  EXPECT_EQ(read.logProb.size(), 9u);
+  ASSERT_TRUE(BuiltinWords(read, words));
+  EXPECT_FALSE(ScaleTable(read).words.Empty());
+  std::vector<int64_t> scratch;
+  const int8_t abbna[] = {0, 1, 1, 2, 0};
+  EXPECT_EQ(ScoreWords(words, abbna, 5, scratch), -500 - 1200);
+  size_t length = 0;
+  ASSERT_TRUE(TableFileLength(worded.data(), worded.size(), length, problem));
+  EXPECT_EQ(length, worded.size());
+  // Words of letters the table lacks, an empty section and a cut one are refused.
+  auto refused = [&](std::vector<uint8_t> bytes, const std::string& why) {
+    EXPECT_FALSE(ReadTableFile(bytes.data(), bytes.size(), read, problem)) << why;
+    EXPECT_NE(problem.find(why), std::string::npos) << problem;
+  };
+  std::vector<uint8_t> bad = worded;
+  bad[bad.size() - 2] = 'C';
+  refused(bad, "words are not lines");
+  refused(std::vector<uint8_t>(worded.begin(), worded.end() - 1), "truncated table file (in the words)");
+  bad = worded;
+  bad.push_back('\n');
+  refused(bad, "bytes after its words");
+  NgramTable none = SmallTable();
+  none.words = std::string(size_t{1} << 26 | 1, 'A');
+  EXPECT_FALSE(WriteTableFile(none, bad));
+}
+
 TEST(Lang, WriterAndReaderRoundTrip) {
   const NgramTable original = Builtin("es");
   std::vector<uint8_t> bytes;
@@ -220,7 +273,7 @@ TEST(Lang, ReaderRefusesBrokenFiles) {
   const Case cases[] = {
       {"empty", {}, "not a table file"},
       {"magic", edit([](auto& b) { b[0] = 't'; }), "not a table file"},
-      {"version", edit([](auto& b) { b[4] = 2; }), "another version"},
+      {"version", edit([](auto& b) { b[4] = 3; }), "another version"},
       {"version high byte", edit([](auto& b) { b[5] = 1; }), "another version"},
       {"order 1", edit([](auto& b) { b[6] = 1; }), "order"},
       {"order 7", edit([](auto& b) { b[6] = 7; }), "order"},
@@ -303,16 +356,18 @@ TEST(Lang, AFileIsJudgedAsFarAsItsHeaderSays) {
   ASSERT_TRUE(WriteTableFile(Builtin("en"), english));
   std::vector<std::vector<uint8_t>> files = {good, english};
   // Any edit of a byte, cut or a byte more gives the verdict of the whole
-  // file, from no more than the file's bytes and one.
-  for (size_t at = 0; at < good.size(); ++at) {
-    for (const uint8_t value : {0, 1, 2, 7, 0x41, 0x80, 0xFF}) {
-      files.push_back(good);
-      files.back()[at] = value;
+  // file, from no more than the file's bytes and one; with words too.
+  for (const std::vector<uint8_t>& one : {good, SmallFileWithWords()}) {
+    for (size_t at = 0; at < one.size(); ++at) {
+      for (const uint8_t value : {0, 1, 2, 7, 0x41, 0x80, 0xFF}) {
+        files.push_back(one);
+        files.back()[at] = value;
+      }
+      files.emplace_back(one.begin(), one.begin() + static_cast<ptrdiff_t>(at));
     }
-    files.emplace_back(good.begin(), good.begin() + static_cast<ptrdiff_t>(at));
+    files.push_back(one);
+    files.back().push_back(0);
   }
-  files.push_back(good);
-  files.back().push_back(0);
   for (const std::vector<uint8_t>& file : files) {
     NgramTable table;
     std::string problem;
@@ -323,10 +378,10 @@ TEST(Lang, AFileIsJudgedAsFarAsItsHeaderSays) {
   }
   // A file of another version, or whose body is longer than its n-grams
   // can take, is judged from its header alone however long it is.
-  std::vector<uint8_t> versionTwo = good;
-  versionTwo[4] = 2;
-  versionTwo.resize(size_t{1} << 20);
-  EXPECT_EQ(ReadAsFarAsTheHeaderSays(versionTwo).taken, 8u);
+  std::vector<uint8_t> versionThree = good;
+  versionThree[4] = 3;
+  versionThree.resize(size_t{1} << 20);
+  EXPECT_EQ(ReadAsFarAsTheHeaderSays(versionThree).taken, 8u);
   std::vector<uint8_t> longBody = good;
   PutU32(longBody, 46, 46);
   longBody.resize(size_t{1} << 20);
@@ -335,6 +390,56 @@ TEST(Lang, AFileIsJudgedAsFarAsItsHeaderSays) {
   std::vector<uint8_t> trailing = good;
   trailing.resize(size_t{1} << 20);
   EXPECT_EQ(ReadAsFarAsTheHeaderSays(trailing).taken, good.size() + 1);
+}
+
+// The words a table file gets: runs of the table's letters, an apostrophe
+// inside dropped, a word of a letter the table skips left out, and of one
+// letter only what is one word in a thousand.
+TEST(Lang, BuilderCountsTheWordsWhenAsked) {
+  std::string text = "Don\xE2\x80\x99t stop: the cat's hat, the CAT. ";
+  text += "a a " + std::string(33, 'x') + " xx" + "\xCE\xA9 q ";  // a word too long, one with omega
+  for (int i = 0; i < 996; ++i) text += "zz ";
+  TableCount count;
+  std::string problem;
+  ASSERT_TRUE(StartCount(count, 2, {'A', 'C', 'D', 'E', 'H', 'N', 'O', 'P', 'Q', 'S', 'T', 'X', 'Z'}, problem));
+  count.words.on = true;
+  CountText(count, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  NgramTable table;
+  ASSERT_TRUE(FinishTable(count, table, problem)) << problem;
+  // 1,006 words: ZZ 996 times (0.99: 0 tenths), A and THE twice, Q once.
+  EXPECT_EQ(table.words, "0 ZZ\n27 A\n27 THE\n30 CAT\n30 CATS\n30 DONT\n30 HAT\n30 STOP\n");
+  ASSERT_TRUE(BuildTable(reinterpret_cast<const uint8_t*>(text.data()), text.size(), 2, table, problem));
+  EXPECT_EQ(table.words, "") << "counted only when asked";
+}
+
+// Keeping fewer letters after the count gives the table of a count over
+// them where each letter left out reads as its base letter; with words.
+TEST(Lang, KeepingLettersAfterTheCountIsCountingOverThem) {
+  const std::string text =
+      "Caf\xC3\xA9 au lait, d\xC3\xA9j\xC3\xA0 vu: the cafe's na\xC3\xAFve idea of a faded fa\xC3\xA7"
+      "ade.";
+  const std::vector<uint32_t> kept = {'A', 'C', 'D', 'E', 'F', 'H', 'I', 'J', 'L', 'N', 'O', 'S', 'T', 'U', 'V'};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  TableCount after;
+  TableCount over;
+  std::string problem;
+  ASSERT_TRUE(StartCount(after, 3, {}, problem));
+  ASSERT_TRUE(StartCount(over, 3, kept, problem));
+  after.words.on = over.words.on = true;
+  CountText(after, bytes, text.size());
+  CountText(over, bytes, text.size());
+  EndText(after);
+  ASSERT_EQ(LettersSeen(after).size(), kept.size() + 4);
+  ASSERT_TRUE(KeepLetters(after, kept, problem)) << problem;
+  NgramTable a;
+  NgramTable b;
+  ASSERT_TRUE(FinishTable(after, a, problem));
+  ASSERT_TRUE(FinishTable(over, b, problem));
+  EXPECT_EQ(a.letters, b.letters);
+  EXPECT_EQ(a.letterFrequency, b.letterFrequency);
+  EXPECT_EQ(a.logProb, b.logProb);
+  EXPECT_EQ(a.words, b.words);
+  EXPECT_NE(a.words.find(" CAFE\n"), std::string::npos);
 }
 
 TEST(Lang, BuilderCountsJoinedRunsOfFoldedLetters) {
@@ -518,32 +623,74 @@ TEST(Lang, WordListReaderRefusesMalformedLines) {
   EXPECT_EQ(ScoreWords(words, cab, 3, scratch), -3000 - 1200);
 }
 
-// The built-in English words tell the likely word from its 4-gram twin, and
-// the other tables have none.
-TEST(Lang, BuiltInWordsAreEnglishOnly) {
+// The built-in words tell the likely word from its 4-gram twin, Spanish
+// ones over each form of its alphabet, and a table of neither has none.
+TEST(Lang, BuiltInWordsAreEnglishAndSpanish) {
   const NgramTable en = Builtin("en");
   WordList words;
   ASSERT_TRUE(BuiltinWords(en, words));
   EXPECT_FALSE(words.Empty());
   std::vector<int64_t> scratch;
-  auto split = [&](const std::string& text) {
+  auto split = [&](const NgramTable& table, const std::string& text) {
     std::vector<int8_t> plain;
-    for (char c : text) plain.push_back(static_cast<int8_t>(c - 'A'));
+    for (size_t at = 0; at < text.size();) {
+      uint32_t c = static_cast<uint8_t>(text[at]);
+      const size_t length = c < 0x80 ? 1 : 2;
+      if (length == 2) c = (c & 0x1F) << 6 | (static_cast<uint8_t>(text[at + 1]) & 0x3F);
+      const int l = LetterIndex(table, c);
+      plain.push_back(static_cast<int8_t>(l != kNoLetter ? l : LetterIndex(table, BaseLatinLetter(c))));
+      at += length;
+    }
     return ScoreWords(words, plain.data(), plain.size(), scratch);
   };
-  EXPECT_GT(split("UNPREPAREDFOREVERYDAYLIFE"), split("UNPREPAREDFOREVERYDAYWIFE"));
-  EXPECT_GT(split("ENOUGHMONEYTOBUYPEOPLE"), split("ENOUGHMONESTOCUSPEOPLE"));
-  EXPECT_GT(split("THEWATERWASCOLD"), 15 * -4500 / 3) << "common words, no stray letters";
+  EXPECT_GT(split(en, "UNPREPAREDFOREVERYDAYLIFE"), split(en, "UNPREPAREDFOREVERYDAYWIFE"));
+  EXPECT_GT(split(en, "ENOUGHMONEYTOBUYPEOPLE"), split(en, "ENOUGHMONESTOCUSPEOPLE"));
+  EXPECT_GT(split(en, "THEWATERWASCOLD"), 15 * -4500 / 3) << "common words, no stray letters";
+  EXPECT_GT(split(en, "THECOMPUTERSOFTWARE"), 19 * -4500 / 3) << "modern words";
   EXPECT_TRUE(ScaleTable(en).words.word == words.word);
   EXPECT_TRUE(ScaleTableWithoutWords(en).words.Empty());
   EXPECT_EQ(ScaleTableWithoutWords(en).score, ScaleTable(en).score);
+
   const NgramTable es = Builtin("es");
-  EXPECT_FALSE(BuiltinWords(es, words));
-  EXPECT_TRUE(words.Empty());
-  EXPECT_TRUE(ScaleTable(es).words.Empty());
+  NgramTable esBytes;
+  ASSERT_TRUE(ReduceToBasicLatin(es, esBytes));
+  for (const NgramTable* table : {&es, static_cast<const NgramTable*>(&esBytes)}) {
+    ASSERT_TRUE(BuiltinWords(*table, words)) << table->letters.size() << " letters";
+    EXPECT_FALSE(ScaleTable(*table).words.Empty());
+    const std::string year = table == &es ? "AÑO" : "ANO";
+    EXPECT_GT(split(*table, "ELSEÑORDIJO" + year), split(*table, "ELSEÑORDIJOAÑS"));
+    EXPECT_GT(split(*table, "LATIERRAYELCIELO"), 16 * -4500 / 3);
+  }
   NgramTable renamed = es;
   renamed.name = "en";
   EXPECT_FALSE(BuiltinWords(renamed, words)) << "English words need the English letters";
+  EXPECT_TRUE(words.Empty());
+  renamed.name = "xx";
+  EXPECT_FALSE(BuiltinWords(renamed, words));
+  EXPECT_TRUE(ScaleTable(renamed).words.Empty());
+}
+
+// A list in UTF-8: a letter the table lacks reads as its base letter where
+// the table has that, and is refused where it has neither.
+TEST(Lang, WordListReadsAccentedLetters) {
+  NgramTable t = AbcTable();
+  WordList words;
+  const char accented[] =
+      "10 \xC3\x81"
+      "B C\xC3\x81\n";  // ÁB CÁ
+  ASSERT_TRUE(ReadWordList(accented, std::strlen(accented), t, words));
+  const int8_t cab[] = {2, 0, 0, 1};
+  std::vector<int64_t> scratch;
+  EXPECT_EQ(ScoreWords(words, cab, 4, scratch), -2000);
+  for (const char* bad : {"10 \xC3\x91\n", "10 A\xC3\n", "10 A\xC3\x41\n", "10 \xC0\x81\n"}) {
+    EXPECT_FALSE(ReadWordList(bad, std::strlen(bad), t, words)) << bad;
+  }
+  t.letters.push_back(0xC1);  // Á as a letter of its own
+  t.letterFrequency.push_back(0);
+  ASSERT_TRUE(ReadWordList(accented, std::strlen(accented), t, words));
+  const int8_t own[] = {2, 3, 3, 1};
+  EXPECT_EQ(ScoreWords(words, own, 4, scratch), -2000);
+  EXPECT_LT(ScoreWords(words, cab, 4, scratch), -2000);
 }
 
 }  // namespace

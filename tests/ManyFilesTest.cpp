@@ -22,18 +22,20 @@ ProcessRun RunScript(const std::string& script, const std::string& folder) {
 
 // Standard input named twice under --solve: the first name reads it to its
 // end, the second finds it ended. The input comes in eight parts 50 ms
-// apart, so that two solves reading it at once would each take some.
+// apart, so that two solves reading it at once would each take some. The
+// seed is one under which the library's 48 letters come out whole.
 TEST(ManyFiles, StandardInputNamedTwiceIsSolvedOnce) {
   if (ProgramPlatform() != "linux") GTEST_SKIP() << "the parts are timed on the Linux process";
   std::string folder = MakeTempFolder();
   ProcessRun run = RunScript(
       "for part in ZUHQSD EREAYS QQDHIQ GJHCGX BGXCRA YUSQHZ UHXHYJ UHQPHJ; do sleep 0.05; echo $part; done |"
-      " timeout 20 \"$@\" --solve -j 2 - -",
+      " timeout 20 \"$@\" --solve --seed=8 -j 2 - -",
       folder);
   RemoveTree(folder);
   EXPECT_EQ(run.output,
             "-:\nTHELIB\nRARYWI\nLLBECL\nOSEDON\nMONDAY\nWHILET\nHENEWS\nHELVES\n\n"
-            "ABCDEHILMNORSTVWY\nRDICHUSQBXGEJZPYA\n");
+            "ABCDEHILMNORSTVWY\nRDICHUSQBXGEJZPYA\nword divisions: none read\n"
+            "score: -4.279; not sure: another reading scores nearly as well\n");
   EXPECT_EQ(run.errors, "tipsearch: -: 0 symbols, too few to solve (at least 8)\n");
   EXPECT_EQ(run.status, 2);
 }

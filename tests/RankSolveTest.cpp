@@ -116,15 +116,11 @@ TEST(RankContract, MaxCountWritesTheBestAndCountIsUnchanged) {
   ProcessRun all = RunOnPorter({"--rank", "LAMPS"});
   ProcessRun best = RunOnPorter({"--rank", "-m", "3", "LAMPS"});
   ASSERT_EQ(best.status, 0);
-  // Text: two lines a hit, the ranked line and the plain text.
-  std::istringstream lines(all.output);
-  std::string expected;
-  for (int k = 0; k < 6; ++k) {
-    std::string line;
-    std::getline(lines, line);
-    expected += line + "\n";
-  }
-  EXPECT_EQ(best.output, expected);
+  // Text: a hit is its ranked line and the text laid out under it, up to
+  // the next hit's line.
+  size_t fourth = all.output.find("\n4. ");
+  ASSERT_NE(fourth, std::string::npos);
+  EXPECT_EQ(best.output, all.output.substr(0, fourth + 1));
   EXPECT_EQ(best.output.rfind("1. ", 0), 0u);
   EXPECT_EQ(RunOnPorter({"--rank", "-c", "LAMPS"}).output, "73\n");
   EXPECT_EQ(RunOnPorter({"--rank", "-c", "-m", "5", "LAMPS"}).output, RunOnPorter({"-c", "-m", "5", "LAMPS"}).output);
@@ -445,7 +441,8 @@ TEST(RankAndSolve, SolveWithACribKeepsItAndGivesTheKeyOfThePlain) {
   ProcessRun run = RunOnPorter({"--json", "--solve", "-e", "PLATFORM"});
   ASSERT_EQ(run.status, 0) << run.errors;
   nlohmann::json solved = JsonLines(run.output).at(0);
-  EXPECT_EQ(MemberNames(solved), (std::vector<std::string>{"file", "key", "plain", "score"}));
+  EXPECT_EQ(MemberNames(solved),
+            (std::vector<std::string>{"file", "key", "placement", "plain", "score", "sure", "words"}));
   EXPECT_EQ(solved["plain"], kPorterPlain);
   // Each plain letter's ciphers decrypt to it, and every cipher symbol is there once.
   std::string cipher;
@@ -462,6 +459,38 @@ TEST(RankAndSolve, SolveWithACribKeepsItAndGivesTheKeyOfThePlain) {
     }
   }
   EXPECT_EQ(seen.size(), std::set<char>(cipher.begin(), cipher.end()).size());
+}
+
+// --top: different plain texts, the first the solution written alone, each
+// object's members in the documented order, the same bytes on any threads.
+TEST(RankAndSolve, TopWritesDifferentSolutionsTheFirstAsAlone) {
+  ProcessRun alone = RunOnPorter({"--json", "--solve", "-e", "LAMPS"});
+  ProcessRun top = RunOnPorter({"--json", "--solve", "--top=4", "-j", "1", "-e", "LAMPS"});
+  ProcessRun threads = RunOnPorter({"--json", "--solve", "--top=4", "-j", "5", "-e", "LAMPS"});
+  ASSERT_EQ(top.status, 0) << top.errors;
+  EXPECT_EQ(top.output, threads.output);
+  EXPECT_EQ(top.output.substr(0, top.output.find('\n') + 1), alone.output);
+  std::vector<nlohmann::json> solutions = JsonLines(top.output);
+  ASSERT_EQ(solutions.size(), 4u);
+  std::set<std::string> plains;
+  std::istringstream lines(top.output);
+  for (const nlohmann::json& s : solutions) {
+    EXPECT_TRUE(plains.insert(s["plain"].get<std::string>()).second) << s["plain"];
+    std::string line;
+    std::getline(lines, line);
+    // nlohmann's ordered_json would keep the order; compare the raw line instead.
+    std::vector<size_t> at;
+    for (const char* name : {"{\"file\":", ",\"score\":", ",\"key\":", ",\"plain\":", ",\"sure\":"}) {
+      at.push_back(line.find(name));
+    }
+    if (!s["sure"].get<bool>()) at.push_back(line.find(",\"doubt\":"));
+    at.push_back(line.find(",\"placement\":[{\"tip\":\"LAMPS\",\"position\":"));
+    EXPECT_EQ(at[0], 0u) << line;
+    for (size_t k = 1; k < at.size(); ++k) EXPECT_LT(at[k - 1], at[k]) << line;
+    EXPECT_NE(at.back(), std::string::npos) << line;
+  }
+  EXPECT_TRUE(solutions[0]["sure"].get<bool>());
+  EXPECT_EQ(solutions[0]["plain"], kPorterPlain);
 }
 
 TEST(RankAndSolve, ATableMadeFromATextIsReadBack) {
@@ -481,6 +510,40 @@ TEST(RankAndSolve, ATableMadeFromATextIsReadBack) {
   EXPECT_EQ(cut.status, 2);
   EXPECT_EQ(cut.output, "");
   EXPECT_EQ(cut.errors.rfind("tipsearch: cut.tsng: ", 0), 0u) << cut.errors;
+}
+
+// Letters rarer than 1 in 10,000 are no letters of the language: a few
+// Greek and accented letters in a long text leave a table of A-Z, which
+// ranks a cipher read as bytes (a table with them refused it), and read
+// from a pipe once. --letters says the alphabet outright.
+TEST(RankAndSolve, AFewStrayLettersAreLeftOutOfATable) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += kStory;  // 13,280 letters
+  text += "caf\xC3\xA9 \xCE\xA9mega \xCE\xB1\n";
+  ProcessRun made = RunIn({"--make-ngrams", "story.txt"}, {{"story.txt", text}});
+  ASSERT_EQ(made.status, 0) << made.errors;
+  EXPECT_EQ(made.errors,
+            "tipsearch: letters rarer than 1 in 10,000 are left out, read as the letter after = or else skipped: "
+            "\xC3\x89=E \xCE\x91 \xCE\xA9\n");
+  ASSERT_GT(made.output.size(), 8u);
+  EXPECT_EQ(made.output[7], 22) << "the story's 22 letters";
+  std::string folder = MakeTempFolder();
+  std::vector<std::string> command = ProgramCommand();
+  command.push_back("--make-ngrams");
+  ProcessRun piped = RunProcess(command, folder, text);
+  RemoveTree(folder);
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_TRUE(piped.output == made.output);
+  ProcessRun ranked = RunIn({"--json", "--rank", "-m", "1", "--ngrams=story.tsng", "LAMPS", "c.txt"},
+                            {{"c.txt", kPorter}, {"story.tsng", made.output}});
+  ASSERT_EQ(ranked.status, 0) << ranked.errors;
+  EXPECT_EQ(JsonLines(ranked.output).at(0)["position"], kLampsAt);
+  ProcessRun asked =
+      RunIn({"--make-ngrams", "--letters=abcdefghijklmnopqrstuvwxyz\xCE\xA9", "story.txt"}, {{"story.txt", text}});
+  EXPECT_EQ(asked.status, 0);
+  EXPECT_EQ(asked.errors, "");
+  ASSERT_GT(asked.output.size(), 8u);
+  EXPECT_EQ(asked.output[7], 27) << "A-Z and omega, whether seen or not";
 }
 
 std::string Utf8(uint32_t c) {
@@ -512,9 +575,10 @@ TEST(RankAndSolve, LettersBeyondWhatATableHoldsAreNamedAndLeftOut) {
       without += word;
     }
   }
+  // Z with caron, omega: a word of a letter left out is no word.
   text +=
-      "ABC\xC5\xBD \xCE\xA9"
-      "DEF\n";  // Z with caron, omega
+      "ABC\xC5\xBD \xCE\xA9 "
+      "DEF\n";
   without += "ABCZ DEF\n";
   ProcessRun made = RunIn({"--make-ngrams", "t.txt"}, {{"t.txt", text}});
   ProcessRun expected = RunIn({"--make-ngrams", "t.txt"}, {{"t.txt", without}});
@@ -524,8 +588,8 @@ TEST(RankAndSolve, LettersBeyondWhatATableHoldsAreNamedAndLeftOut) {
             "after = or else skipped: \xC5\xBD=Z \xCE\xA9\n");
   EXPECT_EQ(expected.status, 0);
   EXPECT_EQ(expected.errors, "");
-  EXPECT_TRUE(made.output == expected.output);  // not shown: tables of 64 letters
-  EXPECT_EQ(made.output.rfind("TSNG\x01\x00\x04\x40", 0), 0u);
+  EXPECT_TRUE(made.output == expected.output);                  // not shown: tables of 64 letters
+  EXPECT_EQ(made.output.rfind("TSNG\x02\x00\x04\x40", 0), 0u);  // with words
   std::string folder = MakeTempFolder();
   std::vector<std::string> command = ProgramCommand();
   command.push_back("--make-ngrams");

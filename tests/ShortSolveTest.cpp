@@ -134,9 +134,12 @@ void SolveOne(void* context, unsigned index) {
   solves->results[index] = SolvePlacements(problems, 1, RunJobs, 1, &which);
 }
 
-// The thresholds lie between today's figures and those of the weaker
-// searches, measured on this set: today 2,574 of 2,850 letters and 41
-// keys at least as good as the true one; 4 restarts a round instead of 16
+// The thresholds lie between the figures of the climb on n-grams alone and
+// those of the weaker searches, measured on this set: 2,574 of 2,850
+// letters and 41 keys at least as good as the true one (with a climb on the
+// word split after the n-grams' and the larger word list, 2,778 and 58 of
+// 60, against which the weaker searches were not measured again); 4
+// restarts a round instead of 16
 // gave 2,404 and 33, a solve ending at its first best score or rounds
 // repeating the first one's restarts 2,310 and 30, a word pass over one
 // key instead of 8 gave 2,407 and 29, and the best keys kept twice over

@@ -10,11 +10,18 @@
   window.tipsearchTimes = times;
   const kStorage = 'tipsearch-worksheet';
   const kKeyColumns = 1000;
+  const kLookup = 'pattern-words'; // the command line's word-shape lookup
+  const kLookupWords = 500; // words listed at most
+  const kUndoSteps = 500; // key changes kept for Undo
+  const kSolutions = 5; // asked of a solve, when the engine can give several
   const kChecks = ['ignore-case', 'no-self', 'homophonic', 'words', 'combine', 'tokens', 'rank'];
   const supported = new Set(); // long options the engine lists in --help
   let last = null; // the search shown: its arguments, text and how it reads symbols
   let layer = null; // the chosen hit or the solution: its key, decryption and marks
   let hand = new Map(); // cipher -> plain typed by the user; '' where cleared
+  const history = { undo: [], redo: [] }; // key changes: the hand and the known letters before each
+  let solutions = []; // the last solve's solutions, best first
+  let analysed = null; // the symbols the analysis panel shows
   let choice = 0; // counts choices, so that a late answer for an old one is dropped
   let sheetCache = null;
 
@@ -56,7 +63,8 @@
   }
 
   function readingOf(args) {
-    return { tokens: args.includes('--tokens'), words: args.includes('--words'), ignoreCase: args.includes('-i') };
+    return { tokens: args.includes('--tokens'), words: args.includes('--words'), ignoreCase: args.includes('-i'),
+      homophonic: args.includes('--homophonic') };
   }
 
   // The text's symbols, read again only when the text or the reading changed.
@@ -69,11 +77,15 @@
       sheetCache = Object.assign(Sheet.symbolsOf(text, reading.tokens, reading.ignoreCase), reading);
     }
     sheetCache.words = reading.words;
+    sheetCache.homophonic = reading.homophonic;
     return sheetCache;
   }
 
-  function showError(message) {
-    $('error').textContent = message;
+  // The program's message, as it wrote it, in data-error; on the page in
+  // the page's own words.
+  function showError(err, otherwise) {
+    const message = err.replace(/\nTry 'tipsearch --help'\.\n?$/, '').trim() || otherwise || '';
+    $('error').textContent = message === '' ? '' : Messages.inPageWords(message);
     if (message === '') $('hits').removeAttribute('data-error');
     else $('hits').dataset.error = message;
   }
@@ -140,11 +152,15 @@
     list.removeAttribute('data-state');
     hits.clear();
     showError('');
+    $('hint').textContent = '';
     layer = null;
     hand = new Map();
     choice++;
     save();
     const text = $('text').value;
+    // The solutions stay while they are the text's, none of them shown.
+    if (solutions.length && solutions.text !== text) setSolutions([]);
+    pressSolution(-1);
     const args = searchArgs();
     const bytes = new TextEncoder().encode(text);
     const files = { '/text': bytes, '/tips': $('tips').value };
@@ -152,10 +168,10 @@
       ? Engine.runShared(sharedArgs(args), { files, keep: true, first: HitList.kPageRows })
       : Engine.run(args, { files, transfer: [bytes.buffer], keep: true, first: HitList.kPageRows }));
     if (reply === null) return;
-    if (reply.status === 2) {
+    const refused = reply.status === 2;
+    if (refused) {
       last = null;
-      const message = reply.err.replace(/\nTry 'tipsearch --help'\.\n?$/, '').trim();
-      showError(message || 'the search failed');
+      showError(reply.err, 'the search failed');
       $('summary').textContent = '';
     } else {
       last = { args, text, reading: readingOf(args) };
@@ -180,7 +196,11 @@
       list.dataset.afterEngineMs = (epochNow() - reply.ended).toFixed(2);
       list.dataset.painted = 'true';
       const took = reply.ms < 1000 ? `${reply.ms.toFixed(0)} ms` : `${(reply.ms / 1000).toFixed(2)} s`;
-      $('status').textContent = `Searched in ${took}; ${rows.toLocaleString('en')} listed.`;
+      $('status').textContent = refused ? 'The search was refused.' : `Searched in ${took}; ${rows.toLocaleString('en')} listed.`;
+      if (rows === 0 && !refused) {
+        const s = sheet();
+        $('hint').textContent = Messages.noHitHint(text, s, s);
+      }
     });
   }
 
@@ -218,14 +238,20 @@
     view.dataset.hit = String(index + 1);
     const s = sheet();
     const marked = windowsOf(hit, s.tokens);
+    pressSolution(-1);
     layer = { key: Sheet.keyOfJson(hit.key, s.tokens), text: null, marked, at: s.starts[marked[0][0]] || 0 };
     hand = new Map([...hand].filter(([, plain]) => plain !== ''));
-    if (hit.plain !== undefined) layer.text = hit.plain;
+    if (hit.plain !== undefined) {
+      // A ranked hit's key is the whole completed one its plain text shows.
+      layer.text = hit.plain;
+      layer.key = Sheet.keyOfPlain(s, hit.plain, layer.key);
+    }
     drawView();
+    reveal();
     if (hit.plain === undefined && !hit.hits) {
       const decrypt = await inWorker('Decrypting', decryptionOf(hit));
       if (mine !== choice) return;
-      if (decrypt === null) showError('the decryption of this hit could not be found');
+      if (decrypt === null) showError('', 'the decryption of this hit could not be found');
       layer.text = decrypt;
       drawView();
     }
@@ -265,9 +291,46 @@
   function drawView() {
     const s = sheet();
     const key = shownKey();
+    // Every change to the page before drawText, which reads the layout.
     drawKeyTable(s, key);
+    drawKeyAids(s, key);
     drawText(s, key);
-    $('take-key').disabled = !layer;
+    // The panel in a task of its own: a megabyte's counts take a few
+    // milliseconds, which the key and the rows need not wait for.
+    // The symbols are read again only for a new text, but words change the contacts.
+    if (!analysed || analysed.s !== s || analysed.words !== s.words) {
+      const mine = { s, words: s.words };
+      analysed = mine;
+      setTimeout(() => {
+        if (analysed === mine) Analysis.draw({ ioc: $('ioc'), frequencies: $('frequencies'), contacts: $('contacts') }, s);
+      }, 0);
+    }
+    $('take-key').disabled = key.size === 0;
+  }
+
+  // What follows the key: the conflicts marked, both alphabets, undo.
+  function drawKeyAids(s, key) {
+    markConflicts(key, s.homophonic);
+    Analysis.drawAlphabets({ c2p: $('alphabet-c2p'), p2c: $('alphabet-p2c') }, sortedSymbols(s.names), key);
+    $('undo').disabled = history.undo.length === 0;
+    $('redo').disabled = history.redo.length === 0;
+  }
+
+  // The key and the text where the eye is, after a solve or a chosen hit:
+  // beside the work where there is room, else the page moves to them. Read
+  // just before the frame is painted, so the layout is made once.
+  function reveal() {
+    requestAnimationFrame(revealNow);
+  }
+
+  function revealNow() {
+    // The right column scrolls on its own where it stands beside the work.
+    if ($('key-box').getBoundingClientRect().top < $('view').getBoundingClientRect().top) $('view').scrollTop = 0;
+    const view = $('view').getBoundingClientRect();
+    const text = $('cipher').getBoundingClientRect();
+    if (view.top < 0 || text.top + Math.min(text.height, 120) > window.innerHeight) {
+      $('view').scrollIntoView({ block: 'start' });
+    }
   }
 
   function drawText(s, key) {
@@ -304,28 +367,21 @@
   }
 
   function drawKeyTable(s, key) {
-    const table = $('key');
+    const box = $('key');
     // A text of many distinct symbols (a CJK text, say) keeps its table short.
     const all = sortedSymbols(s.names);
     const symbols = all.slice(0, kKeyColumns);
     const known = Sheet.keyOfPairs($('known').value);
-    const caption = document.createElement('caption');
-    caption.textContent = symbols.length ? 'cipher above; type the plain symbol below (Delete clears)' : '';
-    if (all.length > symbols.length) caption.textContent += `; the first ${kKeyColumns} of ${all.length} symbols`;
-    const cipherRow = document.createElement('tr');
-    const plainRow = document.createElement('tr');
-    for (const [row, name] of [[cipherRow, 'cipher'], [plainRow, 'plain']]) {
-      const th = document.createElement('th');
-      th.scope = 'row';
-      th.textContent = name;
-      row.append(th);
-    }
+    let note = symbols.length ? 'cipher above; type the plain symbol below (Delete clears)' : '';
+    if (all.length > symbols.length) note += `; the first ${kKeyColumns} of ${all.length} symbols`;
+    $('key-note').textContent = note;
+    const cells = document.createDocumentFragment();
     for (const cipher of symbols) {
-      const th = document.createElement('th');
-      th.scope = 'col';
-      th.textContent = cipher;
-      cipherRow.append(th);
-      const td = document.createElement('td');
+      const cell = document.createElement('label');
+      cell.className = 'cell';
+      const name = document.createElement('span');
+      name.className = 'c';
+      name.textContent = cipher;
       const input = document.createElement('input');
       input.type = 'text';
       input.dataset.cipher = cipher;
@@ -334,27 +390,87 @@
       input.autocomplete = 'off';
       input.spellcheck = false;
       if (hand.get(cipher) || (key.has(cipher) && known.get(cipher) === key.get(cipher))) input.className = 'by-hand';
-      td.append(input);
-      plainRow.append(td);
+      cell.append(name, input);
+      cells.append(cell);
     }
-    table.replaceChildren(caption, cipherRow, plainRow);
+    box.replaceChildren(cells);
   }
 
-  // A letter typed into the key: the last symbol typed stands, an empty
-  // cell clears; the known letters follow, then the decryption.
-  function typedIntoKey(input) {
-    const typed = [...input.value].filter((c) => !/[\s,=]/.test(c));
-    let plain = typed.length ? typed[typed.length - 1] : '';
+  // A plain letter given to two cipher symbols, which a simple key cannot
+  // hold: each of its cells marked, and said in words.
+  function markConflicts(key, homophonic) {
+    const of = new Map();
+    if (!homophonic) {
+      for (const [cipher, plain] of key) {
+        if (!of.has(plain)) of.set(plain, []);
+        of.get(plain).push(cipher);
+      }
+    }
+    const clashes = [...of].filter(([, ciphers]) => ciphers.length > 1);
+    const clash = new Map();
+    for (const [plain, ciphers] of clashes) for (const c of ciphers) clash.set(c, plain);
+    for (const input of $('key').querySelectorAll('input[data-cipher]')) {
+      const plain = clash.get(input.dataset.cipher);
+      if (plain === undefined) input.removeAttribute('data-conflict');
+      else input.dataset.conflict = plain;
+    }
+    $('conflict').textContent = clashes.map(([plain, ciphers]) =>
+      `${plain} stands for ${ciphers.join(' and ')}: a simple key gives a plain letter one cipher symbol.`).join(' ');
+  }
+
+  // --- Changing the key: by hand, taken whole, undone and done again ---
+
+  function snapshot() {
+    return { hand: new Map(hand), known: $('known').value };
+  }
+
+  function restoreKey(state) {
+    hand = new Map(state.hand);
+    $('known').value = state.known;
+    drawView();
+    save();
+  }
+
+  // Called before each change of the key, so that Undo can go back to it.
+  function remember() {
+    history.undo.push(snapshot());
+    if (history.undo.length > kUndoSteps) history.undo.shift();
+    history.redo = [];
+  }
+
+  function undo() {
+    if (history.undo.length === 0) return;
+    history.redo.push(snapshot());
+    restoreKey(history.undo.pop());
+  }
+
+  function redo() {
+    if (history.redo.length === 0) return;
+    history.undo.push(snapshot());
+    restoreKey(history.redo.pop());
+  }
+
+  // The plain symbol of a cell set to plain ('' clears it): the known
+  // letters follow, then the decryption.
+  function setCell(input, typed) {
+    let plain = typed;
     if ($('ignore-case').checked) plain = plain.replace(/[a-z]/, (c) => c.toUpperCase());
-    input.value = plain;
+    plain = caseOfTips(plain);
     const cipher = input.dataset.cipher;
+    if (plain === (shownKey().get(cipher) || '') && plain === input.value) return;
+    remember();
+    input.value = plain;
     hand.set(cipher, plain);
     const known = Sheet.keyOfPairs($('known').value);
     if (plain === '') known.delete(cipher);
     else known.set(cipher, plain);
     $('known').value = Sheet.pairsOfKey(known);
     input.className = plain === '' ? '' : 'by-hand';
-    drawText(sheet(), shownKey());
+    const s = sheet();
+    const key = shownKey();
+    drawKeyAids(s, key);
+    drawText(s, key);
+    $('take-key').disabled = key.size === 0;
     save();
     if (plain !== '') {
       const cells = [...$('key').querySelectorAll('input[data-cipher]')];
@@ -363,12 +479,36 @@
     }
   }
 
+  // A letter the tips hold only in the other case is meant in their case:
+  // as typed, the known letters would stop the next search.
+  function caseOfTips(plain) {
+    const other = plain === plain.toUpperCase() ? plain.toLowerCase() : plain.toUpperCase();
+    if (other === plain) return plain;
+    const tips = $('tips').value;
+    return tips.includes(other) && !tips.includes(plain) ? other : plain;
+  }
+
+  function usable(c) {
+    return !/[\s,=]/.test(c);
+  }
+
+  // What an input event left in a cell (a phone's keyboard, a paste): the
+  // symbol that is not the one the cell held stands.
+  function typedIntoKey(input) {
+    const was = shownKey().get(input.dataset.cipher) || '';
+    const typed = [...input.value].filter(usable);
+    const fresh = typed.filter((c) => c !== was);
+    setCell(input, fresh.length ? fresh[fresh.length - 1] : typed.length ? was : '');
+  }
+
+  // The key as the table shows it into the known letters.
   function takeKey() {
-    if (!layer) return;
+    const key = shownKey();
+    if (key.size === 0) return;
+    remember();
     const known = Sheet.keyOfPairs($('known').value);
-    for (const [cipher, plain] of layer.key) known.set(cipher, plain);
+    for (const [cipher, plain] of key) known.set(cipher, plain);
     $('known').value = Sheet.pairsOfKey(known);
-    hand = new Map();
     drawView();
     save();
   }
@@ -411,42 +551,149 @@
     solution.removeAttribute('data-plain');
     solution.textContent = '';
     showError('');
+    $('hint').textContent = '';
     save();
     const text = $('text').value;
     const cribs = cribArgs();
     // Without a crib there is no placement for --no-self to drop, and the
     // program refuses an option that would do nothing.
     const reading = readingArgs().filter((arg) => cribs.length > 0 || arg !== '--no-self');
-    const args = ['--json', '--solve', ...reading, ...cribs, '--', '/solve'];
+    const top = supported.has('top') ? [`--top=${kSolutions}`] : [];
+    const args = ['--json', '--solve', ...top, ...reading, ...cribs, '--', '/solve'];
     const bytes = new TextEncoder().encode(text);
     const reply = await inWorker('Solving', Engine.runShared(sharedArgs(args), { files: { '/solve': bytes } }));
     if (reply === null) {
       solution.dataset.state = 'cancelled';
       return;
     }
-    const found = reply.status === 2 ? [] : parseLines(reply.out);
+    const found = reply.status === 2 ? [] : solutionsOf(parseLines(reply.out));
     if (found.length === 0) {
       solution.dataset.state = 'error';
-      const message = reply.err.replace(/\nTry 'tipsearch --help'\.\n?$/, '').trim();
-      showError(message || 'the solver found nothing');
+      showError(reply.err, 'the solver found nothing');
+      $('status').textContent = 'Not solved.';
       return;
     }
-    const result = found[0];
     if (!last || last.text !== text) {
       last = null;
       hits.clear();
       $('summary').textContent = '';
     }
+    hand = new Map();
+    setSolutions(found, text);
+    chooseSolution(0);
+    $('status').textContent = `Solved in ${(reply.ms / 1000).toFixed(2)} s` +
+      (found.length > 1 ? `; ${found.length} solutions, best first.` : '.');
+  }
+
+  // The solutions of one text, best first: one object a line, or one object
+  // holding them.
+  function solutionsOf(objects) {
+    const all = [];
+    for (const o of objects) {
+      if (Array.isArray(o.solutions)) all.push(...o.solutions);
+      else if (o.key) all.push(o);
+    }
+    return all;
+  }
+
+  function sureText(result) {
+    if (result.sure === undefined) return '';
+    return result.sure ? 'sure' : 'not sure';
+  }
+
+  function setSolutions(found, text) {
+    solutions = found;
+    solutions.text = text;
+    drawSolutions();
+  }
+
+  function pressSolution(k) {
+    for (const b of $('solutions').querySelectorAll('button')) {
+      if (b.dataset.index === String(k)) b.setAttribute('aria-pressed', 'true');
+      else b.removeAttribute('aria-pressed');
+    }
+  }
+
+  function drawSolutions() {
+    const items = solutions.map((result, k) => {
+      const li = document.createElement('li');
+      li.dataset.score = String(result.score);
+      if (result.sure !== undefined) li.dataset.sure = String(Boolean(result.sure));
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.dataset.index = String(k);
+      const sure = document.createElement('span');
+      sure.className = result.sure ? 'sure' : 'unsure';
+      sure.textContent = sureText(result);
+      if (result.doubt) sure.title = result.doubt;
+      button.append(`${k + 1}  ${Number(result.score).toFixed(2)}  `, sure, `  ${result.plain}`);
+      li.append(button);
+      return li;
+    });
+    $('solutions').replaceChildren(...items);
+    $('solutions-box').hidden = solutions.length === 0;
+  }
+
+  function chooseSolution(k) {
+    const result = solutions[k];
+    if (!result) return;
     choice++;
     const s = sheet();
     layer = { key: Sheet.keyOfJson(result.key, s.tokens), text: result.plain, marked: [], at: 0 };
-    hand = new Map();
+    pressSolution(k);
     drawView();
-    solution.textContent = `Solved: score ${Number(result.score).toFixed(1)}.`;
+    reveal();
+    const solution = $('solution');
+    const sure = sureText(result);
+    const doubt = result.doubt ? ` (${result.doubt})` : '';
+    solution.textContent = `Solution ${k + 1}: score ${Number(result.score).toFixed(2)}${sure ? ', ' + sure : ''}${doubt}.`;
     solution.dataset.score = String(result.score);
     solution.dataset.plain = result.plain;
+    solution.dataset.chosen = String(k + 1);
     solution.dataset.state = 'done';
-    $('status').textContent = `Solved in ${(reply.ms / 1000).toFixed(2)} s.`;
+  }
+
+  // --- The analysis panel's word lookup, and the alphabets shown ---
+
+  function showAlphabets() {
+    const which = $('alphabets-show').value;
+    $('c2p-box').hidden = which === 'plain';
+    $('p2c-box').hidden = which === 'cipher';
+  }
+
+  // The words of the language's list with the letter shape of a cipher word,
+  // commonest first, as the command line's lookup lists them.
+  async function lookUpPattern() {
+    const word = $('pattern-word').value.trim();
+    const note = $('pattern-note');
+    const list = $('pattern-matches');
+    list.replaceChildren();
+    delete list.dataset.state;
+    if (word === '') return;
+    if (!supported.has(kLookup)) {
+      note.textContent = 'This build of tipsearch has no word lookup.';
+      return;
+    }
+    const args = ['--json', `--max-count=${kLookupWords}`, `--${kLookup}=${word}`];
+    if (supported.has('utf8')) args.unshift('--utf8');
+    const reply = await inWorker('Looking up', Engine.run(args));
+    if (reply === null) return;
+    if (reply.status === 2) {
+      note.textContent = Messages.inPageWords(reply.err);
+      list.dataset.state = 'error';
+      return;
+    }
+    const words = parseLines(reply.out).map((o) => o.word);
+    list.replaceChildren(...words.map((w) => {
+      const li = document.createElement('li');
+      li.textContent = w;
+      return li;
+    }));
+    const most = words.length === kLookupWords ? `the first ${kLookupWords}` : `${words.length}`;
+    note.textContent = words.length ? `${most} words of the shape of ${word}, commonest first.`
+      : `No word of the list has the shape of ${word}.`;
+    list.dataset.state = 'done';
+    $('status').textContent = 'Looked up.';
   }
 
   // --- Kept in the browser: the text, the tips, the options, the key ---
@@ -513,13 +760,46 @@
   $('key').addEventListener('input', (event) => {
     if (event.target.matches('input[data-cipher]')) typedIntoKey(event.target);
   });
+  // A key pressed in a cell replaces its symbol, whatever the cell held and
+  // wherever its cursor stood.
   $('key').addEventListener('keydown', (event) => {
     if (!event.target.matches('input[data-cipher]')) return;
+    if (event.ctrlKey || event.metaKey || event.altKey || event.isComposing) return;
     if (event.key === 'Delete' || event.key === 'Backspace') {
       event.preventDefault();
-      event.target.value = '';
-      typedIntoKey(event.target);
+      setCell(event.target, '');
+    } else if ([...event.key].length === 1 && usable(event.key)) {
+      event.preventDefault();
+      setCell(event.target, event.key);
     }
+  });
+  $('undo').addEventListener('click', undo);
+  $('redo').addEventListener('click', redo);
+  // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) undo and redo the key's changes,
+  // except in a text field, which has its own.
+  document.addEventListener('keydown', (event) => {
+    if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
+    const target = event.target;
+    const field = target.matches('textarea, input') && !target.matches('#key input[data-cipher]');
+    if (field) return;
+    const letter = event.key.toLowerCase();
+    if (letter === 'z' && !event.shiftKey) {
+      event.preventDefault();
+      undo();
+    } else if (letter === 'y' || (letter === 'z' && event.shiftKey)) {
+      event.preventDefault();
+      redo();
+    }
+  });
+  $('solutions').addEventListener('click', (event) => {
+    const button = event.target.closest('button[data-index]');
+    if (button) chooseSolution(Number(button.dataset.index));
+  });
+  $('alphabets-show').addEventListener('change', showAlphabets);
+  $('pattern-word').addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter') return;
+    event.preventDefault();
+    lookUpPattern();
   });
   $('open').addEventListener('change', async () => {
     const file = $('open').files[0];
@@ -537,6 +817,7 @@
   });
 
   restore();
+  showAlphabets();
   Engine.setProgress(showProgress);
   Engine.setBest(showBest);
   Engine.start().then(async () => {

@@ -92,6 +92,26 @@ window.Sheet = (function () {
     return map;
   }
 
+  // The key a completed plain text shows: the plain symbol under each cipher
+  // symbol. The given key where the plain text does not read as one key of
+  // the text's symbols.
+  function keyOfPlain(symbols, plain, given) {
+    const plainAt = plainReader(plain, symbols, symbols.words);
+    const seen = new Array(symbols.names.length);
+    for (let k = 0; k < symbols.count; k++) {
+      const p = plainAt(k);
+      if (p === undefined) return given;
+      const id = symbols.ids[k];
+      if (seen[id] === undefined) seen[id] = p;
+      else if (seen[id] !== p) return given;
+    }
+    const key = new Map(given);
+    seen.forEach((p, id) => {
+      if (p !== '.') key.set(symbols.names[id], p);
+    });
+    return key;
+  }
+
   // Known letters as written for --known: p=c pairs joined by commas.
   function keyOfPairs(pairs) {
     const map = new Map();
@@ -294,5 +314,5 @@ window.Sheet = (function () {
     element.replaceChildren(fragment);
   }
 
-  return { symbolsOf, cipherSymbols, keyOfJson, keyOfPairs, pairsOfKey, decryption, plainReader, drawInterlinear };
+  return { symbolsOf, cipherSymbols, keyOfJson, keyOfPlain, keyOfPairs, pairsOfKey, decryption, plainReader, drawInterlinear };
 })();

@@ -74,6 +74,7 @@ std::string Complete(const ScaledTable& table, KeyKind kind, unsigned threads) {
   ClimbEffort effort = SolveEffort(kind);
   effort.movesPerSymbol /= 4;
   effort.restartsPerRound = 6;
+  effort.firstRoundRestarts = 0;
   effort.maxRounds = 1;
   std::string out =
       Describe(CompleteEach(problems, effort, 5, Run, threads)) + Describe(RankPlacements(problems, 6, Run, threads));

@@ -29,7 +29,8 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 DAWN = "QWWQE RQWTQ YU\n"  # ATTACKATDAWN under A=Q T=W C=E K=R D=T W=Y N=U
 CIPHER = "XBOOB QZRWE EWPTU VSLLS K\n"
@@ -643,15 +644,355 @@ def check_solve(driver, program, supported, folder):
     return problems
 
 
+SIZES = ((1366, 900), (375, 900))
+
+SOLVE_TEXT = ("XLI UYMGO FVSAR JSB NYQTW SZIV XLI PEDC HSK. E QIWWEKI JVSQ XLI RSVXL: LSPH XLI FVMHKI YRXMP RSSR, "
+              "XLIR QEVGL XS XLI ZMPPEKI EXXEGO EX HEAR.\n")
+RANK_TEXT = "XLI GEX WEX SR XLI QEX ERH XLI HSK WEX YRHIV XLI XVII\n"
+
+
+def in_sight(driver, what):
+    """The key wholly inside the window and the first rows of the text with
+    it: element boxes against the viewport, after what the user did."""
+    key, text, height = driver.execute_script(
+        "const r = (id) => document.getElementById(id).getBoundingClientRect();"
+        "const f = (b) => [b.top, b.bottom, b.height];"
+        "return [f(r('key-box')), f(r('cipher')), window.innerHeight]")
+    problems = []
+    if key[0] < 0 or key[1] > height or key[2] == 0:
+        problems.append(f"{what}: the key spans {key[0]:.0f}-{key[1]:.0f} px of a {height} px window")
+    if text[0] < 0 or text[0] + min(text[2], 100) > height or text[2] == 0:
+        problems.append(f"{what}: the text's rows start at {text[0]:.0f} px of a {height} px window")
+    return problems
+
+
+def cell(driver, cipher):
+    return driver.find_element(By.CSS_SELECTOR, f'#key input[data-cipher="{cipher}"]')
+
+
+def conflicted(driver):
+    return driver.execute_script(
+        "return [...document.querySelectorAll('#key input[data-conflict]')].map(i => i.dataset.cipher).sort()")
+
+
+def keys(driver, *chord):
+    """A chord pressed where the focus is, as a person presses it."""
+    actions = ActionChains(driver)
+    for k in chord[:-1]:
+        actions.key_down(k)
+    actions.send_keys(chord[-1])
+    for k in reversed(chord[:-1]):
+        actions.key_up(k)
+    actions.perform()
+
+
+def key_of_plain(text, plain):
+    """{cipher: plain} as the completed plain text shows it, letter under letter."""
+    letters = [c for c in text if ord(c) > 64]
+    return dict(zip(letters, [c for c in plain if c != " "]))
+
+
+def solve_in_page(driver):
+    driver.find_element(By.ID, "solve").click()
+    WebDriverWait(driver, 60, poll_frequency=0.02).until(
+        lambda d: d.find_element(By.ID, "solution").get_attribute("data-state") in ("done", "error"))
+
+
+def check_key_editing(driver, program, supported, folder, size):
+    """A ranked hit's whole key; a letter typed over another replaces it; a
+    plain letter given twice marks both cells at once; Undo, Redo and their
+    keys; the key taken as shown; a later search with it as known letters."""
+    path = os.path.join(folder, "rank")
+    with open(path, "w") as f:
+        f.write(RANK_TEXT)
+    done = subprocess.run([program, "--json", "--utf8", "--rank", "-e", "THE", "--", path], capture_output=True, text=True)
+    best = json.loads(done.stdout.splitlines()[0])
+    fill_and_search(driver, dict(text=RANK_TEXT, tips="THE"), rank=True)
+    driver.execute_script("window.scrollTo(0, 0)")
+    choose(driver, driver.find_element(By.CSS_SELECTOR, "#hits li button"))
+    problems = in_sight(driver, f"{size}: a ranked hit chosen")
+    # Where there is room the key stands beside the list: the row chosen stays in sight.
+    row = driver.find_element(By.CSS_SELECTOR, "#hits button[aria-pressed=true]").rect
+    top = driver.execute_script("return window.scrollY")
+    if size == "1366x900" and not (top <= row["y"] and row["y"] + row["height"] <= top + driver.execute_script(
+            "return window.innerHeight")):
+        problems.append(f"{size}: the chosen row at {row['y'] - top:.0f} px went out of sight")
+    whole = key_of_plain(RANK_TEXT, best["plain"])
+    if key_shown(driver) != whole or len(whole) <= 3:
+        problems.append(f"{size}: the ranked hit's key {key_shown(driver)}, its plain text's {whole}")
+    # X holds T: a letter typed into it replaces T wherever the cursor is.
+    x = cell(driver, "X")
+    x.click()
+    driver.execute_script("arguments[0].setSelectionRange(0, 0)", x)
+    x.send_keys("q")
+    under = {plain for cipher, plain, _ in interlinear(driver).values() if cipher == "X"}
+    if cell(driver, "X").get_attribute("value") != "q" or under != {"q"}:
+        problems.append(f"{size}: typed q over T: the cell holds {cell(driver, 'X').get_attribute('value')!r}, "
+                        f"under X {under}")
+    # L holds H: H typed for I too is a conflict, marked in both cells.
+    plain_of_l = whole["L"]
+    cell(driver, "I").click()
+    cell(driver, "I").send_keys(plain_of_l)
+    if conflicted(driver) != ["I", "L"]:
+        problems.append(f"{size}: {plain_of_l} for L and I: cells {conflicted(driver)} marked")
+    driver.find_element(By.ID, "undo").click()
+    if cell(driver, "I").get_attribute("value") != whole["I"] or conflicted(driver):
+        problems.append(f"{size}: after Undo I holds {cell(driver, 'I').get_attribute('value')!r}, "
+                        f"conflicts {conflicted(driver)}")
+    cell(driver, "G").click()
+    keys(driver, Keys.CONTROL, "z")
+    if cell(driver, "X").get_attribute("value") != whole["X"]:
+        problems.append(f"{size}: after Ctrl+Z X holds {cell(driver, 'X').get_attribute('value')!r}")
+    driver.find_element(By.ID, "redo").click()
+    if cell(driver, "X").get_attribute("value") != "q":
+        problems.append(f"{size}: after Redo X holds {cell(driver, 'X').get_attribute('value')!r}")
+    cell(driver, "G").click()
+    keys(driver, Keys.CONTROL, "y")
+    if conflicted(driver) != ["I", "L"]:
+        problems.append(f"{size}: after Ctrl+Y cells {conflicted(driver)} marked")
+    keys(driver, Keys.CONTROL, Keys.SHIFT, "z")  # nothing left to redo
+    keys(driver, Keys.CONTROL, "z")
+    keys(driver, Keys.CONTROL, "z")
+    if key_shown(driver) != whole or conflicted(driver):
+        problems.append(f"{size}: undone twice, the key {key_shown(driver)}, conflicts {conflicted(driver)}")
+    # e is in no tip but E is: typed in the tips' case, so that no later
+    # search stops at the known letters' case.
+    cell(driver, "Y").send_keys("e")
+    if cell(driver, "Y").get_attribute("value") != "E" or "E=Y" not in driver.find_element(By.ID, "known").get_attribute("value"):
+        problems.append(f"{size}: e typed where the tip has E: the cell holds {cell(driver, 'Y').get_attribute('value')!r}")
+    keys(driver, Keys.CONTROL, "z")
+    # Y is in no tip: typed by hand, then the key taken whole as shown.
+    cell(driver, "Y").send_keys("u")
+    shown = key_shown(driver)
+    driver.find_element(By.ID, "take-key").click()
+    known = Sheet_pairs(driver.find_element(By.ID, "known").get_attribute("value"))
+    if known != shown:
+        problems.append(f"{size}: took {known}, the table showed {shown}")
+    # Another tip under all of those known letters: a search, not a refusal.
+    tips = driver.find_element(By.ID, "tips")
+    tips.clear()
+    tips.send_keys("TREE")
+    driver.find_element(By.ID, "rank").click()
+    driver.find_element(By.ID, "search").click()
+    wait_done(driver)
+    pairs = driver.find_element(By.ID, "known").get_attribute("value")
+    cli = subprocess.run([program, "--json", "--utf8", "--known=" + pairs, "-e", "TREE", "--", path],
+                         capture_output=True, text=True)
+    wanted = [str(json.loads(line)["position"]) for line in cli.stdout.splitlines()]
+    rows = driver.execute_script("return [...document.querySelectorAll('#hits li')].map(li => li.dataset.position)")
+    error = driver.find_element(By.ID, "hits").get_attribute("data-error")
+    if error or not wanted or rows != wanted:
+        problems.append(f"{size}: TREE under the taken key: rows {rows}, error {error!r}; the program's {wanted} "
+                        f"{cli.stderr!r}")
+    return problems
+
+
+def check_solutions(driver, program, supported, folder, size):
+    """Solve: the key and the text in sight, one row a solution best first,
+    each chosen shows its own key and text, sure or not as the program says;
+    then both alphabets of the key shown."""
+    fill_and_search(driver, dict(text=SOLVE_TEXT, tips="ATTACK"))
+    path = os.path.join(folder, "solve")
+    with open(path, "w") as f:
+        f.write(SOLVE_TEXT)
+    top = ["--top=5"] if "top" in supported else []
+    done = subprocess.run([program, "--json", "--solve", "--utf8"] + top + ["-e", "ATTACK", "--", path],
+                          capture_output=True, text=True)
+    wanted = [json.loads(line) for line in done.stdout.splitlines()]
+    driver.execute_script("window.scrollTo(0, 0)")
+    solve_in_page(driver)
+    problems = in_sight(driver, f"{size}: after Solve")
+    rows = driver.execute_script(
+        "return [...document.querySelectorAll('#solutions li')].map(li => [Number(li.dataset.score), li.dataset.sure])")
+    expected = [[w["score"], None if "sure" not in w else str(w["sure"]).lower()] for w in wanted]
+    if rows != expected:
+        problems.append(f"{size}: solutions {rows}, the program's {expected}")
+    buttons = driver.find_elements(By.CSS_SELECTOR, "#solutions li button")
+    said = [("not sure" if "not sure" in b.text else "sure" if "sure" in b.text else None) for b in buttons]
+    if said != [None if "sure" not in w else "sure" if w["sure"] else "not sure" for w in wanted]:
+        problems.append(f"{size}: the solutions say {said}")
+    for k in reversed(range(min(len(wanted), len(buttons)))):
+        buttons[k].click()
+        plain = driver.find_element(By.ID, "solution").get_attribute("data-plain")
+        if plain != wanted[k]["plain"] or key_shown(driver) != cipher_to_plain(wanted[k]["key"], {}):
+            problems.append(f"{size}: solution {k + 1} shows {plain!r}, the program's {wanted[k]['plain']!r}")
+        problems += in_sight(driver, f"{size}: solution {k + 1} chosen")
+    key = key_shown(driver)
+    # Both alphabets: every letter A-Z each way, unused ones shown too.
+    c2p = driver.execute_script(
+        "return [...document.querySelectorAll('#alphabet-c2p .cell')].map(c => [c.dataset.cipher, c.dataset.plain,"
+        " c.dataset.unused === 'true'])")
+    letters = [chr(c) for c in range(65, 91)]
+    used = {c for c in SOLVE_TEXT if ord(c) > 64}
+    if c2p != [[c, key.get(c, ""), c not in used] for c in letters]:
+        problems.append(f"{size}: cipher to plain {c2p}")
+    p2c = dict(driver.execute_script(
+        "return [...document.querySelectorAll('#alphabet-p2c .cell')].map(c => [c.dataset.plain, c.dataset.ciphers])"))
+    inverse = {p: " ".join(sorted(c for c, q in key.items() if q == p)) for p in letters}
+    if p2c != inverse:
+        problems.append(f"{size}: plain to cipher {p2c}, the key's {inverse}")
+    show = Select(driver.find_element(By.ID, "alphabets-show"))
+    for choice, c2p_shown, p2c_shown in (("plain", False, True), ("cipher", True, False), ("both", True, True)):
+        show.select_by_value(choice)
+        got = (driver.find_element(By.ID, "alphabet-c2p").is_displayed(),
+               driver.find_element(By.ID, "alphabet-p2c").is_displayed())
+        if got != (c2p_shown, p2c_shown):
+            problems.append(f"{size}: showing {choice}: cipher to plain, plain to cipher shown {got}")
+    return problems
+
+
+def check_homophonic_alphabet(driver):
+    """Under homophonic a plain letter has all its cipher symbols."""
+    fill_and_search(driver, dict(text="QWXQER\n", tips="ATTACK", options=["homophonic"]))
+    choose(driver, driver.find_element(By.CSS_SELECTOR, "#hits li button"))
+    p2c = dict(driver.execute_script(
+        "return [...document.querySelectorAll('#alphabet-p2c .cell')].map(c => [c.dataset.plain, c.dataset.ciphers])"))
+    wanted = {"A": "Q", "T": "W X", "C": "E", "K": "R"}
+    got = {p: c for p, c in p2c.items() if c}
+    problems = [] if got == wanted and p2c.get("Z") == "" else [f"homophonic plain to cipher {p2c}"]
+    # The cipher letters the text does not use are there too, marked.
+    c2p = driver.execute_script(
+        "return [...document.querySelectorAll('#alphabet-c2p .cell')].map(c => [c.dataset.cipher, c.dataset.unused === 'true'])")
+    if c2p != [[chr(c), chr(c) not in "QWXER"] for c in range(65, 91)]:
+        problems.append(f"homophonic cipher to plain {c2p}")
+    if conflicted(driver):
+        problems.append(f"homophonic: cells {conflicted(driver)} marked as conflicts")
+    return problems
+
+
+def check_analysis(driver, program, supported, size):
+    """Symbol counts, the index of coincidence and the contacts of the text
+    searched, letters and tokens; the word lookup where the program has it."""
+    problems = []
+    # Each case's text as its runs of symbols: contacts stand within a run.
+    letters = lambda t: [[c for c in t if ord(c) > 64]]
+    cases = ((CIPHER, [], letters), ("XLI GEX, WEX\nXLI-GEX\n", [], letters),
+             ("XLI GEX, WEX\nXLI-GEX\n", ["words"], lambda t: [list(w) for w in "XLI GEX WEX XLIGEX".split()]),
+             ("17 42 42 17 08, 17 42\n9 9 17\n", ["tokens"], lambda t: [t.replace(",", " ").split()]))
+    for text, options, read in cases:
+        fill_and_search(driver, dict(text=text, tips="AB", options=options))
+        runs = read(text)
+        symbols = [c for run in runs for c in run]
+        counts = {c: symbols.count(c) for c in symbols}
+        read_counts = lambda: driver.execute_script(
+            "return [...document.querySelectorAll('#frequencies li')].map(li => [li.dataset.symbol, Number(li.dataset.count)])")
+        # The panel follows the rows within a moment.
+        try:
+            WebDriverWait(driver, 2, poll_frequency=0.02).until(lambda d: dict(read_counts()) == counts)
+        except TimeoutException:
+            pass
+        shown = read_counts()
+        if dict(shown) != counts or [n for _, n in shown] != sorted(counts.values(), reverse=True):
+            problems.append(f"{size}: counts {shown}, the text's {counts}")
+        n = len(symbols)
+        ioc = f"{sum(k * (k - 1) for k in counts.values()) / (n * (n - 1)):.3f}"
+        got = driver.find_element(By.ID, "ioc")
+        if got.get_attribute("data-value") != ioc or got.text != ioc:
+            problems.append(f"{size}: index of coincidence {got.get_attribute('data-value')!r} shown {got.text!r}, "
+                            f"the text's {ioc}")
+        after, before = {}, {}
+        for a, b in [pair for run in runs for pair in zip(run, run[1:])]:
+            after.setdefault(a, {}).setdefault(b, 0)
+            after[a][b] += 1
+            before.setdefault(b, {}).setdefault(a, 0)
+            before[b][a] += 1
+        rows = driver.execute_script(
+            "return [...document.querySelectorAll('#contacts tr[data-symbol]')].map(r => [r.dataset.symbol,"
+            " r.dataset.before, r.dataset.after])")
+        parse = lambda text: {p.rsplit(" ", 1)[0]: int(p.rsplit(" ", 1)[1]) for p in text.split(", ") if p}
+        wrong = [r for r in rows if parse(r[1]) != before.get(r[0], {}) or parse(r[2]) != after.get(r[0], {})]
+        if wrong or len(rows) != len(counts):
+            problems.append(f"{size}: contacts {wrong or rows} of {text!r} {options}")
+    if "pattern-words" not in supported:
+        print("     skip the word lookup: the program has no --pattern-words")
+        return problems
+    field = driver.find_element(By.ID, "pattern-word")
+    field.clear()
+    field.send_keys("XLI", Keys.ENTER)
+    WebDriverWait(driver, 10, poll_frequency=0.02).until(
+        lambda d: d.find_element(By.ID, "pattern-matches").get_attribute("data-state") in ("done", "error"))
+    words = [li.text for li in driver.find_elements(By.CSS_SELECTOR, "#pattern-matches li")]
+    done = subprocess.run([program, "-m", "500", "--pattern-words=XLI"], capture_output=True, text=True)
+    if words != done.stdout.split() or "THE" not in words[:3]:
+        problems.append(f"{size}: words of XLI's shape {words[:5]}, the program's {done.stdout.split()[:5]}")
+    return problems
+
+
+def page_text(driver):
+    return " ".join(driver.find_element(By.ID, i).text for i in ("status", "error", "hint", "solution"))
+
+
+def check_messages(driver, program, folder, size):
+    """What the page says is in its own words: no file names or option
+    spellings; the status line follows a refusal; a search without hits
+    says which setting would read the text otherwise."""
+    problems = []
+    leaks = lambda text: [w for w in ("/solve", "/text", "/tips", "--", "tipsearch:") if w in text]
+    rng = random.Random(5)
+    capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ"
+    mixed = "".join(rng.choice(capitals) for _ in range(300)) + "\n"
+    # No crib: the text alone, too many letters for a simple key.
+    fill_and_search(driver, dict(text=mixed, tips=""))
+    solve_in_page(driver)
+    said = page_text(driver)
+    if driver.find_element(By.ID, "error").text == "" or leaks(said) or "Solving" in said or "homophonic" not in said:
+        problems.append(f"{size}: a refused solve says {said!r}")
+    fill_and_search(driver, dict(text=DAWN, tips="DAWN", known="AB=C"))
+    said = page_text(driver)
+    if driver.find_element(By.ID, "error").text == "" or leaks(said) or "Searching" in said:
+        problems.append(f"{size}: a refused search says {said!r}")
+    rng = random.Random(9)
+    numbers = " ".join(str(rng.randint(1, 54)) for _ in range(300)) + "\n"
+    path = os.path.join(folder, "numbers")
+    with open(path, "w") as f:
+        f.write(numbers)
+    for options, setting in (([], "tokens"), (["tokens"], "homophonic")):
+        fill_and_search(driver, dict(text=numbers, tips="KILLING", options=options))
+        hint = driver.find_element(By.ID, "hint").text
+        if driver.find_elements(By.CSS_SELECTOR, "#hits li") or setting not in hint or leaks(hint):
+            problems.append(f"{size}: no hits without {setting}: the hint {hint!r}")
+    found = subprocess.run([program, "-c", "--tokens", "--homophonic", "-e", "KILLING", "--", path],
+                           capture_output=True, text=True).stdout.strip()
+    if found in ("", "0"):
+        problems.append(f"the hints point to a setting that finds nothing: {found!r} hits")
+    fill_and_search(driver, dict(text=numbers, tips="KILLING", options=["tokens", "homophonic"]))
+    if driver.find_element(By.ID, "hint").text:
+        problems.append(f"{size}: a hint with hits: {driver.find_element(By.ID, 'hint').text!r}")
+    # A key of 54 symbols, its cells in several lines, and still the text in sight.
+    driver.execute_script("window.scrollTo(0, 0)")
+    choose(driver, driver.find_elements(By.CSS_SELECTOR, "#hits li button")[-1])
+    problems += in_sight(driver, f"{size}: a hit of 54 tokens chosen")
+    return problems
+
+
+def check_at_sizes(driver, program, supported, folder):
+    problems = []
+    for width, height in SIZES:
+        driver.set_window_size(width, height)
+        size = f"{width}x{height}"
+        problems += check_key_editing(driver, program, supported, folder, size)
+        if "solve" in supported:
+            problems += check_solutions(driver, program, supported, folder, size)
+            problems += check_messages(driver, program, folder, size)
+        problems += check_analysis(driver, program, supported, size)
+        wide = driver.execute_script("return document.documentElement.scrollWidth > window.innerWidth")
+        if wide:
+            problems.append(f"{size}: the page is wider than the window")
+    problems += check_homophonic_alphabet(driver)
+    driver.set_window_size(1280, 900)
+    return problems
+
+
 def screenshot(driver, path):
-    """The page in use: a text under a keyed alphabet, two tips combined."""
+    """The page in use: a text under a keyed alphabet, three tips combined
+    and ranked, the best chosen, then the text solved from the tips."""
     plain = ("WE WILL ATTACK AT DAWN FROM THE NORTH RIDGE SEND THE SECOND COMPANY ALONG THE RIVER "
              "AND HOLD THE BRIDGE UNTIL NOON THEN MARCH TO THE VILLAGE")
     keyword = "KRYPTOS"
     alphabet = "".join(dict.fromkeys(keyword + "ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
     letters = "".join(alphabet[ord(c) - 65] for c in plain if c != " ")
     text = " ".join(letters[k:k + 5] for k in range(0, len(letters), 5)) + "\n"
-    driver.set_window_size(1280, 1200)
+    driver.set_window_size(1366, 900)
     ranked = driver.find_element(By.ID, "rank").is_enabled()
     fill_and_search(driver, dict(text=text, tips="ATTACK\nDAWN\nBRIDGE", options=["combine"]), rank=ranked)
     items = driver.find_elements(By.CSS_SELECTOR, "#hits li button")
@@ -659,12 +1000,12 @@ def screenshot(driver, path):
         # Ranked, the best is first; in position order the true one is last:
         # BRIDGE at the north RIDGE is not.
         choose(driver, items[0] if ranked else items[-1])
-        driver.find_element(By.ID, "take-key").click()
     if driver.find_element(By.ID, "solve").is_enabled():
         driver.find_element(By.ID, "solve").click()
         WebDriverWait(driver, 60, poll_frequency=0.02).until(
             lambda d: d.find_element(By.ID, "solution").get_attribute("data-state") in ("done", "error"))
-    driver.execute_script("window.scrollTo(0, 0)")
+    # The solutions in sight beside the key, as a user who scrolled to them sees it.
+    driver.execute_script("document.getElementById('solutions-box').scrollIntoView({ block: 'center' })")
     driver.save_screenshot(path)
 
 
@@ -963,6 +1304,7 @@ def main():
                   ("rank", lambda: check_rank(driver, args.program, supported, folder)),
                   ("solve", lambda: check_solve(driver, args.program, supported, folder)),
                   ("reload", lambda: check_reload(driver, url)),
+                  ("worksheet at two sizes", lambda: check_at_sizes(driver, args.program, supported, folder)),
                   ("homophonic solve", lambda: check_homophonic_solve(driver, args.program, supported, folder)),
                   ("homophonic rank", lambda: check_homophonic_rank(driver, args.program, supported, folder)),
                   ("best so far", lambda: check_best_so_far(driver, args.program, supported, folder))]

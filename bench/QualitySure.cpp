@@ -1,0 +1,157 @@
+// --part=sure: how far "sure" may be trusted. Ciphers without a crib at
+// short lengths, solved as --solve solves them (SolveAndJudge), with and
+// without the word divisions of their plain text.
+#include "bench/QualitySure.h"
+
+#include <cstdio>
+
+#include "solve/Sure.h"
+
+namespace {
+
+void RunInOrder(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
+  for (unsigned i = 0; i < jobs; ++i) job(context, i);
+}
+
+struct SureCase {
+  const BenchSetup* setup;
+  Cipher cipher;
+  bool divisions;
+  size_t top;
+  std::vector<JudgedSolution> judged;
+  bool right = false;     // the first solution
+  bool amongTop = false;  // any of them
+};
+
+// One byte a letter, nonzero where a word of the plain text begins.
+std::vector<uint8_t> WordStartsOf(const Cipher& c) {
+  std::vector<uint8_t> starts(c.plain.size(), 0);
+  for (size_t k = 0; k < c.wordStart.size(); ++k) {
+    starts[c.wordStart[k]] = 1;
+    size_t end = c.wordStart[k] + c.wordLength[k];
+    if (end < starts.size()) starts[end] = 1;
+  }
+  return starts;
+}
+
+void SolveOne(void* context, unsigned index) {
+  SureCase& s = (*static_cast<std::vector<SureCase>*>(context))[index];
+  std::vector<ClimbProblem> problems{ClimbProblem{&s.setup->table, &s.cipher.keyed, s.cipher.kind,
+                                                  std::vector<int8_t>(s.cipher.keyed.symbols, kFreeSymbol)}};
+  std::vector<uint8_t> starts = s.divisions ? WordStartsOf(s.cipher) : std::vector<uint8_t>{};
+  s.judged = SolveAndJudge(problems, starts, 1, RunInOrder, 1, s.top);
+  for (size_t k = 0; k < s.judged.size(); ++k) {
+    bool right = ShareRight(s.cipher, s.judged[k].solution.result.key) >= 0.95;
+    s.right = s.right || (k == 0 && right);
+    s.amongTop = s.amongTop || right;
+  }
+}
+
+struct SureCounts {
+  int ciphers = 0, solved = 0, sure = 0, sureRight = 0, amongTop = 0;
+};
+
+// The best solution's evidence and whether it was right, for the thresholds.
+struct Judged {
+  SureEvidence evidence;
+  bool right;
+};
+
+SureCounts SureCell(const BenchSetup& setup, size_t length, bool divisions, size_t top, int ciphers, bool show,
+                    std::vector<Judged>* judged = nullptr) {
+  std::vector<SureCase> cases;
+  for (int i = 0; i < ciphers; ++i) {
+    cases.push_back({&setup,
+                     MakeSimpleCipher(setup, length, 8000000 + 1000 * length + static_cast<uint64_t>(i)),
+                     divisions,
+                     top,
+                     {},
+                     false,
+                     false});
+  }
+  PlatformRunParallel(PlatformCoreCount(), static_cast<unsigned>(cases.size()), SolveOne, &cases);
+  SureCounts n;
+  for (const SureCase& s : cases) {
+    const JudgedSolution& best = s.judged[0];
+    const bool sure = best.doubt == Doubt::None;
+    ++n.ciphers;
+    n.solved += s.right ? 1 : 0;
+    n.sure += sure ? 1 : 0;
+    n.sureRight += sure && s.right ? 1 : 0;
+    n.amongTop += s.amongTop ? 1 : 0;
+    if (judged != nullptr) judged->push_back({best.evidence, s.right});
+    if (!show) continue;
+    // length, divisions, right, agreeing, restarts, margin, words, letters right in a thousand: for the thresholds.
+    const SureEvidence& e = best.evidence;
+    std::fprintf(stderr, "sure %zu %d %d %u %u %lld %lld %.0f\n", length, divisions ? 1 : 0, s.right ? 1 : 0,
+                 e.agreeing, e.restarts, static_cast<long long>(e.margin == kNoRival ? 99999 : e.margin),
+                 static_cast<long long>(e.words == kNoWordScore ? -99999 : e.words),
+                 1000 * ShareRight(s.cipher, best.solution.result.key));
+  }
+  return n;
+}
+
+double Percent(int part, int whole) { return whole == 0 ? 0 : 100.0 * part / whole; }
+
+// Of all the thresholds on a grid, those that keep 99 % of the sure right
+// on these ciphers and mark the most right ones sure: where to set kSure
+// when the solver changes.
+void SuggestThresholds(const std::vector<Judged>& judged) {
+  SureThresholds best = kSure;
+  int bestRight = -1, bestSure = 0, right = 0;
+  for (const Judged& j : judged) right += j.right ? 1 : 0;
+  for (uint32_t agreeing = 1; agreeing <= 4; ++agreeing) {
+    for (int64_t margin = 0; margin <= 2000; margin += 50) {
+      for (int64_t words = -1500; words <= -500; words += 25) {
+        const SureThresholds t{agreeing, margin, words};
+        int sure = 0, sureRight = 0;
+        for (const Judged& j : judged) {
+          if (JudgeSure(j.evidence, t) != Doubt::None) continue;
+          ++sure;
+          sureRight += j.right ? 1 : 0;
+        }
+        if (100 * sureRight < 99 * sure || sureRight <= bestRight) continue;
+        best = t;
+        bestRight = sureRight;
+        bestSure = sure;
+      }
+    }
+  }
+  std::printf(
+      "\nthresholds that would keep 99 %% of the sure right here and mark the most right ones sure: "
+      "{%u, %lld, %lld}: sure and right %.1f %% of the sure, %.1f %% of the right (now {%u, %lld, %lld})\n",
+      best.agreeing, static_cast<long long>(best.margin), static_cast<long long>(best.words),
+      Percent(bestRight, bestSure), Percent(bestRight, right), kSure.agreeing, static_cast<long long>(kSure.margin),
+      static_cast<long long>(kSure.words));
+}
+
+}  // namespace
+
+void SureTable(const BenchSetup& setup, int ciphers, bool show) {
+  std::printf(
+      "\n--solve, how sure: simple substitution, no crib, %d ciphers a row (right: >= 95 %% of the letters)\n\n",
+      ciphers);
+  std::printf(
+      "| letters | word divisions | solved | sure | sure and right, of the sure | sure, of the right |\n"
+      "|---|---|---|---|---|---|\n");
+  SureCounts all;
+  std::vector<Judged> judged;
+  for (bool divisions : {true, false}) {
+    for (size_t length : {size_t{40}, size_t{60}, size_t{80}, size_t{100}}) {
+      SureCounts n = SureCell(setup, length, divisions, 1, ciphers, show, &judged);
+      std::printf("| %zu | %s | %.1f %% | %.1f %% | %.1f %% (%d of %d) | %.1f %% (%d of %d) |\n", length,
+                  divisions ? "yes" : "no", Percent(n.solved, n.ciphers), Percent(n.sure, n.ciphers),
+                  Percent(n.sureRight, n.sure), n.sureRight, n.sure, Percent(n.sureRight, n.solved), n.sureRight,
+                  n.solved);
+      all.solved += n.solved;
+      all.sure += n.sure;
+      all.sureRight += n.sureRight;
+    }
+  }
+  std::printf("\nall rows: sure and right %.1f %% of the sure (goal 99 %%), sure %.1f %% of the right (goal 80 %%)\n",
+              Percent(all.sureRight, all.sure), Percent(all.sureRight, all.solved));
+  SuggestThresholds(judged);
+  SureCounts top = SureCell(setup, 40, true, 5, ciphers, false);
+  std::printf("\n--top=5, 40 letters with word divisions: the true solution among the five in %.1f %% (%d of %d)\n",
+              Percent(top.amongTop, top.ciphers), top.amongTop, top.ciphers);
+}

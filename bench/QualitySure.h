@@ -1,0 +1,8 @@
+#pragma once
+#include "bench/QualityCiphers.h"
+#include "textio/Platform.h"
+
+/// The rows of --part=sure: how often --solve is right, how often sure, and
+/// how far sure holds, ciphers a cell; show writes each cipher's evidence
+/// to standard error.
+void SureTable(const BenchSetup& setup, int ciphers, bool show);

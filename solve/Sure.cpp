@@ -1,0 +1,71 @@
+#include "solve/Sure.h"
+
+namespace {
+
+// In how many letters of a thousand the two keys' plain texts differ.
+int64_t DifferPerMille(const KeyedText& text, const std::vector<int8_t>& a, const std::vector<int8_t>& b) {
+  uint64_t differ = 0;
+  for (unsigned s = 0; s < text.symbols; ++s) differ += a[s] != b[s] ? text.Count(s) : 0;
+  return text.text.empty() ? 0 : static_cast<int64_t>(differ * 1000 / text.text.size());
+}
+
+int64_t MarginOf(const KeyedText& text, const std::vector<Solution>& solutions, size_t index) {
+  const Solution& own = solutions[index];
+  for (size_t k = 0; k < solutions.size(); ++k) {
+    // The best rival: solutions are best first.
+    if (k == index || DifferPerMille(text, own.result.key, solutions[k].result.key) <= kSureSameReading) continue;
+    const int64_t letters = static_cast<int64_t>(text.text.size());
+    return (own.result.score - solutions[k].result.score) / (letters == 0 ? 1 : letters);
+  }
+  return kNoRival;
+}
+
+// The plain text with a symbol that is no letter at each word division, so
+// that no word of the split runs across one.
+int64_t WordScoreOf(const ClimbProblem& problem, const std::vector<int8_t>& key,
+                    const std::vector<uint8_t>& wordStarts) {
+  const WordList& words = problem.table->words;
+  if (words.Empty()) return kNoWordScore;
+  const std::vector<uint16_t>& text = problem.text->text;
+  std::vector<int8_t> plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i > 0 && i < wordStarts.size() && wordStarts[i] != 0) plain.push_back(kNotLetter);
+    plain.push_back(key[text[i]]);
+  }
+  std::vector<int64_t> scratch;
+  const int64_t letters = text.empty() ? 1 : static_cast<int64_t>(text.size());
+  return ScoreWords(words, plain.data(), plain.size(), scratch) / letters;
+}
+
+}  // namespace
+
+SureEvidence MeasureSure(const std::vector<ClimbProblem>& problems, const std::vector<Solution>& solutions,
+                         size_t index, const std::vector<uint8_t>& wordStarts) {
+  const Solution& own = solutions[index];
+  const ClimbProblem& problem = problems[own.problem];
+  SureEvidence e;
+  e.agreeing = own.agreeing;
+  e.restarts = own.restarts;
+  e.margin = MarginOf(*problem.text, solutions, index);
+  e.words = WordScoreOf(problem, own.result.key, wordStarts);
+  return e;
+}
+
+Doubt JudgeSure(const SureEvidence& evidence, const SureThresholds& thresholds) {
+  if (evidence.agreeing < thresholds.agreeing) return Doubt::Restarts;
+  if (evidence.margin < thresholds.margin) return Doubt::Margin;
+  if (evidence.words != kNoWordScore && evidence.words < thresholds.words) return Doubt::Words;
+  return Doubt::None;
+}
+
+std::vector<JudgedSolution> SolveAndJudge(const std::vector<ClimbProblem>& problems,
+                                          const std::vector<uint8_t>& wordStarts, uint64_t seed, ParallelRunner run,
+                                          unsigned threads, size_t most, const RoundReport& progress) {
+  std::vector<Solution> all = SolveTop(problems, seed, run, threads, most, progress);
+  std::vector<JudgedSolution> judged;
+  for (size_t k = 0; k < all.size() && k < most; ++k) {
+    SureEvidence evidence = MeasureSure(problems, all, k, wordStarts);
+    judged.push_back({all[k], evidence, JudgeSure(evidence)});
+  }
+  return judged;
+}

@@ -1,0 +1,197 @@
+// The word evidence of a text with word divisions: where words begin in a
+// layout, when a text counts as divided, the words' score against a plain
+// recount, and the starts drawn from fitting words.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+
+#include "lang/TableFile.h"
+#include "solve/CipherWords.h"
+#include "solve/Random.h"
+#include "solve/WordFit.h"
+
+namespace {
+
+// A layout's word starts as the program finds them: each byte above 64 a symbol.
+std::vector<uint8_t> StartsOf(const std::string& layout) {
+  const std::vector<uint8_t> bytes(layout.begin(), layout.end());
+  std::vector<uint64_t> offsets, ends;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] <= 64) continue;
+    offsets.push_back(i);
+    ends.push_back(i + 1);
+  }
+  return StartsOfLayout(bytes, offsets, ends);
+}
+
+// The words of a layout as the starts cut its symbols, one string a word.
+std::string WordsOf(const std::string& layout) {
+  const std::vector<uint8_t> starts = StartsOf(layout);
+  std::string words;
+  size_t k = 0;
+  for (char c : layout) {
+    if (static_cast<uint8_t>(c) <= 64) continue;
+    if (k > 0 && starts[k] != 0) words += '|';
+    words += c;
+    ++k;
+  }
+  return words;
+}
+
+TEST(CipherWords, LayoutKeepsApostropheWordsWholeAndSplitsAtHyphens) {
+  const struct {
+    const char* layout;
+    const char* words;
+  } cases[] = {
+      {"XY'Z AB", "XYZ|AB"},         // DON'T is DONT, as the lists spell it
+      {"ABCC-DEFGE", "ABCC|DEFGE"},  // both halves checked
+      {"XY''Z", "XY|Z"},             // two apostrophes are no contraction
+      {"AB, CD.\nEF", "AB|CD|EF"},   // punctuation and line ends divide
+      {"'AB' CD", "AB|CD"},          // quotes around a word
+      {"ABCDE FGHIJ\nKLM", "ABCDE|FGHIJ|KLM"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WordsOf(c.layout), c.words) << c.layout;
+}
+
+TEST(CipherWords, GroupsOfOneLengthAreNoDivisions) {
+  const struct {
+    const char* layout;
+    bool divided;
+  } cases[] = {
+      {"THE OLD MILL BY THE RIVER", true},
+      {"XY'Z AB CDE", true},
+      {"THEOL DMILL BYTHE RIVER", false},  // five-letter groups, the last shorter
+      {"THEOL DMILL\nBYTHE RIVER", false},
+      {"THEOLDMILL", false},      // one word
+      {"ABCD EFGH IJKL", false},  // all of one length
+      {"ABCD EFGH IJKLM", true},  // the last longer
+      {"ABCD EF GHIJ", true},     // a shorter one inside
+  };
+  for (const auto& c : cases) EXPECT_EQ(HasWordDivisions(StartsOf(c.layout)), c.divided) << c.layout;
+}
+
+// A small list over A-Z: the words' scores are what it says.
+struct SmallList {
+  NgramTable raw;
+  WordList list;
+  std::map<std::string, int32_t> score;
+};
+
+SmallList MakeList() {
+  SmallList s;
+  EXPECT_TRUE(BuiltinTable("en", s.raw));
+  const char text[] = "12 THE\n15 A\n22 I\n25 AT TEA\n31 HAT THAT\n40 EAT HEAT\n";
+  EXPECT_TRUE(ReadWordList(text, sizeof text - 1, s.raw, s.list));
+  for (auto [w, t] : {std::pair{"THE", 12},
+                      {"A", 15},
+                      {"I", 22},
+                      {"AT", 25},
+                      {"TEA", 25},
+                      {"HAT", 31},
+                      {"THAT", 31},
+                      {"EAT", 40},
+                      {"HEAT", 40}}) {
+    s.score[w] = -t * 100;
+  }
+  return s;
+}
+
+// The score recounted plainly: each word decrypted, looked up in a map.
+int64_t Recount(const SmallList& s, const std::vector<uint8_t>& starts, const std::vector<uint16_t>& text,
+                const std::vector<int8_t>& key) {
+  int64_t total = 0;
+  std::string word;
+  auto close = [&] {
+    auto found = s.score.find(word);
+    total += found == s.score.end() ? kUnlistedWord : found->second;
+    word.clear();
+  };
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (k > 0 && starts[k] != 0) close();
+    word += key[text[k]] < 0 ? '?' : static_cast<char>('A' + key[text[k]]);
+  }
+  close();
+  return total;
+}
+
+TEST(CipherWords, ScoreAndItsUpdateAgreeWithARecount) {
+  const SmallList s = MakeList();
+  std::mt19937 random(5);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const unsigned symbols = 3 + static_cast<unsigned>(random() % 6);
+    std::vector<uint16_t> text(2 + random() % 20);
+    std::vector<uint8_t> starts(text.size(), 0);
+    for (size_t k = 0; k < text.size(); ++k) {
+      text[k] = static_cast<uint16_t>(random() % symbols);
+      starts[k] = k == 0 || random() % 3 == 0 ? 1 : 0;
+    }
+    // Every symbol occurs, as a dense text's do.
+    for (unsigned sym = 0; sym < symbols && sym < text.size(); ++sym) text[sym] = static_cast<uint16_t>(sym);
+    const KeyedText keyed = MakeKeyedText(text.data(), text.size(), symbols);
+    const CipherWords words = MakeCipherWords(starts, keyed);
+    // Keys over the list's letters A, E, H, I, T mostly, and a symbol that is no letter now and then.
+    const int8_t letters[] = {0, 4, 7, 8, 19, 1, kNotLetter};
+    std::vector<int8_t> key(symbols);
+    for (int8_t& k : key) k = letters[random() % 6];
+    if (round % 4 == 0) key[0] = kNotLetter;
+    EXPECT_EQ(ScoreCipherWords(s.list, words, keyed, key.data()), Recount(s, starts, text, key));
+    WordTrack track;
+    StartWordTrack(track, s.list, words, keyed, key.data());
+    // Each move measured, and every other one made: a measure leaves the track as it was.
+    for (int move = 0; move < 60; ++move) {
+      const auto a = static_cast<unsigned>(random() % symbols);
+      const int b = random() % 2 == 0 ? -1 : static_cast<int>(random() % symbols);
+      if (b == static_cast<int>(a)) continue;
+      const int8_t letter = b >= 0 ? key[static_cast<unsigned>(b)] : letters[random() % 7];
+      std::vector<int8_t> after(key);
+      after[a] = letter;
+      if (b >= 0) after[static_cast<unsigned>(b)] = key[a];
+      const int64_t delta = WordMoveDelta(track, key.data(), a, letter, b);
+      EXPECT_EQ(delta, Recount(s, starts, text, after) - Recount(s, starts, text, key));
+      if (move % 2 == 0) continue;
+      key = after;
+      ApplyWordMove(track, key.data(), a, b);
+      EXPECT_EQ(track.total, Recount(s, starts, text, key));
+    }
+  }
+}
+
+TEST(CipherWords, FitStartsKeepFixedPairsAndGiveLettersOnce) {
+  SmallList s = MakeList();
+  ScaledTable table = ScaleTableWithoutWords(s.raw);
+  table.words = s.list;
+  // XYZX can only be THAT; then YZW would be HAT, but T is taken.
+  const std::string layout = "XYZX YZW";
+  std::vector<uint16_t> text;
+  for (char c : layout) {
+    if (c == 'X') text.push_back(0);
+    if (c == 'Y') text.push_back(1);
+    if (c == 'Z') text.push_back(2);
+    if (c == 'W') text.push_back(3);
+  }
+  const KeyedText keyed = MakeKeyedText(text.data(), text.size(), 4);
+  const CipherWords words = MakeCipherWords(StartsOf(layout), keyed);
+  ClimbProblem p{&table, &keyed, KeyKind::Simple, std::vector<int8_t>(4, kFreeSymbol), &words};
+  int that = 0;
+  for (uint64_t seed = 0; seed < 40; ++seed) {
+    Random random = SeedRandom(seed);
+    const std::vector<int8_t> key = WordFitKey(p, random);
+    std::vector<int> uses(26, 0);
+    for (int8_t k : key) {
+      ASSERT_GE(k, 0);
+      EXPECT_EQ(++uses[static_cast<uint8_t>(k)], 1) << "a letter given twice";
+    }
+    that += key[0] == 19 && key[1] == 7 && key[2] == 0 ? 1 : 0;
+  }
+  // Left out only when the draw skips the word (one in eight).
+  EXPECT_GE(that, 28);
+  // A fixed pair stays: with X as H no word fits XYZX, and YZW takes one around it.
+  p.fixed[0] = 7;
+  Random random = SeedRandom(1);
+  EXPECT_EQ(WordFitKey(p, random)[0], 7);
+}
+
+}  // namespace

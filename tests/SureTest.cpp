@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "solve/Sure.h"
+#include "textio/Platform.h"
+
+namespace {
+
+// Written for these tests, so no table was made from it.
+const char kPlain[] =
+    "WHENTHERAINSTOPPEDWEWALKEDDOWNTOTHEHARBOURANDWATCHEDTHEFISHINGBOATSCOMEINONEBYONETHEMENWERETIREDBUTS";
+
+struct Cipher {
+  NgramTable raw;
+  ScaledTable table;
+  KeyedText text;
+  std::vector<int8_t> truth;  // the true letter of each symbol
+};
+
+// The letters as symbols numbered by first appearance: a simple cipher.
+void MakeCipher(Cipher& s, const std::string& plain, bool words) {
+  ASSERT_TRUE(BuiltinTable("en", s.raw));
+  s.table = words ? ScaleTable(s.raw) : ScaleTableWithoutWords(s.raw);
+  std::vector<int> number(26, -1);
+  std::vector<uint16_t> cipher;
+  for (char c : plain) {
+    if (number[c - 'A'] < 0) {
+      number[c - 'A'] = static_cast<int>(s.truth.size());
+      s.truth.push_back(static_cast<int8_t>(c - 'A'));
+    }
+    cipher.push_back(static_cast<uint16_t>(number[c - 'A']));
+  }
+  s.text = MakeKeyedText(cipher.data(), cipher.size(), static_cast<unsigned>(s.truth.size()));
+}
+
+ClimbProblem FreeProblem(const Cipher& s) {
+  return ClimbProblem{&s.table, &s.text, KeyKind::Simple, std::vector<int8_t>(s.text.symbols, kFreeSymbol)};
+}
+
+void RunAll(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
+  PlatformRunParallel(threads, jobs, job, context);
+}
+
+// The first threshold missed names the doubt; exactly at a threshold is sure.
+TEST(Sure, JudgeNamesTheFirstThresholdMissed) {
+  const SureThresholds t{2, 800, -850};
+  struct Row {
+    SureEvidence evidence;
+    Doubt doubt;
+  };
+  const Row rows[] = {
+      {{2, 16, 800, -850}, Doubt::None},       {{1, 16, 800, -850}, Doubt::Restarts},
+      {{1, 16, 0, -5000}, Doubt::Restarts},    {{3, 16, 799, -850}, Doubt::Margin},
+      {{3, 16, 799, -5000}, Doubt::Margin},    {{3, 16, 800, -851}, Doubt::Words},
+      {{3, 16, kNoRival, -851}, Doubt::Words}, {{3, 16, kNoRival, kNoWordScore}, Doubt::None},
+  };
+  for (const Row& row : rows) {
+    const SureEvidence& e = row.evidence;
+    EXPECT_EQ(JudgeSure(e, t), row.doubt) << e.agreeing << " " << e.margin << " " << e.words;
+  }
+}
+
+// The margin is taken over the best solution that reads otherwise: one
+// that differs in 5 % of the letters or fewer is the same reading.
+TEST(Sure, MarginIsOverTheBestRivalThatReadsOtherwise) {
+  Cipher s;
+  MakeCipher(s, kPlain, false);
+  const size_t letters = s.text.text.size();
+  ASSERT_EQ(letters, 100u);
+  std::vector<ClimbProblem> problems{FreeProblem(s)};
+  // A symbol of 5 letters and one of more than 5, each given another letter.
+  unsigned few = s.text.symbols, many = s.text.symbols;
+  for (unsigned sym = 0; sym < s.text.symbols; ++sym) {
+    if (s.text.Count(sym) == 5 && few == s.text.symbols) few = sym;
+    if (s.text.Count(sym) > 5 && many == s.text.symbols) many = sym;
+  }
+  ASSERT_LT(few, s.text.symbols);
+  ASSERT_LT(many, s.text.symbols);
+  std::vector<int8_t> near = s.truth, far = s.truth;
+  near[few] = static_cast<int8_t>((near[few] + 1) % 26);
+  far[many] = static_cast<int8_t>((far[many] + 1) % 26);
+  std::vector<Solution> solutions{{{s.truth, 5000}, 0, 3, 16}, {{near, 4990}, 0, 1, 16}, {{far, 3000}, 0, 1, 16}};
+  SureEvidence e = MeasureSure(problems, solutions, 0, {});
+  EXPECT_EQ(e.margin, (5000 - 3000) / 100);
+  EXPECT_EQ(e.agreeing, 3u);
+  EXPECT_EQ(e.restarts, 16u);
+  EXPECT_EQ(e.words, kNoWordScore) << "a table without words";
+  // The best reads as the near one does: the near one's rival is the far one too.
+  EXPECT_EQ(MeasureSure(problems, solutions, 1, {}).margin, (4990 - 3000) / 100);
+  // Far from both, the far one is measured against the best.
+  EXPECT_EQ(MeasureSure(problems, solutions, 2, {}).margin, (3000 - 5000) / 100);
+  solutions.pop_back();
+  EXPECT_EQ(MeasureSure(problems, solutions, 0, {}).margin, kNoRival);
+}
+
+// The word score splits the plain text within its word divisions alone.
+TEST(Sure, WordScoreKeepsToTheWordDivisions) {
+  Cipher s;
+  const std::string plain = "THEMENWERETIRED";
+  MakeCipher(s, plain, true);
+  std::vector<ClimbProblem> problems{FreeProblem(s)};
+  std::vector<Solution> solutions{{{s.truth, 0}, 0, 1, 1}};
+  std::vector<uint8_t> right(plain.size(), 0), wrong(plain.size(), 0);
+  for (size_t at : {0, 3, 6, 10}) right[at] = 1;  // THE MEN WERE TIRED
+  for (size_t at : {0, 2, 5, 9}) wrong[at] = 1;   // TH EME NWER ETIRED
+  std::vector<int8_t> gapped;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    if (i > 0 && right[i] != 0) gapped.push_back(kNotLetter);
+    gapped.push_back(static_cast<int8_t>(plain[i] - 'A'));
+  }
+  std::vector<int64_t> scratch;
+  const int64_t letters = static_cast<int64_t>(plain.size());
+  EXPECT_EQ(MeasureSure(problems, solutions, 0, right).words,
+            ScoreWords(s.table.words, gapped.data(), gapped.size(), scratch) / letters);
+  EXPECT_GT(MeasureSure(problems, solutions, 0, right).words, MeasureSure(problems, solutions, 0, wrong).words);
+  EXPECT_GE(MeasureSure(problems, solutions, 0, {}).words, MeasureSure(problems, solutions, 0, right).words)
+      << "without divisions the split is free";
+}
+
+// The solutions have different keys, best first, the first SolvePlacements'
+// answer whatever most asks for, on any number of threads.
+TEST(Sure, SolveTopGivesDifferentKeysBestFirst) {
+  Cipher s;
+  MakeCipher(s, std::string(kPlain).substr(0, 60), true);
+  std::vector<ClimbProblem> problems{FreeProblem(s)};
+  std::vector<Solution> top = SolveTop(problems, 5, RunAll, 1, 5);
+  ASSERT_GE(top.size(), 2u);
+  for (size_t k = 0; k < top.size(); ++k) {
+    EXPECT_EQ(top[k].result.score, ScoreKeyWithWords(problems[0], top[k].result.key.data()));
+    EXPECT_GE(top[k].agreeing, 1u);
+    EXPECT_LE(top[k].agreeing, top[k].restarts);
+    if (k > 0) EXPECT_LE(top[k].result.score, top[k - 1].result.score);
+    for (size_t j = 0; j < k; ++j) EXPECT_NE(top[k].result.key, top[j].result.key) << j << " and " << k;
+  }
+  size_t which = 1;
+  ClimbResult alone = SolvePlacements(problems, 5, RunAll, 1, &which);
+  EXPECT_EQ(which, 0u);
+  EXPECT_EQ(alone.key, top[0].result.key);
+  // Two placements alike find many of the same keys: each is listed once.
+  std::vector<ClimbProblem> twice{problems[0], problems[0]};
+  std::vector<Solution> both = SolveTop(twice, 5, RunAll, 1, 5);
+  ASSERT_GE(both.size(), 2u);
+  for (size_t k = 0; k < both.size(); ++k) {
+    for (size_t j = 0; j < k; ++j) EXPECT_NE(both[k].result.key, both[j].result.key) << j << " and " << k;
+  }
+  std::vector<JudgedSolution> one = SolveAndJudge(problems, {}, 5, RunAll, 1, 3);
+  std::vector<JudgedSolution> many = SolveAndJudge(problems, {}, 5, RunAll, 8, 3);
+  ASSERT_EQ(one.size(), 3u);
+  ASSERT_EQ(many.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(one[k].solution.result.key, top[k].result.key);
+    EXPECT_EQ(many[k].solution.result.key, top[k].result.key);
+    EXPECT_EQ(many[k].evidence.margin, one[k].evidence.margin);
+    EXPECT_EQ(many[k].doubt, one[k].doubt);
+  }
+}
+
+}  // namespace
