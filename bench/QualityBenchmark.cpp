@@ -22,6 +22,7 @@
 #include "pattern/RepeatMatch.h"
 #include "pattern/WindowScan.h"
 #include "solve/Complete.h"
+#include "solve/CribSolve.h"
 #include "solve/RankStretches.h"
 #include "textio/Platform.h"
 
@@ -44,8 +45,13 @@ double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void RunInOrder(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* context) {
+void RunInOrder(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
   for (unsigned i = 0; i < jobs; ++i) job(context, i);
+}
+
+// Every core, as the command line climbs.
+void RunOnCores(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
+  PlatformRunParallel(threads, jobs, job, context);
 }
 
 double Median(std::vector<double> v) {
@@ -246,7 +252,11 @@ void SolveOne(void* context, unsigned index) {
   std::vector<ClimbProblem> problems = SolveProblems(s);
   double t0 = ThreadSeconds();
   size_t which = 0;
-  ClimbResult best = SolvePlacements(problems, s.seed, RunInOrder, 1, &which);
+  // As the program solves: with a crib of several placements the key from
+  // nothing comes first.
+  const ClimbProblem free{&s.setup->table, &s.cipher.keyed, s.cipher.kind,
+                          std::vector<int8_t>(s.cipher.keyed.symbols, kFreeSymbol)};
+  ClimbResult best = SolveWithCribs(problems, free, s.seed, RunInOrder, 1, &which);
   s.seconds = ThreadSeconds() - t0;
   s.right = ShareRight(s.cipher, best.key);
   s.missed = ScoreKeyWithWords(problems[0], s.cipher.truth.data()) > best.score;
@@ -288,6 +298,8 @@ void SolveTable(const BenchSetup& setup, int ciphers) {
       "| crib | letters | ciphers | solved | unsolved where the true key scores higher | s a cipher, one core (median) "
       "|\n|---|---|---|---|---|---|\n");
   SolveRow(setup, "one 6-10-letter word", 60, true, ciphers, 85);
+  SolveRow(setup, "one 6-10-letter word", 100, true, ciphers, 85);
+  SolveRow(setup, "one 6-10-letter word", 200, true, ciphers, 85);
   SolveRow(setup, "none", 100, false, ciphers, 65);
   SolveRow(setup, "none", 300, false, ciphers, 99);
 }
@@ -312,7 +324,7 @@ void HomophonicTable(const BenchSetup& setup, int ciphers, int seeds) {
       double t0 = WallSeconds();
       size_t which = 0;
       std::vector<ClimbResult> r{
-          SolvePlacements(problems, static_cast<uint64_t>(seed), PlatformRunParallel, PlatformCoreCount(), &which)};
+          SolvePlacements(problems, static_cast<uint64_t>(seed), RunOnCores, PlatformCoreCount(), &which)};
       walls.push_back(WallSeconds() - t0);
       double right = ShareRight(c, r[0].key);
       bool missed = right < 0.98 && ScoreKeyWithWords(problems[0], c.truth.data()) > r[0].score;
@@ -374,7 +386,7 @@ void HomophonicRankTable(const BenchSetup& setup, int ciphers) {
       std::vector<ClimbProblem> problems;
       for (uint32_t start : starts) problems.push_back(PlacedProblem(c, setup, crib, start));
       double t0 = WallSeconds();
-      std::vector<ClimbResult> results = RankPlacements(problems, 1, PlatformRunParallel, PlatformCoreCount());
+      std::vector<ClimbResult> results = RankPlacements(problems, 1, RunOnCores, PlatformCoreCount());
       walls.push_back(WallSeconds() - t0);
       std::vector<size_t> order(results.size());
       for (size_t j = 0; j < order.size(); ++j) order[j] = j;

@@ -119,7 +119,7 @@ SpanishCase MakeCase(const SpanishText& text, const ScaledTable& table, unsigned
   return c;
 }
 
-void RunInOrder(unsigned /*threads*/, unsigned jobs, void (*job)(void*, unsigned), void* context) {
+void RunInOrder(unsigned /*threads*/, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
   for (unsigned i = 0; i < jobs; ++i) job(context, i);
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-void RunInOrder(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* context) {
+void RunInOrder(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
   for (unsigned i = 0; i < jobs; ++i) job(context, i);
 }
 

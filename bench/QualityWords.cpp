@@ -46,8 +46,12 @@ double MedianOf(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void InOrder(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* context) {
+void InOrder(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
   for (unsigned i = 0; i < jobs; ++i) job(context, i);
+}
+
+void OnCores(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
+  PlatformRunParallel(threads, jobs, job, context);
 }
 
 // A key of 26 letters in which no letter stands for itself.
@@ -192,7 +196,7 @@ void WordRow(const BenchSetup& setup, size_t length, bool divided, int ciphers, 
     const std::vector<ClimbProblem> problems{ProblemOf(cases[i])};
     const double t0 = Wall();
     size_t which = 0;
-    ClimbResult best = SolvePlacements(problems, 1, PlatformRunParallel, PlatformCoreCount(), &which);
+    ClimbResult best = SolvePlacements(problems, 1, OnCores, PlatformCoreCount(), &which);
     walls.push_back(Wall() - t0);
     same += best.key == cases[i].found ? 1 : 0;
   }

@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "cli/CommandLineHooks.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -136,7 +138,9 @@ static bool TakeUtf8Tips(int argc, char** argv, Options& options) {
   return true;
 }
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) { return RunCommandLine(argc, argv, CommandLineHooks{}); }
+
+int RunCommandLine(int argc, char** argv, const CommandLineHooks& hooks) {
   OpenStandardOut();
   EndRunWhenMemoryFails();
   Options options;
@@ -153,6 +157,10 @@ int RunCommandLine(int argc, char** argv) {
   LanguagePlan language;
   if (!PreparePlan(options, tokens, astral, plan)) return kTrouble;
   if (options.rank || options.solve) {
+    // Before the plan is made, so that a plan made from it (Spanish with
+    // accents) has them too.
+    language.run = hooks.run;
+    language.bestText = hooks.bestText;
     if (!PrepareLanguage(options, language)) return kTrouble;
     plan.language = &language;
   }

@@ -136,6 +136,11 @@ static void ReportPlacements(void* context, uint32_t done, uint32_t all) {
                "ranking, " + std::to_string(done) + " of " + std::to_string(all) + " placements");
 }
 
+static void RunOnThreads(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context,
+                         ClimbResult* /*results*/) {
+  PlatformRunParallel(threads, jobs, job, context);
+}
+
 constexpr uint32_t kCapitalEnye = 0xD1;
 
 // The word list serves the end of a solve alone; ranking skips its load.
@@ -171,7 +176,7 @@ bool PrepareLanguage(const Options& options, LanguagePlan& language) {
                    : options.lettersOnly                   ? MarkRule::Letters
                                                            : MarkRule::Auto;
   language.threads = options.jobs != 0 ? options.jobs : PlatformCoreCount();
-  language.run = PlatformRunParallel;
+  if (language.run == nullptr) language.run = RunOnThreads;
   static Progress progress;
   if (PlatformIsCharDevice(PlatformStandardError())) {
     language.progress = {ReportRound, &progress};

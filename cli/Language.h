@@ -4,7 +4,8 @@
 
 /// The statistics --rank and --solve climb over: --ngrams, else --lang, as
 /// the symbols in use need them. False, with the message written, for a
-/// language there is no table of or a table file that cannot be read.
+/// language there is no table of or a table file that cannot be read. A
+/// runner already in language stays; else the platform's threads.
 bool PrepareLanguage(const Options& options, LanguagePlan& language);
 
 /// --make-ngrams: writes the table file made from the texts to standard

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "aids/Combine.h"
 #include "aids/HitPlan.h"
@@ -14,6 +15,13 @@
 #include "lang/KeyedScore.h"
 #include "lang/NgramTable.h"
 #include "solve/Complete.h"
+
+/// Hears the plain text of a solve's best key so far (symbols as the
+/// answer's, a space at each word start under --words).
+struct BestText {
+  void (*tell)(void* context, const std::vector<uint32_t>& plain) = nullptr;
+  void* context = nullptr;
+};
 
 /// What --solve and --rank make of the symbols that are no letters
 /// (symbols/Marks.h).
@@ -38,6 +46,8 @@ struct LanguagePlan {
   /// --rank: told (0, 0) as a ranking starts and ends, and after each batch
   /// of placements how many are done and how many there are.
   RoundReport ranking;
+  /// --solve: told after each round of restarts.
+  BestText bestText;
   /// Spanish that the cipher chooses: the plan with the accented vowels, for
   /// a simple cipher of more distinct symbols than this plan has letters.
   std::shared_ptr<const LanguagePlan> accented;

@@ -2,6 +2,7 @@
 
 #include "output/Errors.h"
 #include "rank/Problems.h"
+#include "solve/CribSolve.h"
 #include "solve/Sure.h"
 
 // --solve: one problem with only the --known pairs fixed, or one a crib
@@ -66,6 +67,32 @@ static bool CanTry(const HitPlan& plan, const std::string& name, const WholeText
   WriteError(name + ": " + std::to_string(text.symbols.size()) + " symbols, too few to solve (at least " +
              std::to_string(kFewestToSolve) + ")");
   return false;
+}
+
+// Each round's best key decrypted as the answer will be, for the one who
+// hears the best text so far; the rounds go on to the progress line.
+namespace {
+struct BestSoFar {
+  const HitPlan* plan;
+  const HitRules* rules;
+  const LanguagePlan* language;
+  const DenseText* dense;
+  const std::vector<uint8_t>* wordStarts;
+  const std::vector<Placement>* starts;
+};
+}  // namespace
+
+static void ReportRoundOn(void* context, uint32_t rounds, uint32_t most) {
+  const RoundReport& progress = static_cast<BestSoFar*>(context)->language->progress;
+  if (progress.report != nullptr) progress.report(progress.context, rounds, most);
+}
+
+template <typename Sym>
+static void TellBestText(void* context, const ClimbResult& best, size_t problem) {
+  auto* so = static_cast<BestSoFar*>(context);
+  FixedKey fixed = FixPlacement<Sym>(*so->plan, *so->rules, *so->language, *so->dense, (*so->starts)[problem]);
+  std::vector<uint32_t> plain = PlainOfKey(*so->language, fixed, best.key, so->dense->keyed, *so->wordStarts);
+  so->language->bestText.tell(so->language->bestText.context, plain);
 }
 
 // Why a solution is not sure, in words.
@@ -149,10 +176,14 @@ LanguageOutcome SolveWholeText(const HitPlan& plan, const HitRules& rules, const
     problems.back().fixed = FixPlacement<Sym>(plan, rules, language, dense, placement).fixed;
     if (!CheckCompletable(name, problems.back(), dense)) return outcome;
   }
-  const RoundReport& progress = language.progress;
+  RoundReport progress = language.progress;
+  BestSoFar soFar{&plan, &rules, &language, &dense, &text.wordStarts, &starts};
+  if (language.bestText.tell != nullptr) progress = {ReportRoundOn, &soFar, TellBestText<Sym>};
   if (progress.report != nullptr) progress.report(progress.context, 0, 0);
-  std::vector<JudgedSolution> solutions =
-      SolveAndJudge(problems, divisions, language.seed, language.run, language.threads, language.top, progress);
+  ClimbProblem known{&language.scaled, &dense.keyed, KindOf(plan), {}, divisions.empty() ? nullptr : &words};
+  known.fixed = FixPlacement<Sym>(plan, rules, language, dense, Placement{}).fixed;
+  std::vector<JudgedSolution> solutions = SolveAndJudgeWithCribs(
+      problems, known, divisions, language.seed, language.run, language.threads, language.top, progress);
   if (progress.report != nullptr) progress.report(progress.context, 0, 0);
   for (size_t k = 0; k < solutions.size(); ++k) {
     const Placement& placement = starts[solutions[k].solution.problem];

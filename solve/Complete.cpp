@@ -66,13 +66,14 @@ void Take(Tally& tally, ClimbResult&& result, size_t keep) {
 // Candidate keys polished on the score with words, which then chooses.
 struct WordPass {
   const std::vector<ClimbProblem>* problems;
-  std::vector<Solution> candidates;  // problem: into *problems
+  std::vector<Solution> candidates;   // problem: into *problems
+  std::vector<ClimbResult> polished;  // of each candidate, as the runner hands results across
 };
 
 void RunWordPass(void* context, unsigned job) {
   auto* pass = static_cast<WordPass*>(context);
-  Solution& c = pass->candidates[job];
-  c.result = PolishWithWords((*pass->problems)[c.problem], c.result.key);
+  const Solution& c = pass->candidates[job];
+  pass->polished[job] = PolishWithWords((*pass->problems)[c.problem], c.result.key);
 }
 
 // The candidates best first, one of each key: a key that several polished
@@ -93,9 +94,17 @@ std::vector<Solution> Distinct(std::vector<Solution>& candidates) {
   return distinct;
 }
 
+void TellBest(const std::vector<Tally>& tallies, const RoundReport& progress) {
+  size_t best = 0;
+  for (size_t p = 1; p < tallies.size(); ++p) {
+    if (tallies[p].best.score > tallies[best].best.score) best = p;
+  }
+  progress.best(progress.context, tallies[best].best, best);
+}
+
 // CompleteEach, keeping each problem's keep best distinct keys as well.
 std::vector<Tally> CompleteKeeping(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort, uint64_t seed,
-                                   ParallelRunner run, unsigned threads, RoundReport progress, size_t keep) {
+                                   ParallelRunner run, unsigned threads, const RoundReport& progress, size_t keep) {
   std::vector<Tally> tallies(problems.size());
   const uint32_t rounds = effort.maxRounds == 0 ? 1 : effort.maxRounds;
   uint32_t firstOfRound = effort.firstRestart;
@@ -112,7 +121,7 @@ std::vector<Tally> CompleteKeeping(const std::vector<ClimbProblem>& problems, co
     firstOfRound += perRound;
     if (round.problemOf.empty()) break;
     round.results.resize(round.problemOf.size());
-    run(threads, static_cast<unsigned>(round.problemOf.size()), RunRestart, &round);
+    run(threads, static_cast<unsigned>(round.problemOf.size()), RunRestart, &round, round.results.data());
     // In job order, which is restart order within each problem.
     for (size_t j = 0; j < round.results.size(); ++j)
       Take(tallies[round.problemOf[j]], std::move(round.results[j]), keep);
@@ -120,14 +129,32 @@ std::vector<Tally> CompleteKeeping(const std::vector<ClimbProblem>& problems, co
       if (effort.agreeing > 0 && t.reached >= effort.agreeing) t.done = true;
     }
     if (progress.report != nullptr) progress.report(progress.context, r + 1, rounds);
+    if (progress.best != nullptr) TellBest(tallies, progress);
   }
   return tallies;
+}
+
+// The best of the chosen placements, told by its index among all of them.
+struct ChosenReport {
+  RoundReport outer;
+  const std::vector<size_t>* chosen;
+};
+
+void ReportChosen(void* context, uint32_t rounds, uint32_t most) {
+  const RoundReport& outer = static_cast<ChosenReport*>(context)->outer;
+  if (outer.report != nullptr) outer.report(outer.context, rounds, most);
+}
+
+void TellChosen(void* context, const ClimbResult& best, size_t problem) {
+  auto* report = static_cast<ChosenReport*>(context);
+  report->outer.best(report->outer.context, best, (*report->chosen)[problem]);
 }
 
 }  // namespace
 
 std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort,
-                                      uint64_t seed, ParallelRunner run, unsigned threads, RoundReport progress) {
+                                      uint64_t seed, ParallelRunner run, unsigned threads,
+                                      const RoundReport& progress) {
   std::vector<Tally> tallies = CompleteKeeping(problems, effort, seed, run, threads, progress, 0);
   std::vector<ClimbResult> best(tallies.size());
   std::transform(tallies.begin(), tallies.end(), best.begin(), [](Tally& t) { return std::move(t.best); });
@@ -158,7 +185,7 @@ std::vector<ClimbResult> RankPlacements(const std::vector<ClimbProblem>& problem
 }
 
 std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
-                               unsigned threads, size_t most, RoundReport progress) {
+                               unsigned threads, size_t most, const RoundReport& progress) {
   if (problems.empty() || most == 0) return {};
   std::vector<size_t> chosen(problems.size());
   for (size_t i = 0; i < chosen.size(); ++i) chosen[i] = i;
@@ -176,20 +203,24 @@ std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64
   // n-gram points below the best.
   const bool words = !few[0].table->words.Empty();
   const size_t keep = std::max(most, words ? kWordCandidates : kRivalCandidates);
+  ChosenReport chosenReport{progress, &chosen};
+  RoundReport told{ReportChosen, &chosenReport, progress.best != nullptr ? TellChosen : nullptr};
   std::vector<Tally> solved =
-      CompleteKeeping(few, SolveEffort(few[0].kind, ClimbsOnWords(few[0])), seed, run, threads, progress, keep);
-  WordPass pass{&few, {}};
+      CompleteKeeping(few, SolveEffort(few[0].kind, ClimbsOnWords(few[0])), seed, run, threads, told, keep);
+  WordPass pass{&few, {}, {}};
   for (uint32_t p = 0; p < solved.size(); ++p) {
     for (Kept& k : solved[p].top) pass.candidates.push_back({std::move(k.result), p, k.hits, solved[p].restarts});
   }
-  run(threads, static_cast<unsigned>(pass.candidates.size()), RunWordPass, &pass);
+  pass.polished.resize(pass.candidates.size());
+  run(threads, static_cast<unsigned>(pass.candidates.size()), RunWordPass, &pass, pass.polished.data());
+  for (size_t j = 0; j < pass.candidates.size(); ++j) pass.candidates[j].result = std::move(pass.polished[j]);
   std::vector<Solution> top = Distinct(pass.candidates);
   for (Solution& s : top) s.problem = chosen[s.problem];
   return top;
 }
 
 ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
-                            unsigned threads, size_t* which, RoundReport progress) {
+                            unsigned threads, size_t* which, const RoundReport& progress) {
   *which = 0;
   std::vector<Solution> top = SolveTop(problems, seed, run, threads, 1, progress);
   if (top.empty()) return {};

@@ -10,21 +10,27 @@
 
 /// Runs job(context, i) for each i below jobs on up to threads threads and
 /// returns when all are done: PlatformRunParallel, or a test's stand-in.
+/// Job i sets results[i] and nothing else, so a runner may run some jobs
+/// in other copies of the program and copy their results in.
 using ParallelRunner = void (*)(unsigned threads, unsigned jobs, void (*job)(void* context, unsigned index),
-                                void* context);
+                                void* context, ClimbResult* results);
 
 /// Told after each round of restarts, on the calling thread: how many
-/// rounds have run and the most there can be (a solve may end sooner).
+/// rounds have run and the most there can be (a solve may end sooner);
+/// and, where best is set, the best key so far and its problem's index
+/// (under SolvePlacements, an index into its problems).
 struct RoundReport {
   void (*report)(void* context, uint32_t rounds, uint32_t most) = nullptr;
   void* context = nullptr;
+  void (*best)(void* context, const ClimbResult& best, size_t problem) = nullptr;
 };
 
 /// The best key of each problem (each of which CanComplete). Restart r of
 /// problem p draws from MixSeed(MixSeed(seed, p), r); of equal scores the
 /// lower restart wins.
 std::vector<ClimbResult> CompleteEach(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort,
-                                      uint64_t seed, ParallelRunner run, unsigned threads, RoundReport progress = {});
+                                      uint64_t seed, ParallelRunner run, unsigned threads,
+                                      const RoundReport& progress = {});
 
 /// How many of the best placements --rank climbs again, harder.
 inline constexpr size_t kRefinedPlacements = 2;
@@ -68,11 +74,11 @@ struct Solution {
 /// scores, the earlier placement and restart): --top takes the first most.
 /// The first does not depend on most while most is at most kWordCandidates.
 std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
-                               unsigned threads, size_t most, RoundReport progress = {});
+                               unsigned threads, size_t most, const RoundReport& progress = {});
 
 /// The best of SolveTop: its key, with *which set to its problem's index.
 ClimbResult SolvePlacements(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
-                            unsigned threads, size_t* which, RoundReport progress = {});
+                            unsigned threads, size_t* which, const RoundReport& progress = {});
 
 /// The index of the best result: the highest score, of equal ones the first.
 size_t BestResult(const std::vector<ClimbResult>& results);

@@ -62,12 +62,12 @@ void KeepBest(std::vector<RankedPlacement>& kept, size_t keep) {
 
 void RunBatch(Batch& batch, ParallelRunner run, unsigned threads) {
   batch.results.assign(batch.indices.size(), ClimbResult{});
-  run(threads, static_cast<unsigned>(batch.indices.size()), ClimbPlacement, &batch);
+  run(threads, static_cast<unsigned>(batch.indices.size()), ClimbPlacement, &batch, batch.results.data());
 }
 
 // The first look at every placement; what may be written is kept.
 std::vector<RankedPlacement> FirstLook(Batch& batch, size_t keep, ParallelRunner run, unsigned threads,
-                                       RoundReport progress) {
+                                       const RoundReport& progress) {
   const size_t count = batch.source->count;
   const size_t perBatch = std::max<size_t>(1, threads) * kPlacementsPerThread;
   std::vector<RankedPlacement> kept;
@@ -95,7 +95,7 @@ std::vector<RankedPlacement> FirstLook(Batch& batch, size_t keep, ParallelRunner
 
 std::vector<RankedPlacement> RankStretches(const ClimbProblem& whole, const PlacementSource& source, size_t length,
                                            size_t keep, uint64_t seed, ParallelRunner run, unsigned threads,
-                                           RoundReport progress) {
+                                           const RoundReport& progress) {
   if (source.count == 0 || keep == 0) return {};
   // The refined placements must be among those kept: only they may rise.
   const size_t held = std::max(keep, kRefinedPlacements);

@@ -34,7 +34,7 @@ struct RankedPlacement {
 /// how many there are.
 std::vector<RankedPlacement> RankStretches(const ClimbProblem& whole, const PlacementSource& source, size_t length,
                                            size_t keep, uint64_t seed, ParallelRunner run, unsigned threads,
-                                           RoundReport progress = {});
+                                           const RoundReport& progress = {});
 
 /// A ranked placement's key over the whole text (see WholeKey).
 std::vector<int8_t> StretchKey(const ClimbProblem& whole, const PlacementSource& source, size_t length,

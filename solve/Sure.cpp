@@ -60,7 +60,7 @@ Doubt JudgeSure(const SureEvidence& evidence, const SureThresholds& thresholds) 
 
 std::vector<JudgedSolution> SolveAndJudge(const std::vector<ClimbProblem>& problems,
                                           const std::vector<uint8_t>& wordStarts, uint64_t seed, ParallelRunner run,
-                                          unsigned threads, size_t most, RoundReport progress) {
+                                          unsigned threads, size_t most, const RoundReport& progress) {
   std::vector<Solution> all = SolveTop(problems, seed, run, threads, most, progress);
   std::vector<JudgedSolution> judged;
   for (size_t k = 0; k < all.size() && k < most; ++k) {

@@ -62,4 +62,4 @@ struct JudgedSolution {
 /// the text's word starts (as MeasureSure takes them).
 std::vector<JudgedSolution> SolveAndJudge(const std::vector<ClimbProblem>& problems,
                                           const std::vector<uint8_t>& wordStarts, uint64_t seed, ParallelRunner run,
-                                          unsigned threads, size_t most, RoundReport progress = {});
+                                          unsigned threads, size_t most, const RoundReport& progress = {});

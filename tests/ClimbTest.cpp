@@ -7,6 +7,8 @@
 #include "climb/Random.h"
 #include "corpus/TableBuild.h"
 #include "solve/Complete.h"
+#include "climb/Random.h"
+#include "solve/CribSolve.h"
 #include "textio/Platform.h"
 
 namespace {
@@ -84,7 +86,7 @@ void FixCrib(ClimbProblem& p, const Fixture& f, const std::string& crib) {
   }
 }
 
-void RunAll(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context) {
+void RunAll(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
   PlatformRunParallel(threads, jobs, job, context);
 }
 
@@ -388,6 +390,75 @@ TEST(Climb, SolvesShortCipherWithCrib) {
   EXPECT_EQ(which, 0u);
   EXPECT_GE(ShareRight(f, r.key), 0.95);
   EXPECT_EQ(r.score, ScoreKeyWithWords(problems[0], r.key.data()));
+}
+
+// Counts the restarts and polishes a solve hands out.
+unsigned jobsRun = 0;
+
+void RunCounting(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
+  jobsRun += jobs;
+  PlatformRunParallel(threads, jobs, job, context);
+}
+
+// Each window of the text where a key of kind can spell crib.
+std::vector<ClimbProblem> CribPlacements(const Fixture& f, const std::string& crib,
+                                         KeyKind kind = KeyKind::Homophonic) {
+  std::vector<ClimbProblem> placements;
+  for (size_t at = 0; at + crib.size() <= f.plain.size(); ++at) {
+    ClimbProblem p = FreeProblem(f, kind);
+    bool fits = true;
+    for (size_t j = 0; j < crib.size() && fits; ++j) {
+      fits = FixPair(p.fixed, p.kind, f.text.text[at + j], static_cast<int8_t>(crib[j] - 'A'));
+    }
+    if (fits) placements.push_back(std::move(p));
+  }
+  return placements;
+}
+
+// A crib that fits nearly everywhere costs no more climbs than none when
+// the text alone solves to it; a crib it does not spell is still honoured.
+TEST(Climb, ACribOfManyPlacementsCostsNoMoreThanNone) {
+  Fixture f = MakeFixture(300, 40, 5);
+  const ClimbProblem free = FreeProblem(f, KeyKind::Homophonic);
+  size_t which = 0;
+  jobsRun = 0;
+  ClimbResult alone = SolvePlacements({free}, 3, RunCounting, PlatformCoreCount(), &which);
+  const unsigned aloneJobs = jobsRun;
+  ASSERT_GE(ShareRight(f, alone.key), 0.98);
+  for (const char* crib : {"HARBOUR", "QUIZ"}) {
+    std::vector<ClimbProblem> placements = CribPlacements(f, crib);
+    ASSERT_GT(placements.size(), kSolvedPlacements) << crib;
+    jobsRun = 0;
+    ClimbResult r = SolveWithCribs(placements, free, 3, RunCounting, PlatformCoreCount(), &which);
+    ASSERT_LT(which, placements.size());
+    size_t kept = placements.size();
+    EXPECT_TRUE(KeyKeepsAPlacement({placements[which]}, r.key, &kept)) << crib;
+    if (std::string(crib) == "HARBOUR") {
+      EXPECT_LE(jobsRun, aloneJobs);
+      EXPECT_EQ(r.key, alone.key);
+    } else {
+      EXPECT_NE(r.key, alone.key) << "the text has no QUIZ";
+    }
+  }
+}
+
+// A short simple cipher keeps to its cribs' placements: from nothing its
+// key is too often a few letters off.
+TEST(Climb, AShortSimpleCipherSolvesFromItsCribs) {
+  Fixture f = MakeFixture(60, 26, 17);
+  std::vector<ClimbProblem> placements = CribPlacements(f, "HARBOUR", KeyKind::Simple);
+  ASSERT_GT(placements.size(), 1u);
+  size_t which = 0;
+  size_t whichWithCribs = 0;
+  jobsRun = 0;
+  ClimbResult placed = SolvePlacements(placements, 2, RunCounting, PlatformCoreCount(), &which);
+  const unsigned placedJobs = jobsRun;
+  jobsRun = 0;
+  ClimbResult r =
+      SolveWithCribs(placements, FreeProblem(f, KeyKind::Simple), 2, RunCounting, PlatformCoreCount(), &whichWithCribs);
+  EXPECT_EQ(jobsRun, placedJobs) << "no solve from nothing first";
+  EXPECT_EQ(r.key, placed.key);
+  EXPECT_EQ(whichWithCribs, which);
 }
 
 }  // namespace

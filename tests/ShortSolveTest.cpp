@@ -119,7 +119,7 @@ struct Solves {
 };
 
 // The solve's runner: asked for one thread, it runs the jobs in turn.
-void RunJobs(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context) {
+void RunJobs(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
   PlatformRunParallel(threads, jobs, job, context);
 }
 

@@ -64,7 +64,7 @@ void PlaceCrib(const void* context, size_t index, std::vector<int8_t>& fixed, ui
   *to = at + c.crib.size();
 }
 
-void RunAll(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context) {
+void RunAll(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
   PlatformRunParallel(threads, jobs, job, context);
 }
 

@@ -39,7 +39,7 @@ ClimbProblem FreeProblem(const Cipher& s) {
   return ClimbProblem{&s.table, &s.text, KeyKind::Simple, std::vector<int8_t>(s.text.symbols, kFreeSymbol)};
 }
 
-void RunAll(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context) {
+void RunAll(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
   PlatformRunParallel(threads, jobs, job, context);
 }
 

@@ -126,6 +126,8 @@
     if (work !== mine) return reply;
     work = null;
     $('busy').hidden = true;
+    delete $('busy').dataset.plain;
+    if ($('best-text')) $('best-text').textContent = '';
     $('cancel').disabled = true;
     return reply;
   }
@@ -161,10 +163,10 @@
     pressSolution(-1);
     const args = searchArgs();
     const bytes = new TextEncoder().encode(text);
-    const reply = await inWorker('Searching', Engine.run(args, {
-      files: { '/text': bytes, '/tips': $('tips').value }, transfer: [bytes.buffer], keep: true,
-      first: HitList.kPageRows,
-    }));
+    const files = { '/text': bytes, '/tips': $('tips').value };
+    const reply = await inWorker('Searching', args.includes('--rank')
+      ? Engine.runShared(sharedArgs(args), { files, keep: true, first: HitList.kPageRows })
+      : Engine.run(args, { files, transfer: [bytes.buffer], keep: true, first: HitList.kPageRows }));
     if (reply === null) return;
     const refused = reply.status === 2;
     if (refused) {
@@ -513,6 +515,26 @@
 
   // --- Solving ---
 
+  // A ranking's or a solve's climbs go to every worker; -j sizes the
+  // ranking's batches to them (the answer is the same on any number).
+  function sharedArgs(args) {
+    return ['-j', String(Engine.copies()), ...args];
+  }
+
+  // The best text so far of a solve, under the progress line.
+  function showBest(message) {
+    if (!work || work.label !== 'Solving') return;
+    const busy = $('busy');
+    busy.dataset.plain = message.text;
+    let shown = $('best-text');
+    if (!shown) {
+      shown = document.createElement('pre');
+      shown.id = 'best-text';
+      busy.append(shown);
+    }
+    shown.textContent = message.text;
+  }
+
   function cribArgs() {
     const args = [];
     for (const line of $('tips').value.split('\n')) {
@@ -539,7 +561,7 @@
     const top = supported.has('top') ? [`--top=${kSolutions}`] : [];
     const args = ['--json', '--solve', ...top, ...reading, ...cribs, '--', '/solve'];
     const bytes = new TextEncoder().encode(text);
-    const reply = await inWorker('Solving', Engine.run(args, { files: { '/solve': bytes }, transfer: [bytes.buffer] }));
+    const reply = await inWorker('Solving', Engine.runShared(sharedArgs(args), { files: { '/solve': bytes } }));
     if (reply === null) {
       solution.dataset.state = 'cancelled';
       return;
@@ -797,6 +819,7 @@
   restore();
   showAlphabets();
   Engine.setProgress(showProgress);
+  Engine.setBest(showBest);
   Engine.start().then(async () => {
     const help = await Engine.run(['--help']);
     for (const m of help.out.matchAll(/--([a-z0-9-]+)/g)) supported.add(m[1]);

@@ -7,6 +7,8 @@ importScripts('tipsearch.js');
 let engine = null;
 let kept = { bytes: new Uint8Array(0), starts: [0] }; // rows of the last search
 let progress = null; // what the run in hand has read and written
+let shared = null; // resolves with every copy's results of a batch
+let claimed = null; // resolves with the chunk of jobs this copy may climb
 
 // Reading the text and writing the output go through these two: what they
 // have seen is the run's progress, posted at most every 100 ms.
@@ -64,18 +66,50 @@ function rows(from, to) {
   return list;
 }
 
-function run(message) {
+// Another worker's copy of the engine climbs a share of a solve's restarts:
+// this copy's results go to the page, which answers with every copy's.
+function shareResults(bytes) {
+  return new Promise((resolve) => {
+    shared = resolve;
+    postMessage({ type: 'share', id: progress.id, copy: progress.copy, bytes }, [bytes.buffer]);
+  });
+}
+
+// The page hands out a batch's chunks of jobs to the copies.
+function claimChunk(batch, chunks) {
+  return new Promise((resolve) => {
+    claimed = resolve;
+    postMessage({ type: 'claim', id: progress.id, copy: progress.copy, batch, chunks });
+  });
+}
+
+// The best text so far of a solve, at most every 100 ms.
+function tellBest(text) {
+  const now = performance.now();
+  if (now - progress.told < 100) return;
+  progress.told = now;
+  postMessage({ type: 'best', id: progress.id, text });
+}
+
+async function run(message) {
   const FS = engine.FS;
   for (const [path, content] of Object.entries(message.files || {})) {
     FS.writeFile(path, content, { canOwn: content instanceof Uint8Array });
   }
   const size = FS.analyzePath('/text').exists ? FS.stat('/text').size : 0;
-  progress = { id: message.id, read: 0, size, written: 0, posted: performance.now() };
+  const copy = message.copy || 0;
+  progress = { id: message.id, read: 0, size, written: 0, posted: performance.now(), told: 0, copy };
   const start = performance.now();
-  const status = engine.ccall('WebRun', 'number', ['string'], [message.args.join('\n')]);
+  const status = await engine.ccall('WebRun', 'number', ['string', 'number', 'number'],
+    [message.args.join('\n'), copy, message.copies || 1], { async: true });
   const ms = performance.now() - start;
   const ended = performance.timeOrigin + performance.now();
   progress = null;
+  // The first copy answers for all.
+  if (copy > 0) {
+    postMessage({ type: 'done', id: message.id, copy });
+    return;
+  }
   const err = FS.readFile('/err', { encoding: 'utf8' });
   const reply = { type: 'done', id: message.id, status, err, ms, ended };
   if (message.keep) {
@@ -99,8 +133,14 @@ onmessage = (event) => {
   handle(event.data);
 };
 
+// Runs go one after another: a run waiting for the other copies' results
+// is still in hand.
+let running = Promise.resolve();
+
 function handle(message) {
-  if (message.type === 'run') run(message);
+  if (message.type === 'run') running = running.then(() => run(message));
+  else if (message.type === 'shared') shared(message.bytes);
+  else if (message.type === 'claimed') claimed(message.chunk);
   else if (message.type === 'rows') {
     postMessage({ type: 'rows', id: message.id, from: message.from, rows: rows(message.from, message.to) });
   }
@@ -108,6 +148,9 @@ function handle(message) {
 
 createTipsearch().then((module) => {
   engine = module;
+  engine.shareResults = shareResults;
+  engine.claimChunk = claimChunk;
+  engine.tellBest = tellBest;
   watchFiles(engine.FS);
   postMessage({ type: 'ready' });
   for (const message of waiting.splice(0)) handle(message);

@@ -17,7 +17,7 @@ const char kPlain[] =
     "THEOLDMILLSTOODBYTHERIVERFORMORETHANAHUNDREDYEARSANDTHEVILLAGECHILDRENBELIEVEDTHATAGHOSTLIVEDINITSATTIC"
     "EVERYAUTUMNTHEWATERROSEANDTHEWHEELTURNEDAGAINASIFSOMEONEHADWOKENITFROMALONGSLEEPBUTNOBODYEVERSAWWHO";
 
-void Run(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context) {
+void Run(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
   PlatformRunParallel(threads, jobs, job, context);
 }
 

@@ -2,11 +2,13 @@
 """Drives the built web page in headless Chromium and compares what it shows
 with the program's own --json -d output for the same input and options.
 
-    page_test.py PROGRAM WEBDIR [--screenshot PNG] [--bench]
+    page_test.py PROGRAM WEBDIR [--screenshot PNG] [--bench] [--bench-climbs]
 
 PROGRAM is the native tipsearch, WEBDIR the folder with index.html, the
 script and the .wasm (build/web). --bench measures instead of testing: a
-search over 1 MiB of text in the page, and the page's first load."""
+search over 1 MiB of text in the page, and the page's first load;
+--bench-climbs: the 408-letter homophonic cipher solved and ranked in the
+page and by the program."""
 
 import argparse
 import functools
@@ -1053,12 +1055,218 @@ def bench(driver, url):
           f"{statistics.median(restored):.0f}")
 
 
+# A homophonic cipher of 408 letters under a key of 54 symbols, given to the
+# letters by how common they are, each symbol of a letter chosen at random.
+HOMOPHONIC_PLAIN = (
+    "IT WAS LATE IN THE AUTUMN WHEN THE OLD FERRYMAN FIRST NOTICED THE LIGHTS ON THE FAR SIDE OF THE RIVER EVERY "
+    "NIGHT THEY APPEARED JUST AFTER THE CHURCH BELL RANG TEN AND THEY MOVED SLOWLY ALONG THE BANK AS IF SOMEONE "
+    "WERE SEARCHING FOR SOMETHING LOST IN THE REEDS HE TOLD HIS WIFE BUT SHE LAUGHED AND SAID IT WAS ONLY THE "
+    "FISHERMEN FROM THE VILLAGE THE FISHERMEN HOWEVER SWORE THAT NONE OF THEM HAD BEEN OUT AFTER DARK SINCE THE "
+    "STORM IN SEPTEMBER AND THAT THE BOATS HAD STAYED TIED UP AT THE MILL")
+
+
+def homophonic_cipher(length=408, symbols=54, seed=408):
+    """The cipher text and the true letter of each of its symbols."""
+    letters = [c for c in HOMOPHONIC_PLAIN if c.isalpha()][:length]
+    rng = random.Random(seed)
+    counts = {c: letters.count(c) + 1 for c in map(chr, range(65, 91))}
+    share = {c: 1 for c in counts}
+    for _ in range(symbols - 26):
+        share[max(counts, key=lambda c: counts[c] / share[c])] += 1
+    order = list(range(symbols))
+    rng.shuffle(order)
+    key, at = {}, 0
+    for c in sorted(share):
+        key[c] = [chr(65 + s) for s in order[at:at + share[c]]]
+        at += share[c]
+    cipher = "".join(rng.choice(key[c]) for c in letters)
+    return cipher + "\n", "".join(letters)
+
+
+def fill(driver, case):
+    """The text, the tips and the options set as a person would, no search."""
+    driver.execute_script(
+        "document.getElementById('text').value = arguments[0];"
+        "document.getElementById('tips').value = arguments[1];"
+        "document.getElementById('known').value = '';", case["text"], case["tips"])
+    for box in FLAGS:
+        element = driver.find_element(By.ID, box)
+        if element.is_selected() != (box in case.get("options", [])):
+            element.click()
+
+
+def wait_copies(driver):
+    """Until every worker of the page's engine is up."""
+    WebDriverWait(driver, 60, poll_frequency=0.05).until(lambda d: d.execute_script(
+        "return Engine.copies() >= Math.min(16, navigator.hardwareConcurrency || 1)"))
+
+
+def timed_cli(program, args):
+    """The program's output and its wall time, the faster of two runs."""
+    times, done = [], None
+    for _ in range(2):
+        began = time.monotonic()
+        done = subprocess.run([program] + args, capture_output=True, text=True)
+        times.append(time.monotonic() - began)
+    return done, min(times)
+
+
+def page_solve(driver, text, tips, options):
+    """Solve clicked; the seconds until the solution is shown."""
+    fill(driver, dict(text=text, tips=tips, options=options))
+    began = time.monotonic()
+    driver.find_element(By.ID, "solve").click()
+    try:
+        WebDriverWait(driver, 120, poll_frequency=0.01).until(
+            lambda d: d.find_element(By.ID, "solution").get_attribute("data-state") in ("done", "error"))
+    except TimeoutException:
+        driver.find_element(By.ID, "cancel").click()
+        return None
+    return time.monotonic() - began
+
+
+def page_rank(driver, text, tips):
+    """Search clicked with rank the hits; the seconds until the rows are in."""
+    fill(driver, dict(text=text, tips=tips, options=["homophonic"]))
+    if not driver.find_element(By.ID, "rank").is_selected():
+        driver.find_element(By.ID, "rank").click()
+    driver.execute_script("document.getElementById('hits').removeAttribute('data-state')")
+    began = time.monotonic()
+    driver.find_element(By.ID, "search").click()
+    wait_done(driver, 120)
+    return time.monotonic() - began
+
+
+def check_homophonic_solve(driver, program, supported, folder):
+    """The 408-letter homophonic cipher solved in the page: the program's
+    answer to the byte, without a crib and with one, in a time near the
+    program's on every core (the figures are printed; the bound is loose)."""
+    text, truth = homophonic_cipher()
+    path = os.path.join(folder, "homophonic")
+    with open(path, "w") as f:
+        f.write(text)
+    wait_copies(driver)
+    problems = []
+    for crib in ["", "FERRYMAN"]:
+        cribs = ["-e", crib] if crib else []
+        done, cli = timed_cli(program, ["--json", "--solve", "--homophonic", "--utf8"] + cribs + ["--", path])
+        if not done.stdout:
+            return [f"the program solved nothing: {done.stderr!r}"]
+        wanted = json.loads(done.stdout.splitlines()[0])
+        times = [page_solve(driver, text, crib, ["homophonic"]) for _ in range(2)]
+        if None in times:
+            problems.append(f"crib {crib!r}: no solution after two minutes")
+            continue
+        page = min(times)
+        solution = driver.find_element(By.ID, "solution")
+        plain = solution.get_attribute("data-plain")
+        right = sum(a == b for a, b in zip(plain or "", truth)) / len(truth)
+        print(f"     408 homophonic, crib {crib or 'none'}: page {page:.2f} s, program {cli:.2f} s, "
+              f"{100 * right:.1f} % right, {driver.execute_script('return Engine.copies()')} workers")
+        if plain != wanted["plain"] or float(solution.get_attribute("data-score")) != wanted["score"]:
+            problems.append(f"crib {crib!r}: the page's {plain!r} ({solution.get_attribute('data-score')}), "
+                            f"the program's {wanted['plain']!r} ({wanted['score']})")
+        if key_shown(driver) != cipher_to_plain(wanted["key"], {}):
+            problems.append(f"crib {crib!r}: the key table {key_shown(driver)}, the solution's {wanted['key']}")
+        if page > 10 * cli + 5:
+            problems.append(f"crib {crib!r}: the page took {page:.2f} s, the program {cli:.2f} s")
+    return problems
+
+
+def check_homophonic_rank(driver, program, supported, folder):
+    """A crib's placements in the 408 ranked in the page as the program ranks
+    them, rows and scores."""
+    text, _ = homophonic_cipher()
+    path = os.path.join(folder, "homophonic")
+    with open(path, "w") as f:
+        f.write(text)
+    wait_copies(driver)
+    done, cli = timed_cli(program, ["--json", "--utf8", "--homophonic", "--rank", "-e", "FERRYMAN", "--", path])
+    expected = [json.loads(line) for line in done.stdout.splitlines()]
+    page = page_rank(driver, text, "FERRYMAN")
+    print(f"     408 homophonic ranked, crib FERRYMAN: page {page:.2f} s, program {cli:.2f} s, "
+          f"{len(expected)} placements")
+    rows = driver.execute_script(
+        "return [...document.querySelectorAll('#hits li')].map(li => [li.dataset.position, li.dataset.score])")
+    wanted = [(str(h["position"]), h["score"]) for h in expected][:len(rows)]
+    driver.find_element(By.ID, "rank").click()
+    if not rows or [r[0] for r in rows] != [w[0] for w in wanted] or \
+            any(float(r[1]) != w[1] for r, w in zip(rows, wanted)):
+        return [f"ranked rows {rows[:5]}..., the program's {wanted[:5]}..."]
+    return []
+
+
+# Random symbols: a solve whose restarts never agree runs every round.
+def check_best_so_far(driver, program, supported, folder):
+    """While a solve runs, the progress line carries the best text so far
+    (data-plain, shown beside it); after Cancel it is gone."""
+    rng = random.Random(7)
+    text = "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx") for _ in range(2000)) + "\n"
+    fill(driver, dict(text=text, tips="", options=["homophonic"]))
+    driver.find_element(By.ID, "solve").click()
+    seen = []
+    try:
+        seen.append(WebDriverWait(driver, 30, poll_frequency=0.05).until(lambda d: d.execute_script(
+            "const b = document.getElementById('busy'), t = document.getElementById('best-text');"
+            "return !b.hidden && b.dataset.plain && t && t.offsetParent !== null && t.textContent === b.dataset.plain"
+            " ? b.dataset.plain : false")))
+    except TimeoutException:
+        pass
+    state = driver.find_element(By.ID, "solution").get_attribute("data-state")
+    driver.find_element(By.ID, "cancel").click()
+    problems = []
+    if not seen:
+        problems.append(f"no best text shown while the solve ran (its state {state!r})")
+    elif len(seen[0]) != 2000 or not seen[0].isalpha() or not seen[0].isupper():
+        problems.append(f"the best text so far {seen[0][:40]!r}... ({len(seen[0])} letters) is no decryption")
+    if driver.find_element(By.ID, "busy").get_attribute("data-plain") is not None:
+        problems.append("the best text stays after Cancel")
+    return problems
+
+
+def bench_climbs(driver, program, folder, runs=5):
+    """The 408-letter homophonic cipher solved and ranked in the page and by
+    the program on every core and on one, medians of runs."""
+    text, truth = homophonic_cipher()
+    path = os.path.join(folder, "homophonic")
+    with open(path, "w") as f:
+        f.write(text)
+    wait_copies(driver)
+    copies = driver.execute_script("return Engine.copies()")
+
+    def program_time(args):
+        times = []
+        for _ in range(runs):
+            began = time.monotonic()
+            subprocess.run([program] + args + ["--", path], capture_output=True, check=True)
+            times.append(time.monotonic() - began)
+        return statistics.median(times)
+
+    print(f"the 408-letter homophonic cipher of page_test.py, {copies} workers, medians of {runs}; "
+          f"load average {os.getloadavg()[0]:.1f} at the start")
+    print("| work | page | program, every core | program, -j 1 |")
+    print("|---|---|---|---|")
+    for label, crib in [("--solve", ""), ("--solve -e FERRYMAN", "FERRYMAN")]:
+        args = ["--json", "--solve", "--homophonic", "--utf8"] + (["-e", crib] if crib else [])
+        page = statistics.median(page_solve(driver, text, crib, ["homophonic"]) or float("nan") for _ in range(runs))
+        print(f"| {label} | {page:.2f} s | {program_time(args):.2f} s | {program_time(['-j1'] + args):.2f} s |")
+    args = ["--json", "--rank", "--homophonic", "--utf8", "-e", "FERRYMAN"]
+    ranked = []
+    for _ in range(runs):
+        ranked.append(page_rank(driver, text, "FERRYMAN"))
+        driver.find_element(By.ID, "rank").click()
+    print(f"| --rank -e FERRYMAN (page: click to rows) | {statistics.median(ranked):.2f} s | "
+          f"{program_time(args):.2f} s | {program_time(['-j1'] + args):.2f} s |")
+    print(f"load average {os.getloadavg()[0]:.1f} at the end")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("webdir")
     parser.add_argument("--screenshot")
     parser.add_argument("--bench", action="store_true")
+    parser.add_argument("--bench-climbs", action="store_true")
     args = parser.parse_args()
     supported = program_options(args.program)
     server = serve(args.webdir)
@@ -1071,6 +1279,9 @@ def main():
         wait_ready(driver)
         if args.bench:
             bench(driver, url)
+            return 0
+        if args.bench_climbs:
+            bench_climbs(driver, args.program, folder)
             return 0
         failed = 0
         for case in CASES:
@@ -1093,9 +1304,13 @@ def main():
                   ("rank", lambda: check_rank(driver, args.program, supported, folder)),
                   ("solve", lambda: check_solve(driver, args.program, supported, folder)),
                   ("reload", lambda: check_reload(driver, url)),
-                  ("worksheet at two sizes", lambda: check_at_sizes(driver, args.program, supported, folder))]
+                  ("worksheet at two sizes", lambda: check_at_sizes(driver, args.program, supported, folder)),
+                  ("homophonic solve", lambda: check_homophonic_solve(driver, args.program, supported, folder)),
+                  ("homophonic rank", lambda: check_homophonic_rank(driver, args.program, supported, folder)),
+                  ("best so far", lambda: check_best_so_far(driver, args.program, supported, folder))]
         # Options the engine has yet to learn.
-        needs = {"rank": "rank", "solve": "solve"}
+        needs = {"rank": "rank", "solve": "solve", "homophonic solve": "solve", "homophonic rank": "rank",
+                 "best so far": "solve"}
         for name, check in checks:
             if name in needs and needs[name] not in supported:
                 print(f"skip {name}: the program has no --{needs[name]}")
