@@ -7,7 +7,6 @@
 #include "climb/Random.h"
 #include "corpus/TableBuild.h"
 #include "solve/Complete.h"
-#include "climb/Random.h"
 #include "solve/CribSolve.h"
 #include "textio/Platform.h"
 
