@@ -3,12 +3,13 @@
 // were not made from, each scored against its own plaintext.
 //   quality_benchmark [--quick] [--show] [--part=moves|rank|rank-long|solve|homophonic|homophonic-rank|sure|words]
 //   [--ngrams=FILE]
-//     [--ciphers=FOLDER] TEXTFILE...
+//     [--ciphers=FOLDER] [--seed-set=N] [--rows=w40,g50,...] TEXTFILE...
 //   quality_benchmark --part=spanish [--quick] [--show] SPANISH-TEXTFILE...   (bench/QualitySpanish.cpp)
 // Prints markdown tables on standard output.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -27,8 +28,11 @@
 #include "textio/Platform.h"
 
 /// The short ciphers' table: with word divisions and in groups of five;
-/// with a folder, the ciphers and their solutions written there.
-void WordsTable(const BenchSetup& setup, int ciphers, bool show, const std::string& folder);
+/// with a folder, the ciphers and their solutions written there; seedSet
+/// draws another set of ciphers (1 the usual); rows, when not empty, names
+/// the rows to run ("w40,g50": w with divisions, g in groups, and the letters).
+void WordsTable(const BenchSetup& setup, int ciphers, bool show, const std::string& folder, int seedSet,
+                const std::string& rows);
 
 namespace {
 
@@ -437,6 +441,8 @@ int main(int argc, char** argv) {
   std::string part;
   std::string tableFile;
   std::string cipherFolder;
+  std::string wordRows;
+  int seedSet = 1;
   int a = 1;
   for (; a < argc && argv[a][0] == '-'; ++a) {
     if (std::strcmp(argv[a], "--quick") == 0) quick = true;
@@ -444,6 +450,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[a], "--show") == 0) gShow = true;
     if (std::strncmp(argv[a], "--ngrams=", 9) == 0) tableFile = argv[a] + 9;
     if (std::strncmp(argv[a], "--ciphers=", 10) == 0) cipherFolder = argv[a] + 10;
+    if (std::strncmp(argv[a], "--seed-set=", 11) == 0) seedSet = std::atoi(argv[a] + 11);
+    if (std::strncmp(argv[a], "--rows=", 7) == 0) wordRows = argv[a] + 7;
   }
   std::vector<std::string> files(argv + a, argv + argc);
   BenchSetup setup;
@@ -461,6 +469,6 @@ int main(int argc, char** argv) {
   if (part.empty() || part == "homophonic") HomophonicTable(setup, quick ? 2 : 5, 5);
   if (part.empty() || part == "homophonic-rank") HomophonicRankTable(setup, quick ? 2 : 5);
   if (part.empty() || part == "sure") SureTable(setup, quick ? 30 : 100, gShow);
-  if (part.empty() || part == "words") WordsTable(setup, quick ? 30 : 100, gShow, cipherFolder);
+  if (part.empty() || part == "words") WordsTable(setup, quick ? 30 : 100, gShow, cipherFolder, seedSet, wordRows);
   return 0;
 }

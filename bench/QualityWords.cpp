@@ -161,11 +161,14 @@ void WriteCiphers(const std::vector<WordCase>& cases, const std::string& folder,
 }
 
 void WordRow(const BenchSetup& setup, size_t length, bool divided, int ciphers, double goal, bool show,
-             const std::string& folder) {
+             const std::string& folder, int seedSet, const std::string& rows) {
+  const std::string name = (divided ? "w" : "g") + std::to_string(length);
+  if (!rows.empty() && ("," + rows + ",").find("," + name + ",") == std::string::npos) return;
   std::vector<WordCase> cases(static_cast<size_t>(ciphers));
   for (size_t i = 0; i < cases.size(); ++i) {
     cases[i].setup = &setup;
-    Lay(cases[i], length, divided, (divided ? 11000000 : 12000000) + 1000 * length + i);
+    const uint64_t set = seedSet <= 1 ? 0 : 100000000 * static_cast<uint64_t>(seedSet);
+    Lay(cases[i], length, divided, set + (divided ? 11000000 : 12000000) + 1000 * length + i);
     Read(cases[i]);
   }
   PlatformRunParallel(PlatformCoreCount(), static_cast<unsigned>(cases.size()), SolveCase, &cases);
@@ -208,7 +211,8 @@ void WordRow(const BenchSetup& setup, size_t length, bool divided, int ciphers, 
 
 }  // namespace
 
-void WordsTable(const BenchSetup& setup, int ciphers, bool show, const std::string& folder) {
+void WordsTable(const BenchSetup& setup, int ciphers, bool show, const std::string& folder, int seedSet,
+                const std::string& rows) {
   std::printf(
       "\n--solve, short ciphers, no crib, keys with no letter for itself (solved: >= 95 %% of the letters "
       "right)\n\n");
@@ -217,9 +221,9 @@ void WordsTable(const BenchSetup& setup, int ciphers, bool show, const std::stri
       "| s a cipher, one core (median) | wall s a cipher, %u threads (median of 10) |\n"
       "|---|---|---|---|---|---|---|---|\n",
       PlatformCoreCount());
-  WordRow(setup, 40, true, ciphers, 90, show, folder);
-  WordRow(setup, 60, true, ciphers, 98, show, folder);
-  WordRow(setup, 80, true, ciphers, 99, show, folder);
-  WordRow(setup, 50, false, ciphers, 80, show, folder);
-  WordRow(setup, 75, false, ciphers, 95, show, folder);
+  WordRow(setup, 40, true, ciphers, 90, show, folder, seedSet, rows);
+  WordRow(setup, 60, true, ciphers, 98, show, folder, seedSet, rows);
+  WordRow(setup, 80, true, ciphers, 99, show, folder, seedSet, rows);
+  WordRow(setup, 50, false, ciphers, 80, show, folder, seedSet, rows);
+  WordRow(setup, 75, false, ciphers, 95, show, folder, seedSet, rows);
 }

@@ -49,22 +49,34 @@ CipherWords MakeCipherWords(const std::vector<uint8_t>& starts, const KeyedText&
   return words;
 }
 
-int32_t CipherWordScore(const WordList& list, const CipherWords& words, const KeyedText& text, const int8_t* key,
+uint32_t CipherWordNode(const WordList& list, const CipherWords& words, const KeyedText& text, const int8_t* key,
                         size_t word) {
-  if (list.Empty()) return kUnlistedWord;
+  if (list.Empty()) return 0;
   uint32_t node = 0;
   for (uint32_t p = words.start[word]; p < words.start[word + 1]; ++p) {
     const int8_t letter = key[text.text[p]];
-    if (letter < 0) return kUnlistedWord;
+    if (letter < 0) return 0;
     node = WordChild(list, node, static_cast<uint8_t>(letter));
-    if (node == 0) return kUnlistedWord;
+    if (node == 0) return 0;
   }
-  return list.word[node] == kNoWord ? kUnlistedWord : list.word[node];
+  return list.word[node] == kNoWord ? 0 : node;
+}
+
+int32_t CipherWordScore(const WordList& list, const CipherWords& words, const KeyedText& text, const int8_t* key,
+                        size_t word) {
+  const uint32_t node = CipherWordNode(list, words, text, key, word);
+  return node == 0 ? kUnlistedWord : list.word[node];
 }
 
 int64_t ScoreCipherWords(const WordList& list, const CipherWords& words, const KeyedText& text, const int8_t* key) {
   int64_t total = 0;
-  for (size_t w = 0; w < words.Count(); ++w) total += CipherWordScore(list, words, text, key, w);
+  uint32_t before = 0;
+  for (size_t w = 0; w < words.Count(); ++w) {
+    const uint32_t node = CipherWordNode(list, words, text, key, w);
+    total += node == 0 ? kUnlistedWord : list.word[node];
+    total += WordPairScore(list, before, node);
+    before = node;
+  }
   return total;
 }
 
@@ -75,13 +87,15 @@ void StartWordTrack(WordTrack& track, const WordList& list, const CipherWords& w
   track.text = &text;
   track.trial.assign(key, key + text.symbols);
   track.value.resize(words.Count());
+  track.node.resize(words.Count());
+  track.trialNode.resize(words.Count());
   track.seen.assign(words.Count(), 0);
   track.clock = 0;
-  track.total = 0;
   for (size_t w = 0; w < words.Count(); ++w) {
-    track.value[w] = CipherWordScore(list, words, text, key, w);
-    track.total += track.value[w];
+    track.node[w] = CipherWordNode(list, words, text, key, w);
+    track.value[w] = track.node[w] == 0 ? kUnlistedWord : list.word[track.node[w]];
   }
+  track.total = ScoreCipherWords(list, words, text, key);
 }
 
 namespace {
@@ -108,14 +122,46 @@ void EachWordOf(WordTrack& track, unsigned a, int b, F f) {
 
 }  // namespace
 
+namespace {
+
+// The words' and their pairs' change when the touched words (marked seen)
+// read as trialNode: each pair counted once, at its second word unless the
+// first is touched too.
+int64_t TouchedDelta(const WordTrack& track) {
+  const WordList& list = *track.list;
+  auto now = [&track](uint32_t w) { return track.seen[w] == track.clock ? track.trialNode[w] : track.node[w]; };
+  int64_t delta = 0;
+  const auto count = static_cast<uint32_t>(track.node.size());
+  for (uint32_t w : track.touched) {
+    const uint32_t node = track.trialNode[w];
+    delta += (node == 0 ? kUnlistedWord : list.word[node]) - track.value[w];
+    if (w > 0 && track.seen[w - 1] != track.clock) {
+      delta += WordPairScore(list, track.node[w - 1], node) - WordPairScore(list, track.node[w - 1], track.node[w]);
+    }
+    if (w + 1 < count) {
+      delta += WordPairScore(list, node, now(w + 1)) - WordPairScore(list, track.node[w], track.node[w + 1]);
+    }
+  }
+  return delta;
+}
+
+// Reads the touched words of symbols a and b under key into trialNode.
+void Touch(WordTrack& track, const int8_t* key, unsigned a, int b) {
+  track.touched.clear();
+  EachWordOf(track, a, b, [&](uint32_t w) {
+    track.trialNode[w] = CipherWordNode(*track.list, *track.words, *track.text, key, w);
+    track.touched.push_back(w);
+  });
+}
+
+}  // namespace
+
 int64_t WordMoveDelta(WordTrack& track, const int8_t* key, unsigned a, int8_t letter, int b) {
   std::vector<int8_t>& trial = track.trial;
   trial[a] = letter;
   if (b >= 0) trial[static_cast<unsigned>(b)] = key[a];
-  int64_t delta = 0;
-  EachWordOf(track, a, b, [&](uint32_t w) {
-    delta += CipherWordScore(*track.list, *track.words, *track.text, trial.data(), w) - track.value[w];
-  });
+  Touch(track, trial.data(), a, b);
+  const int64_t delta = TouchedDelta(track);
   trial[a] = key[a];
   if (b >= 0) trial[static_cast<unsigned>(b)] = key[static_cast<unsigned>(b)];
   return delta;
@@ -124,9 +170,10 @@ int64_t WordMoveDelta(WordTrack& track, const int8_t* key, unsigned a, int8_t le
 void ApplyWordMove(WordTrack& track, const int8_t* key, unsigned a, int b) {
   track.trial[a] = key[a];
   if (b >= 0) track.trial[static_cast<unsigned>(b)] = key[static_cast<unsigned>(b)];
-  EachWordOf(track, a, b, [&](uint32_t w) {
-    const int32_t now = CipherWordScore(*track.list, *track.words, *track.text, key, w);
-    track.total += now - track.value[w];
-    track.value[w] = now;
-  });
+  Touch(track, key, a, b);
+  track.total += TouchedDelta(track);
+  for (uint32_t w : track.touched) {
+    track.node[w] = track.trialNode[w];
+    track.value[w] = track.node[w] == 0 ? kUnlistedWord : track.list->word[track.node[w]];
+  }
 }

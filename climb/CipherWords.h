@@ -47,7 +47,12 @@ inline constexpr int32_t kUnlistedWord = -12000;
 int32_t CipherWordScore(const WordList& list, const CipherWords& words, const KeyedText& text, const int8_t* key,
                         size_t word);
 
-/// The sum of CipherWordScore over all words, recomputed.
+/// The list's node of the word's reading under key, or 0 when it is none.
+uint32_t CipherWordNode(const WordList& list, const CipherWords& words, const KeyedText& text, const int8_t* key,
+                        size_t word);
+
+/// The sum of CipherWordScore over all words and of WordPairScore over
+/// each word and the next, recomputed.
 int64_t ScoreCipherWords(const WordList& list, const CipherWords& words, const KeyedText& text, const int8_t* key);
 
 /// The word scores kept up to date as a climb changes its key.
@@ -56,6 +61,9 @@ struct WordTrack {
   const CipherWords* words = nullptr;
   const KeyedText* text = nullptr;
   std::vector<int32_t> value;  // of each word
+  std::vector<uint32_t> node;  // of each word: the list's node of its reading, or 0
+  std::vector<uint32_t> trialNode;
+  std::vector<uint32_t> touched;
   int64_t total = 0;
   std::vector<uint32_t> seen;  // of each word: the measure that last took it
   uint32_t clock = 0;

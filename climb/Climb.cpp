@@ -350,7 +350,11 @@ ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, ui
   const bool canMove = c.problem->kind == KeyKind::Simple ? c.freeLetters.size() > 1 : problem.table->letters > 1;
   ClimbResult best{c.score.key, Objective(c)};
   if (c.freeSymbols.empty() || !canMove) return best;
-  const uint64_t moves = static_cast<uint64_t>(effort.movesPerSymbol) * c.freeSymbols.size();
+  // A short text without divisions anneals twice as long, on its n-grams
+  // and then on the split: it misses the top less often (bench/quality.sh,
+  // 50 letters in groups of five, four sets of 100: 72 % solved at once,
+  // 77 % at twice; two sets: 75 % at three times, 76 % at four).
+  const uint64_t moves = static_cast<uint64_t>(effort.movesPerSymbol) * c.freeSymbols.size() * (c.split ? 2 : 1);
   // The heat scales with the occurrences of a symbol, which a move's delta grows with.
   const int64_t heat = static_cast<int64_t>(effort.startHeat) * c.length / problem.text->symbols;
   // The n-grams find the neighbourhood fast; the split into words then

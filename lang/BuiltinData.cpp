@@ -17,6 +17,11 @@ const char kEnglishWords[] =
     ;
 const size_t kEnglishWordsSize = sizeof kEnglishWords - 1;
 
+const char kEnglishPairs[] =
+#include "lang/tables/english-pairs.inc"
+    ;
+const size_t kEnglishPairsSize = sizeof kEnglishPairs - 1;
+
 const char kSpanishWords[] =
 #include "lang/tables/spanish-words.inc"
     ;

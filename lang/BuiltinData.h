@@ -13,5 +13,8 @@ extern const size_t kSpanishTableFileSize;
 /// The built-in words, lines of ReadWordList's form in UTF-8.
 extern const char kEnglishWords[];
 extern const size_t kEnglishWordsSize;
+/// The built-in English word pairs, lines of ReadWordPairs' form.
+extern const char kEnglishPairs[];
+extern const size_t kEnglishPairsSize;
 extern const char kSpanishWords[];
 extern const size_t kSpanishWordsSize;

@@ -1,6 +1,7 @@
 #include "lang/WordList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "lang/BuiltinData.h"
 #include "lang/Letters.h"
@@ -136,6 +137,51 @@ bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordLi
   return true;
 }
 
+bool ReadWordPairs(const char* text, size_t size, const NgramTable& table, WordList& words) {
+  std::vector<std::pair<uint64_t, int32_t>> pairs;
+  size_t at = 0;
+  while (at < size) {
+    int32_t tenths = 0;
+    size_t digits = 0;
+    for (; at < size && text[at] >= '0' && text[at] <= '9' && digits < 5; ++at, ++digits) {
+      tenths = tenths * 10 + (text[at] - '0');
+    }
+    if (digits == 0 || at >= size || text[at] != ' ') return false;
+    uint32_t nodes[2] = {0, 0};
+    for (uint32_t& node : nodes) {
+      ++at;
+      bool listed = true;
+      for (; at < size && text[at] != ' ' && text[at] != '\n'; ++at) {
+        const int l = LetterIndex(table, static_cast<uint8_t>(text[at]));
+        node = l == kNoLetter || !listed ? 0 : WordChild(words, node, static_cast<uint8_t>(l));
+        listed = node != 0;
+      }
+      if (node != 0 && words.word[node] == kNoWord) node = 0;
+    }
+    if (nodes[0] != 0 && nodes[1] != 0)
+      pairs.emplace_back(uint64_t{nodes[0]} << 32 | nodes[1], tenths * (kWordScale / 10));
+    while (at < size && text[at] != '\n') ++at;
+    ++at;
+  }
+  // Of a pair listed twice, the first line counts.
+  std::stable_sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  words.pairKey.clear();
+  words.pairScore.clear();
+  for (const auto& [key, score] : pairs) {
+    if (!words.pairKey.empty() && words.pairKey.back() == key) continue;
+    words.pairKey.push_back(key);
+    words.pairScore.push_back(score);
+  }
+  return true;
+}
+
+int32_t WordPairScore(const WordList& words, uint32_t first, uint32_t second) {
+  if (first == 0 || second == 0 || words.pairKey.empty()) return 0;
+  const uint64_t key = uint64_t{first} << 32 | second;
+  const auto it = std::lower_bound(words.pairKey.begin(), words.pairKey.end(), key);
+  return it != words.pairKey.end() && *it == key ? words.pairScore[static_cast<size_t>(it - words.pairKey.begin())] : 0;
+}
+
 bool BuiltinWords(const NgramTable& table, WordList& words) {
   words = WordList{};
   if (!table.words.empty()) return ReadWordList(table.words.data(), table.words.size(), table, words);
@@ -144,7 +190,8 @@ bool BuiltinWords(const NgramTable& table, WordList& words) {
   for (uint32_t l = 0; l < 26; ++l) {
     if (table.letters[l] != 'A' + l) return false;
   }
-  return ReadWordList(kEnglishWords, kEnglishWordsSize, table, words);
+  if (!ReadWordList(kEnglishWords, kEnglishWordsSize, table, words)) return false;
+  return ReadWordPairs(kEnglishPairs, kEnglishPairsSize, table, words);
 }
 
 int64_t ScoreWords(const WordList& words, const int8_t* plain, size_t count, std::vector<int64_t>& scratch) {

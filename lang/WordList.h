@@ -25,6 +25,11 @@ struct WordList {
   std::vector<int32_t> prefix;      // the best score of a word through the node (a word the text's end cuts)
   /// What a letter that belongs to no word costs.
   int32_t strayLetter = 0;
+  /// Word pairs that go together more often than chance: the key is the
+  /// first word's node << 32 | the second's, sorted; the score, in word
+  /// score units, what the pair adds to its words' own.
+  std::vector<uint64_t> pairKey;
+  std::vector<int32_t> pairScore;
   bool Empty() const { return word.size() < 2; }
 };
 
@@ -40,7 +45,7 @@ bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordLi
 
 /// The words a table file gave the table, or else the built-in words of
 /// table's language, if any: English for "en" over
-/// A-Z, Spanish for "es" over its letters, any of them read as its base
+/// A-Z (with its word pairs), Spanish for "es" over its letters, any of them read as its base
 /// letter where the table lacks it. False, with words left empty, for any
 /// other table.
 bool BuiltinWords(const NgramTable& table, WordList& words);
@@ -48,6 +53,15 @@ bool BuiltinWords(const NgramTable& table, WordList& words);
 /// The node the edge from node for letter leads to, or 0 (the root) when
 /// no word goes on that way.
 uint32_t WordChild(const WordList& words, uint32_t node, uint8_t letter);
+
+/// Reads word pairs, lines "TENTHS FIRST SECOND" (TENTHS ten times the log10
+/// of how much more often the pair comes than its words would by chance),
+/// into words, whose list must hold both words (pairs of others are left out).
+bool ReadWordPairs(const char* text, size_t size, const NgramTable& table, WordList& words);
+
+/// What the pair of the words ending at nodes first and second adds: 0 for
+/// a pair not listed or a node 0.
+int32_t WordPairScore(const WordList& words, uint32_t first, uint32_t second);
 
 /// The score of the best split of count plain letters (letter indices, or
 /// negative for a symbol that is no letter) into words and stray letters;

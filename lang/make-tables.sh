@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the built-in tables, lang/tables/english.inc and spanish.inc (the
 # bytes of table files as lists of numbers), and the word lists,
-# lang/tables/english-words.inc and spanish-words.inc, from running text
+# lang/tables/english-words.inc and spanish-words.inc, and the English word
+# pairs, lang/tables/english-pairs.inc, from running text
 # that Debian packages:
 #   English: the King James Bible (bible-kjv-text, read with bible-kjv's
 #     `bible`), the World English Bible (sword-text-web) and WordNet's glosses
@@ -93,6 +94,14 @@ perl corpus/tools/count-words.pl 50000 A-Z AI /usr/share/dict/scowl 0.5:"$texts/
   1:"$texts/wordnet.txt" 1:"$texts/jargon.txt" 1:"$texts/devil.txt" >"$work/en.words"
 embed_words "$work/en.words" lang/tables/english-words.inc \
   "$english, the Jargon File, the Devil's Dictionary and SCOWL"
+# The word pairs from the same texts, a line each, commonest first.
+perl corpus/tools/count-pairs.pl "$work/en.words" 40000 0.5:"$texts/kjv.txt" 1:"$texts/web.txt" 1:"$texts/wordnet.txt" \
+  1:"$texts/jargon.txt" 1:"$texts/devil.txt" >"$work/en.pairs"
+{
+  echo "// Made by lang/make-tables.sh from $english, the Jargon File and the Devil's Dictionary; do not edit."
+  echo "// Lines \"TENTHS FIRST SECOND\": the pair comes 10^(TENTHS / 10) times as often as by chance."
+  awk '{ print "\"" $0 "\\n\"" }' "$work/en.pairs"
+} >lang/tables/english-pairs.inc
 spanish="the Reina-Valera of 1909 and the words of OpenSubtitles 2024"
 cat "$texts/sparv.txt" "$texts/subtitles.txt" | "$work/make-table" "$order" es ABCDEFGHIJKLMNOPQRSTUVWXYZÁÉÍÑÓÚÜ >"$work/es.table"
 embed "$work/es.table" lang/tables/spanish.inc "$spanish"

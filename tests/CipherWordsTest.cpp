@@ -1,6 +1,7 @@
 // The word evidence of a text with word divisions: where words begin in a
 // layout, when a text counts as divided, the words' score against a plain
-// recount, and the starts drawn from fitting words.
+// recount (with the pairs of words that go together), and the starts drawn
+// from fitting words.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -72,11 +73,12 @@ TEST(CipherWords, GroupsOfOneLengthAreNoDivisions) {
   for (const auto& c : cases) EXPECT_EQ(HasWordDivisions(StartsOf(c.layout)), c.divided) << c.layout;
 }
 
-// A small list over A-Z: the words' scores are what it says.
+// A small list over A-Z: the words' and the pairs' scores are what it says.
 struct SmallList {
   NgramTable raw;
   WordList list;
   std::map<std::string, int32_t> score;
+  std::map<std::string, int32_t> pair;  // "FIRST SECOND"
 };
 
 SmallList MakeList() {
@@ -95,17 +97,27 @@ SmallList MakeList() {
                       {"HEAT", 40}}) {
     s.score[w] = -t * 100;
   }
+  // A pair with a word the list lacks is left out; of a pair twice, the first.
+  const char pairs[] = "7 THE HAT\n3 A TEA\n5 AT THE\n12 HEAT HEAT\n9 THE DOG\n4 THE HAT\n";
+  EXPECT_TRUE(ReadWordPairs(pairs, sizeof pairs - 1, s.raw, s.list));
+  EXPECT_EQ(s.list.pairKey.size(), 4u);
+  s.pair = {{"THE HAT", 700}, {"A TEA", 300}, {"AT THE", 500}, {"HEAT HEAT", 1200}};
   return s;
 }
 
-// The score recounted plainly: each word decrypted, looked up in a map.
+// The score recounted plainly: each word decrypted, looked up in a map,
+// and each word with the one before it in the pairs' map.
 int64_t Recount(const SmallList& s, const std::vector<uint8_t>& starts, const std::vector<uint16_t>& text,
                 const std::vector<int8_t>& key) {
   int64_t total = 0;
   std::string word;
+  std::string before;
   auto close = [&] {
     auto found = s.score.find(word);
     total += found == s.score.end() ? kUnlistedWord : found->second;
+    auto pair = s.pair.find(before + " " + word);
+    total += pair == s.pair.end() ? 0 : pair->second;
+    before = word;
     word.clear();
   };
   for (size_t k = 0; k < text.size(); ++k) {
@@ -114,6 +126,35 @@ int64_t Recount(const SmallList& s, const std::vector<uint8_t>& starts, const st
   }
   close();
   return total;
+}
+
+// Keys over the list's letters A, E, H, I, T mostly, and a symbol that is no letter now and then.
+const int8_t kLetters[] = {0, 4, 7, 8, 19, 1, kNotLetter};
+
+// The score of text under key, and moves from it measured and every other
+// one made, each against the recount: a measure leaves the track as it was.
+void CheckMoves(const SmallList& s, const std::vector<uint16_t>& text, const std::vector<uint8_t>& starts,
+                unsigned symbols, std::vector<int8_t> key, std::mt19937& random) {
+  const KeyedText keyed = MakeKeyedText(text.data(), text.size(), symbols);
+  const CipherWords words = MakeCipherWords(starts, keyed);
+  EXPECT_EQ(ScoreCipherWords(s.list, words, keyed, key.data()), Recount(s, starts, text, key));
+  WordTrack track;
+  StartWordTrack(track, s.list, words, keyed, key.data());
+  for (int move = 0; move < 60; ++move) {
+    const auto a = static_cast<unsigned>(random() % symbols);
+    const int b = random() % 2 == 0 ? -1 : static_cast<int>(random() % symbols);
+    if (b == static_cast<int>(a)) continue;
+    const int8_t letter = b >= 0 ? key[static_cast<unsigned>(b)] : kLetters[random() % 7];
+    std::vector<int8_t> after(key);
+    after[a] = letter;
+    if (b >= 0) after[static_cast<unsigned>(b)] = key[a];
+    const int64_t delta = WordMoveDelta(track, key.data(), a, letter, b);
+    EXPECT_EQ(delta, Recount(s, starts, text, after) - Recount(s, starts, text, key));
+    if (move % 2 == 0) continue;
+    key = after;
+    ApplyWordMove(track, key.data(), a, b);
+    EXPECT_EQ(track.total, Recount(s, starts, text, key));
+  }
 }
 
 TEST(CipherWords, ScoreAndItsUpdateAgreeWithARecount) {
@@ -130,33 +171,32 @@ TEST(CipherWords, ScoreAndItsUpdateAgreeWithARecount) {
     }
     // Every symbol occurs, as a dense text's do.
     for (unsigned sym = 0; sym < symbols && sym < text.size(); ++sym) text[sym] = static_cast<uint16_t>(sym);
-    const KeyedText keyed = MakeKeyedText(text.data(), text.size(), symbols);
-    const CipherWords words = MakeCipherWords(starts, keyed);
-    // Keys over the list's letters A, E, H, I, T mostly, and a symbol that is no letter now and then.
-    const int8_t letters[] = {0, 4, 7, 8, 19, 1, kNotLetter};
     std::vector<int8_t> key(symbols);
-    for (int8_t& k : key) k = letters[random() % 6];
+    for (int8_t& k : key) k = kLetters[random() % 6];
     if (round % 4 == 0) key[0] = kNotLetter;
-    EXPECT_EQ(ScoreCipherWords(s.list, words, keyed, key.data()), Recount(s, starts, text, key));
-    WordTrack track;
-    StartWordTrack(track, s.list, words, keyed, key.data());
-    // Each move measured, and every other one made: a measure leaves the track as it was.
-    for (int move = 0; move < 60; ++move) {
-      const auto a = static_cast<unsigned>(random() % symbols);
-      const int b = random() % 2 == 0 ? -1 : static_cast<int>(random() % symbols);
-      if (b == static_cast<int>(a)) continue;
-      const int8_t letter = b >= 0 ? key[static_cast<unsigned>(b)] : letters[random() % 7];
-      std::vector<int8_t> after(key);
-      after[a] = letter;
-      if (b >= 0) after[static_cast<unsigned>(b)] = key[a];
-      const int64_t delta = WordMoveDelta(track, key.data(), a, letter, b);
-      EXPECT_EQ(delta, Recount(s, starts, text, after) - Recount(s, starts, text, key));
-      if (move % 2 == 0) continue;
-      key = after;
-      ApplyWordMove(track, key.data(), a, b);
-      EXPECT_EQ(track.total, Recount(s, starts, text, key));
-    }
+    CheckMoves(s, text, starts, symbols, key, random);
   }
+}
+
+TEST(CipherWords, PairsCountOnceEachAndMoveWithTheirWords) {
+  const SmallList s = MakeList();
+  // THE HAT AT THE HEAT HEAT A TEA: every listed pair, THE HAT twice.
+  const std::string plain = "THE HAT AT THE HEAT HEAT A TEA THE HAT";
+  std::vector<uint16_t> text;
+  std::vector<uint8_t> starts;
+  std::vector<int8_t> key(26, 1);
+  for (size_t i = 0; i < plain.size(); ++i) {
+    if (plain[i] == ' ') continue;
+    text.push_back(static_cast<uint16_t>(plain[i] - 'A'));
+    starts.push_back(i == 0 || plain[i - 1] == ' ' ? 1 : 0);
+  }
+  for (int l = 0; l < 26; ++l) key[static_cast<size_t>(l)] = static_cast<int8_t>(l);
+  const KeyedText keyed = MakeKeyedText(text.data(), text.size(), 26);
+  const CipherWords words = MakeCipherWords(starts, keyed);
+  const int64_t wordsAlone = -(12 + 31 + 25 + 12 + 40 + 40 + 15 + 25 + 12 + 31) * 100;
+  EXPECT_EQ(ScoreCipherWords(s.list, words, keyed, key.data()), wordsAlone + 700 + 500 + 1200 + 300 + 700);
+  std::mt19937 random(7);
+  for (int round = 0; round < 10; ++round) CheckMoves(s, text, starts, 26, key, random);
 }
 
 TEST(CipherWords, FitStartsKeepFixedPairsAndGiveLettersOnce) {

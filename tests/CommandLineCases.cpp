@@ -2037,7 +2037,7 @@ void AddCases30(std::vector<CommandLineCase>& cases) {
        "ABCDEFGHIKLMNOPRSTUWY\n"
        "GQXOBFVKJZMDIWUCYPTES\n"
        "word divisions: none read\n"
-       "score: -4.265; not sure: another reading scores nearly as well; placement: LAMPS at 55\n"},
+       "score: -4.265; sure; placement: LAMPS at 55\n"},
       {"symbols_all_refusal_names_the_marks_it_took",
        {"--solve", "--symbols=all", "m.txt"},
        {{"m.txt", kPorterMarks}},

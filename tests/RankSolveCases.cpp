@@ -132,7 +132,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "ABDEFHIKLNOPRSTUWY\n"
        "ROCZXYADSTVLQUJNGE\n"
        "word divisions: read as words\n"
-       "score: -4.386; not sure: another reading scores nearly as well\n"},
+       "score: -4.386; sure\n"},
       // Words all of one length look like groups: read by letters, unless --words.
       {"solve_takes_words_of_one_length_for_groups",
        {"--solve", "--json", "c.txt"},

@@ -138,7 +138,8 @@ void SolveOne(void* context, unsigned index) {
 // those of the weaker searches, measured on this set: 2,574 of 2,850
 // letters and 41 keys at least as good as the true one (with a climb on the
 // word split after the n-grams' and the larger word list, 2,778 and 58 of
-// 60, against which the weaker searches were not measured again); 4
+// 60, and with the short climb twice as long 2,685 and 57, against which
+// the weaker searches were not measured again); 4
 // restarts a round instead of 16
 // gave 2,404 and 33, a solve ending at its first best score or rounds
 // repeating the first one's restarts 2,310 and 30, a word pass over one
