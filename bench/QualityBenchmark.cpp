@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "bench/QualityCiphers.h"
 #include "bench/QualitySpanish.h"
 #include "bench/QualitySure.h"
+#include "bench/QualityWords.h"
 #include "pattern/RepeatMatch.h"
 #include "pattern/WindowScan.h"
 #include "solve/Complete.h"
@@ -27,7 +29,6 @@
 
 /// The short ciphers' table: with word divisions and in groups of five;
 /// with a folder, the ciphers and their solutions written there.
-void WordsTable(const BenchSetup& setup, int ciphers, bool show, const std::string& folder);
 
 namespace {
 
@@ -425,6 +426,7 @@ int main(int argc, char** argv) {
   std::string part;
   std::string tableFile;
   std::string cipherFolder;
+  uint64_t sureSeeds = 8000000;
   int a = 1;
   for (; a < argc && argv[a][0] == '-'; ++a) {
     if (std::strcmp(argv[a], "--quick") == 0) quick = true;
@@ -432,6 +434,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[a], "--show") == 0) gShow = true;
     if (std::strncmp(argv[a], "--ngrams=", 9) == 0) tableFile = argv[a] + 9;
     if (std::strncmp(argv[a], "--ciphers=", 10) == 0) cipherFolder = argv[a] + 10;
+    if (std::strncmp(argv[a], "--seeds=", 8) == 0) sureSeeds = std::strtoull(argv[a] + 8, nullptr, 10);
   }
   std::vector<std::string> files(argv + a, argv + argc);
   BenchSetup setup;
@@ -448,7 +451,7 @@ int main(int argc, char** argv) {
   if (part.empty() || part == "solve") SolveTable(setup, n);
   if (part.empty() || part == "homophonic") HomophonicTable(setup, quick ? 2 : 5, 5);
   if (part.empty() || part == "homophonic-rank") HomophonicRankTable(setup, quick ? 2 : 5);
-  if (part.empty() || part == "sure") SureTable(setup, quick ? 30 : 100, gShow);
+  if (part.empty() || part == "sure") SureTable(setup, quick ? 30 : 100, gShow, sureSeeds);
   if (part.empty() || part == "words") WordsTable(setup, quick ? 30 : 100, gShow, cipherFolder);
   return 0;
 }

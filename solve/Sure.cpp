@@ -37,6 +37,34 @@ int64_t WordScoreOf(const ClimbProblem& problem, const std::vector<int8_t>& key,
   return ScoreWords(words, plain.data(), plain.size(), scratch) / letters;
 }
 
+// Whether the letters of plain from begin to end spell a listed word.
+bool IsListed(const WordList& words, const std::vector<int8_t>& plain, size_t begin, size_t end) {
+  uint32_t node = 0;
+  for (size_t i = begin; i < end; ++i) {
+    if (plain[i] < 0) return false;
+    node = WordChild(words, node, static_cast<uint8_t>(plain[i]));
+    if (node == 0) return false;
+  }
+  return words.word[node] != kNoWord;
+}
+
+int64_t ListedOf(const ClimbProblem& problem, const std::vector<int8_t>& key, const std::vector<uint8_t>& wordStarts) {
+  const WordList& words = problem.table->words;
+  const std::vector<uint16_t>& text = problem.text->text;
+  if (words.Empty() || wordStarts.size() < text.size() || text.empty()) return kNoListed;
+  std::vector<int8_t> plain(text.size());
+  for (size_t i = 0; i < text.size(); ++i) plain[i] = key[text[i]];
+  int64_t count = 0, listed = 0;
+  size_t begin = 0;
+  for (size_t i = 1; i <= text.size(); ++i) {
+    if (i < text.size() && wordStarts[i] == 0) continue;
+    ++count;
+    listed += IsListed(words, plain, begin, i) ? 1 : 0;
+    begin = i;
+  }
+  return listed * 1000 / count;
+}
+
 }  // namespace
 
 SureEvidence MeasureSure(const std::vector<ClimbProblem>& problems, const std::vector<Solution>& solutions,
@@ -48,6 +76,7 @@ SureEvidence MeasureSure(const std::vector<ClimbProblem>& problems, const std::v
   e.restarts = own.restarts;
   e.margin = MarginOf(*problem.text, solutions, index);
   e.words = WordScoreOf(problem, own.result.key, wordStarts);
+  e.listed = ListedOf(problem, own.result.key, wordStarts);
   return e;
 }
 

@@ -21,10 +21,14 @@ struct SureEvidence {
   /// text's word divisions when it has them), in thousandths of log10 a
   /// letter; kNoWordScore when the table has no words.
   int64_t words = 0;
+  /// Of the text's words (at its word divisions), how many in a thousand
+  /// read as words of the table's list; kNoListed without divisions or words.
+  int64_t listed = 0;
 };
 
 inline constexpr int64_t kNoRival = INT64_MAX;
 inline constexpr int64_t kNoWordScore = INT64_MIN;
+inline constexpr int64_t kNoListed = -1;
 
 /// Two plain texts that differ in at most this many letters in a thousand
 /// read the same: the one is no rival of the other.
