@@ -5,6 +5,7 @@
 #include "bench/QualitySure.h"
 
 #include <cstdio>
+#include <string>
 
 #include "bench/QualityWords.h"
 #include "solve/Sure.h"
@@ -86,36 +87,49 @@ SureCounts SureCell(const BenchSetup& setup, size_t length, bool divisions, size
 
 double Percent(int part, int whole) { return whole == 0 ? 0 : 100.0 * part / whole; }
 
-// Of all the thresholds on a grid, those that keep 99 % of the sure right
-// on these ciphers and mark the most right ones sure: where to set kSure
-// when the solver changes.
+// Of the thresholds on a grid, for each layout those that keep 99.3 % of
+// the sure right on these ciphers and mark the most right ones sure: where
+// to set kSureDivided and kSureGroups when the solver changes.
 void SuggestThresholds(const std::vector<Judged>& judged) {
-  SureThresholds best = kSure;
-  int bestRight = -1, bestSure = 0, right = 0;
-  for (const Judged& j : judged) right += j.right ? 1 : 0;
-  for (uint32_t agreeing = 1; agreeing <= 4; ++agreeing) {
-    for (int64_t margin = 0; margin <= 2000; margin += 50) {
-      for (int64_t words = -1500; words <= -500; words += 25) {
-        const SureThresholds t{agreeing, margin, words};
-        int sure = 0, sureRight = 0;
-        for (const Judged& j : judged) {
-          if (JudgeSure(j.evidence, t) != Doubt::None) continue;
-          ++sure;
-          sureRight += j.right ? 1 : 0;
+  for (bool divided : {true, false}) {
+    const SureThresholds now = divided ? kSureDivided : kSureGroups;
+    SureThresholds best = now;
+    int bestRight = -1, bestSure = 0, right = 0;
+    for (const Judged& j : judged) right += j.right && (j.evidence.listed != kNoListed) == divided ? 1 : 0;
+    for (uint32_t many = 3; many <= 6; ++many) {
+      for (int64_t margin = 0; margin <= 1500; margin += 100) {
+        for (int64_t withMany = 0; withMany <= margin; withMany += 50) {
+          for (int64_t words = -1200; words <= -700; words += 50) {
+            for (int64_t listed : {int64_t{0}, int64_t{800}, int64_t{900}}) {
+              const SureThresholds t{2, margin, many, withMany, words, listed};
+              int sure = 0, sureRight = 0;
+              for (const Judged& j : judged) {
+                if ((j.evidence.listed != kNoListed) != divided || JudgeSure(j.evidence, t) != Doubt::None) continue;
+                ++sure;
+                sureRight += j.right ? 1 : 0;
+              }
+              if (1000 * sureRight < 993 * sure || sureRight <= bestRight) continue;
+              best = t;
+              bestRight = sureRight;
+              bestSure = sure;
+            }
+          }
         }
-        if (100 * sureRight < 99 * sure || sureRight <= bestRight) continue;
-        best = t;
-        bestRight = sureRight;
-        bestSure = sure;
       }
     }
+    auto text = [](const SureThresholds& t) {
+      char out[128];
+      std::snprintf(out, sizeof out, "{%u, %lld, %u, %lld, %lld, %lld}", t.agreeing, static_cast<long long>(t.margin),
+                    t.manyAgreeing, static_cast<long long>(t.marginWithMany), static_cast<long long>(t.words),
+                    static_cast<long long>(t.listed));
+      return std::string(out);
+    };
+    std::printf(
+        "\n%s: thresholds that would keep 99.3 %% of the sure right here and mark the most right ones sure: %s: "
+        "sure and right %.1f %% of the sure, %.1f %% of the right (now %s)\n",
+        divided ? "word divisions" : "groups of five", text(best).c_str(), Percent(bestRight, bestSure),
+        Percent(bestRight, right), text(now).c_str());
   }
-  std::printf(
-      "\nthresholds that would keep 99 %% of the sure right here and mark the most right ones sure: "
-      "{%u, %lld, %lld}: sure and right %.1f %% of the sure, %.1f %% of the right (now {%u, %lld, %lld})\n",
-      best.agreeing, static_cast<long long>(best.margin), static_cast<long long>(best.words),
-      Percent(bestRight, bestSure), Percent(bestRight, right), kSure.agreeing, static_cast<long long>(kSure.margin),
-      static_cast<long long>(kSure.words));
 }
 
 }  // namespace
