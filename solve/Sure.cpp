@@ -56,7 +56,8 @@ int64_t ListedOf(const ClimbProblem& problem, const std::vector<int8_t>& key, co
   if (words.Empty() || wordStarts.size() < text.size() || text.empty()) return kNoListed;
   std::vector<int8_t> plain(text.size());
   for (size_t i = 0; i < text.size(); ++i) plain[i] = key[text[i]];
-  int64_t count = 0, listed = 0;
+  int64_t count = 0;
+  int64_t listed = 0;
   size_t begin = 0;
   for (size_t i = 1; i <= text.size(); ++i) {
     if (i < text.size() && wordStarts[i] == 0) continue;
@@ -64,7 +65,7 @@ int64_t ListedOf(const ClimbProblem& problem, const std::vector<int8_t>& key, co
     listed += IsListed(words, plain, begin, i) ? 1 : 0;
     begin = i;
   }
-  return listed * 1000 / count;
+  return count == 0 ? kNoListed : listed * 1000 / count;
 }
 
 }  // namespace
