@@ -20,6 +20,7 @@
 #include "bench/QualityCiphers.h"
 #include "bench/QualitySpanish.h"
 #include "bench/QualitySure.h"
+#include "bench/QualityWords.h"
 #include "pattern/RepeatMatch.h"
 #include "pattern/WindowScan.h"
 #include "solve/Complete.h"
@@ -443,6 +444,7 @@ int main(int argc, char** argv) {
   std::string cipherFolder;
   std::string wordRows;
   int seedSet = 1;
+  uint64_t sureSeeds = 8000000;
   int a = 1;
   for (; a < argc && argv[a][0] == '-'; ++a) {
     if (std::strcmp(argv[a], "--quick") == 0) quick = true;
@@ -452,6 +454,7 @@ int main(int argc, char** argv) {
     if (std::strncmp(argv[a], "--ciphers=", 10) == 0) cipherFolder = argv[a] + 10;
     if (std::strncmp(argv[a], "--seed-set=", 11) == 0) seedSet = std::atoi(argv[a] + 11);
     if (std::strncmp(argv[a], "--rows=", 7) == 0) wordRows = argv[a] + 7;
+    if (std::strncmp(argv[a], "--seeds=", 8) == 0) sureSeeds = std::strtoull(argv[a] + 8, nullptr, 10);
   }
   std::vector<std::string> files(argv + a, argv + argc);
   BenchSetup setup;
@@ -468,7 +471,7 @@ int main(int argc, char** argv) {
   if (part.empty() || part == "solve") SolveTable(setup, n);
   if (part.empty() || part == "homophonic") HomophonicTable(setup, quick ? 2 : 5, 5);
   if (part.empty() || part == "homophonic-rank") HomophonicRankTable(setup, quick ? 2 : 5);
-  if (part.empty() || part == "sure") SureTable(setup, quick ? 30 : 100, gShow);
+  if (part.empty() || part == "sure") SureTable(setup, quick ? 30 : 100, gShow, sureSeeds);
   if (part.empty() || part == "words") WordsTable(setup, quick ? 30 : 100, gShow, cipherFolder, seedSet, wordRows);
   return 0;
 }

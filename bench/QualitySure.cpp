@@ -1,10 +1,13 @@
 // --part=sure: how far "sure" may be trusted. Ciphers without a crib at
-// short lengths, solved as --solve solves them (SolveAndJudge), with and
-// without the word divisions of their plain text.
+// short lengths, under keys with no letter for itself, laid out as a file
+// holds them (with word divisions, or in groups of five) and solved as
+// --solve solves them (SolveAndJudge).
 #include "bench/QualitySure.h"
 
 #include <cstdio>
+#include <string>
 
+#include "bench/QualityWords.h"
 #include "solve/Sure.h"
 
 namespace {
@@ -14,34 +17,26 @@ void RunInOrder(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* con
 }
 
 struct SureCase {
-  const BenchSetup* setup;
-  Cipher cipher;
-  bool divisions;
+  WordCase cipher;
   size_t top;
   std::vector<JudgedSolution> judged;
   bool right = false;     // the first solution
   bool amongTop = false;  // any of them
 };
 
-// One byte a letter, nonzero where a word of the plain text begins.
-std::vector<uint8_t> WordStartsOf(const Cipher& c) {
-  std::vector<uint8_t> starts(c.plain.size(), 0);
-  for (size_t k = 0; k < c.wordStart.size(); ++k) {
-    starts[c.wordStart[k]] = 1;
-    size_t end = c.wordStart[k] + c.wordLength[k];
-    if (end < starts.size()) starts[end] = 1;
-  }
-  return starts;
+double ShareRightOf(const WordCase& w, const std::vector<int8_t>& key) {
+  size_t right = 0;
+  for (size_t i = 0; i < w.plain.size(); ++i) right += key[w.keyed.text[i]] == w.plain[i] - 'A' ? size_t{1} : size_t{0};
+  return w.plain.empty() ? 0 : static_cast<double>(right) / static_cast<double>(w.plain.size());
 }
 
 void SolveOne(void* context, unsigned index) {
   SureCase& s = (*static_cast<std::vector<SureCase>*>(context))[index];
-  std::vector<ClimbProblem> problems{ClimbProblem{&s.setup->table, &s.cipher.keyed, s.cipher.kind,
-                                                  std::vector<int8_t>(s.cipher.keyed.symbols, kFreeSymbol)}};
-  std::vector<uint8_t> starts = s.divisions ? WordStartsOf(s.cipher) : std::vector<uint8_t>{};
+  const std::vector<ClimbProblem> problems{ProblemOf(s.cipher)};
+  const std::vector<uint8_t> starts = s.cipher.divided ? s.cipher.starts : std::vector<uint8_t>{};
   s.judged = SolveAndJudge(problems, starts, 1, RunInOrder, 1, s.top);
   for (size_t k = 0; k < s.judged.size(); ++k) {
-    bool right = ShareRight(s.cipher, s.judged[k].solution.result.key) >= 0.95;
+    bool right = ShareRightOf(s.cipher, s.judged[k].solution.result.key) >= 0.95;
     s.right = s.right || (k == 0 && right);
     s.amongTop = s.amongTop || right;
   }
@@ -58,16 +53,13 @@ struct Judged {
 };
 
 SureCounts SureCell(const BenchSetup& setup, size_t length, bool divisions, size_t top, int ciphers, bool show,
-                    std::vector<Judged>* judged = nullptr) {
-  std::vector<SureCase> cases;
-  for (int i = 0; i < ciphers; ++i) {
-    cases.push_back({&setup,
-                     MakeSimpleCipher(setup, length, 8000000 + 1000 * length + static_cast<uint64_t>(i)),
-                     divisions,
-                     top,
-                     {},
-                     false,
-                     false});
+                    uint64_t seeds, std::vector<Judged>* judged = nullptr) {
+  std::vector<SureCase> cases(static_cast<size_t>(ciphers));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    cases[i].cipher.setup = &setup;
+    cases[i].top = top;
+    LayWords(cases[i].cipher, length, divisions, seeds + (divisions ? 100000 : 0) + 1000 * length + i);
+    ReadLayout(cases[i].cipher);
   }
   PlatformRunParallel(PlatformCoreCount(), static_cast<unsigned>(cases.size()), SolveOne, &cases);
   SureCounts n;
@@ -81,56 +73,72 @@ SureCounts SureCell(const BenchSetup& setup, size_t length, bool divisions, size
     n.amongTop += s.amongTop ? 1 : 0;
     if (judged != nullptr) judged->push_back({best.evidence, s.right});
     if (!show) continue;
-    // length, divisions, right, agreeing, restarts, margin, words, letters right in a thousand: for the thresholds.
+    // length, divisions, top, right, among the top, agreeing, restarts, margin, words, listed words in a
+    // thousand, letters right in a thousand: for the thresholds.
     const SureEvidence& e = best.evidence;
-    std::fprintf(stderr, "sure %zu %d %d %u %u %lld %lld %.0f\n", length, divisions ? 1 : 0, s.right ? 1 : 0,
-                 e.agreeing, e.restarts, static_cast<long long>(e.margin == kNoRival ? 99999 : e.margin),
-                 static_cast<long long>(e.words == kNoWordScore ? -99999 : e.words),
-                 1000 * ShareRight(s.cipher, best.solution.result.key));
+    std::fprintf(stderr, "sure %zu %d %zu %d %d %u %u %lld %lld %lld %.0f\n", length, divisions ? 1 : 0, top,
+                 s.right ? 1 : 0, s.amongTop ? 1 : 0, e.agreeing, e.restarts,
+                 static_cast<long long>(e.margin == kNoRival ? 99999 : e.margin),
+                 static_cast<long long>(e.words == kNoWordScore ? -99999 : e.words), static_cast<long long>(e.listed),
+                 1000 * ShareRightOf(s.cipher, best.solution.result.key));
   }
   return n;
 }
 
 double Percent(int part, int whole) { return whole == 0 ? 0 : 100.0 * part / whole; }
 
-// Of all the thresholds on a grid, those that keep 99 % of the sure right
-// on these ciphers and mark the most right ones sure: where to set kSure
-// when the solver changes.
+// Of the thresholds on a grid, for each layout those that keep 99.3 % of
+// the sure right on these ciphers and mark the most right ones sure: where
+// to set kSureDivided and kSureGroups when the solver changes.
 void SuggestThresholds(const std::vector<Judged>& judged) {
-  SureThresholds best = kSure;
-  int bestRight = -1, bestSure = 0, right = 0;
-  for (const Judged& j : judged) right += j.right ? 1 : 0;
-  for (uint32_t agreeing = 1; agreeing <= 4; ++agreeing) {
-    for (int64_t margin = 0; margin <= 2000; margin += 50) {
-      for (int64_t words = -1500; words <= -500; words += 25) {
-        const SureThresholds t{agreeing, margin, words};
-        int sure = 0, sureRight = 0;
-        for (const Judged& j : judged) {
-          if (JudgeSure(j.evidence, t) != Doubt::None) continue;
-          ++sure;
-          sureRight += j.right ? 1 : 0;
+  for (bool divided : {true, false}) {
+    const SureThresholds now = divided ? kSureDivided : kSureGroups;
+    SureThresholds best = now;
+    int bestRight = -1, bestSure = 0, right = 0;
+    for (const Judged& j : judged) right += j.right && (j.evidence.listed != kNoListed) == divided ? 1 : 0;
+    for (uint32_t many = 3; many <= 6; ++many) {
+      for (int64_t margin = 0; margin <= 1500; margin += 100) {
+        for (int64_t withMany = 0; withMany <= margin; withMany += 50) {
+          for (int64_t words = -1200; words <= -700; words += 50) {
+            for (int64_t listed : {int64_t{0}, int64_t{800}, int64_t{900}}) {
+              const SureThresholds t{2, margin, many, withMany, words, listed};
+              int sure = 0, sureRight = 0;
+              for (const Judged& j : judged) {
+                if ((j.evidence.listed != kNoListed) != divided || JudgeSure(j.evidence, t) != Doubt::None) continue;
+                ++sure;
+                sureRight += j.right ? 1 : 0;
+              }
+              if (1000 * sureRight < 993 * sure || sureRight <= bestRight) continue;
+              best = t;
+              bestRight = sureRight;
+              bestSure = sure;
+            }
+          }
         }
-        if (100 * sureRight < 99 * sure || sureRight <= bestRight) continue;
-        best = t;
-        bestRight = sureRight;
-        bestSure = sure;
       }
     }
+    auto text = [](const SureThresholds& t) {
+      char out[128];
+      std::snprintf(out, sizeof out, "{%u, %lld, %u, %lld, %lld, %lld}", t.agreeing, static_cast<long long>(t.margin),
+                    t.manyAgreeing, static_cast<long long>(t.marginWithMany), static_cast<long long>(t.words),
+                    static_cast<long long>(t.listed));
+      return std::string(out);
+    };
+    std::printf(
+        "\n%s: thresholds that would keep 99.3 %% of the sure right here and mark the most right ones sure: %s: "
+        "sure and right %.1f %% of the sure, %.1f %% of the right (now %s)\n",
+        divided ? "word divisions" : "groups of five", text(best).c_str(), Percent(bestRight, bestSure),
+        Percent(bestRight, right), text(now).c_str());
   }
-  std::printf(
-      "\nthresholds that would keep 99 %% of the sure right here and mark the most right ones sure: "
-      "{%u, %lld, %lld}: sure and right %.1f %% of the sure, %.1f %% of the right (now {%u, %lld, %lld})\n",
-      best.agreeing, static_cast<long long>(best.margin), static_cast<long long>(best.words),
-      Percent(bestRight, bestSure), Percent(bestRight, right), kSure.agreeing, static_cast<long long>(kSure.margin),
-      static_cast<long long>(kSure.words));
 }
 
 }  // namespace
 
-void SureTable(const BenchSetup& setup, int ciphers, bool show) {
+void SureTable(const BenchSetup& setup, int ciphers, bool show, uint64_t seeds) {
   std::printf(
-      "\n--solve, how sure: simple substitution, no crib, %d ciphers a row (right: >= 95 %% of the letters)\n\n",
-      ciphers);
+      "\n--solve, how sure: simple substitution, no crib, keys with no letter for itself, %d ciphers a row from "
+      "seeds %llu on (right: >= 95 %% of the letters)\n\n",
+      ciphers, static_cast<unsigned long long>(seeds));
   std::printf(
       "| letters | word divisions | solved | sure | sure and right, of the sure | sure, of the right |\n"
       "|---|---|---|---|---|---|\n");
@@ -138,7 +146,7 @@ void SureTable(const BenchSetup& setup, int ciphers, bool show) {
   std::vector<Judged> judged;
   for (bool divisions : {true, false}) {
     for (size_t length : {size_t{40}, size_t{60}, size_t{80}, size_t{100}}) {
-      SureCounts n = SureCell(setup, length, divisions, 1, ciphers, show, &judged);
+      SureCounts n = SureCell(setup, length, divisions, 1, ciphers, show, seeds, &judged);
       std::printf("| %zu | %s | %.1f %% | %.1f %% | %.1f %% (%d of %d) | %.1f %% (%d of %d) |\n", length,
                   divisions ? "yes" : "no", Percent(n.solved, n.ciphers), Percent(n.sure, n.ciphers),
                   Percent(n.sureRight, n.sure), n.sureRight, n.sure, Percent(n.sureRight, n.solved), n.sureRight,
@@ -151,7 +159,7 @@ void SureTable(const BenchSetup& setup, int ciphers, bool show) {
   std::printf("\nall rows: sure and right %.1f %% of the sure (goal 99 %%), sure %.1f %% of the right (goal 80 %%)\n",
               Percent(all.sureRight, all.sure), Percent(all.sureRight, all.solved));
   SuggestThresholds(judged);
-  SureCounts top = SureCell(setup, 40, true, 5, ciphers, false);
+  SureCounts top = SureCell(setup, 40, true, 5, ciphers, show, seeds);
   std::printf("\n--top=5, 40 letters with word divisions: the true solution among the five in %.1f %% (%d of %d)\n",
               Percent(top.amongTop, top.ciphers), top.amongTop, top.ciphers);
 }

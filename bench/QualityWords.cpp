@@ -11,26 +11,12 @@
 #include <vector>
 
 #include "bench/QualityCiphers.h"
+#include "bench/QualityWords.h"
 #include "climb/Random.h"
 #include "solve/Complete.h"
 #include "textio/Platform.h"
 
 namespace {
-
-struct WordCase {
-  const BenchSetup* setup = nullptr;
-  std::string plain;          // A-Z
-  std::string layout;         // the cipher as a file holds it
-  std::vector<int8_t> truth;  // of each dense symbol
-  KeyedText keyed;
-  std::vector<uint8_t> starts;
-  bool divided = false;
-  CipherWords words;
-  std::vector<int8_t> found;
-  double right = 0;
-  double seconds = 0;
-  bool missed = false;  // unsolved, and the true key scores higher
-};
 
 double CaseSeconds() {
   timespec t{};
@@ -66,9 +52,11 @@ std::vector<char> Derangement(Random& random) {
   }
 }
 
+}  // namespace
+
 // Whole words from a random one on, at least length letters; divided:
 // one space between words, else groups of five, ten to a line.
-void Lay(WordCase& w, size_t length, bool divided, uint64_t seed) {
+void LayWords(WordCase& w, size_t length, bool divided, uint64_t seed) {
   const BenchSetup& setup = *w.setup;
   Random random = SeedRandom(seed);
   size_t k;
@@ -100,7 +88,7 @@ void Lay(WordCase& w, size_t length, bool divided, uint64_t seed) {
 
 // The layout read as the program reads a file: each byte above 64 a
 // symbol, numbered by first appearance; then its word divisions.
-void Read(WordCase& w) {
+void ReadLayout(WordCase& w) {
   const std::vector<uint8_t> bytes(w.layout.begin(), w.layout.end());
   std::vector<uint64_t> offsets, ends;
   std::vector<int> dense(256, -1);
@@ -126,6 +114,8 @@ ClimbProblem ProblemOf(const WordCase& w) {
   if (w.divided) p.words = &w.words;
   return p;
 }
+
+namespace {
 
 void SolveCase(void* context, unsigned index) {
   WordCase& w = (*static_cast<std::vector<WordCase>*>(context))[index];
@@ -168,8 +158,8 @@ void WordRow(const BenchSetup& setup, size_t length, bool divided, int ciphers, 
   for (size_t i = 0; i < cases.size(); ++i) {
     cases[i].setup = &setup;
     const uint64_t set = seedSet <= 1 ? 0 : 100000000 * static_cast<uint64_t>(seedSet);
-    Lay(cases[i], length, divided, set + (divided ? 11000000 : 12000000) + 1000 * length + i);
-    Read(cases[i]);
+    LayWords(cases[i], length, divided, set + (divided ? 11000000 : 12000000) + 1000 * length + i);
+    ReadLayout(cases[i]);
   }
   PlatformRunParallel(PlatformCoreCount(), static_cast<unsigned>(cases.size()), SolveCase, &cases);
   int solved = 0, missed = 0, detected = 0;

@@ -1,5 +1,7 @@
 #include "solve/Sure.h"
 
+#include <algorithm>
+
 namespace {
 
 // In how many letters of a thousand the two keys' plain texts differ.
@@ -37,6 +39,35 @@ int64_t WordScoreOf(const ClimbProblem& problem, const std::vector<int8_t>& key,
   return ScoreWords(words, plain.data(), plain.size(), scratch) / letters;
 }
 
+// Whether the letters of plain from begin to end spell a listed word.
+bool IsListed(const WordList& words, const std::vector<int8_t>& plain, size_t begin, size_t end) {
+  uint32_t node = 0;
+  for (size_t i = begin; i < end; ++i) {
+    if (plain[i] < 0) return false;
+    node = WordChild(words, node, static_cast<uint8_t>(plain[i]));
+    if (node == 0) return false;
+  }
+  return words.word[node] != kNoWord;
+}
+
+int64_t ListedOf(const ClimbProblem& problem, const std::vector<int8_t>& key, const std::vector<uint8_t>& wordStarts) {
+  const WordList& words = problem.table->words;
+  const std::vector<uint16_t>& text = problem.text->text;
+  if (words.Empty() || wordStarts.size() < text.size() || text.empty()) return kNoListed;
+  std::vector<int8_t> plain(text.size());
+  for (size_t i = 0; i < text.size(); ++i) plain[i] = key[text[i]];
+  int64_t count = 0;
+  int64_t listed = 0;
+  size_t begin = 0;
+  for (size_t i = 1; i <= text.size(); ++i) {
+    if (i < text.size() && wordStarts[i] == 0) continue;
+    ++count;
+    listed += IsListed(words, plain, begin, i) ? 1 : 0;
+    begin = i;
+  }
+  return count == 0 ? kNoListed : listed * 1000 / count;
+}
+
 }  // namespace
 
 SureEvidence MeasureSure(const std::vector<ClimbProblem>& problems, const std::vector<Solution>& solutions,
@@ -48,22 +79,70 @@ SureEvidence MeasureSure(const std::vector<ClimbProblem>& problems, const std::v
   e.restarts = own.restarts;
   e.margin = MarginOf(*problem.text, solutions, index);
   e.words = WordScoreOf(problem, own.result.key, wordStarts);
+  e.listed = ListedOf(problem, own.result.key, wordStarts);
   return e;
 }
 
 Doubt JudgeSure(const SureEvidence& evidence, const SureThresholds& thresholds) {
   if (evidence.agreeing < thresholds.agreeing) return Doubt::Restarts;
-  if (evidence.margin < thresholds.margin) return Doubt::Margin;
+  const bool many = evidence.agreeing >= thresholds.manyAgreeing;
+  if (evidence.margin < (many ? thresholds.marginWithMany : thresholds.margin)) return Doubt::Margin;
   if (evidence.words != kNoWordScore && evidence.words < thresholds.words) return Doubt::Words;
+  if (evidence.listed != kNoListed && evidence.listed < thresholds.listed) return Doubt::Words;
   return Doubt::None;
+}
+
+Doubt JudgeSure(const SureEvidence& evidence) {
+  return JudgeSure(evidence, evidence.listed != kNoListed ? kSureDivided : kSureGroups);
+}
+
+std::vector<Solution> NeighboursOf(const ClimbProblem& problem, const Solution& own) {
+  std::vector<Solution> near;
+  if (problem.kind != KeyKind::Simple) return near;
+  const std::vector<int8_t>& key = own.result.key;
+  for (size_t s = 0; s < key.size(); ++s) {
+    if (problem.fixed[s] != kFreeSymbol || key[s] < 0) continue;
+    for (unsigned letter = 0; letter < problem.table->letters; ++letter) {
+      const auto l = static_cast<int8_t>(letter);
+      if (l == key[s]) continue;
+      std::vector<int8_t> next = key;
+      const auto holder = std::find(next.begin(), next.end(), l);
+      const auto at = static_cast<size_t>(holder - next.begin());
+      // A swap is taken once, from its lower symbol; a fixed pair stays.
+      if (holder != next.end() && (at < s || problem.fixed[at] != kFreeSymbol)) continue;
+      if (holder != next.end()) *holder = key[s];
+      next[s] = l;
+      const int64_t score = ScoreKeyWithWords(problem, next.data());
+      near.push_back({ClimbResult{std::move(next), score}, own.problem, 0, own.restarts});
+    }
+  }
+  return near;
 }
 
 std::vector<JudgedSolution> SolveAndJudge(const std::vector<ClimbProblem>& problems,
                                           const std::vector<uint8_t>& wordStarts, uint64_t seed, ParallelRunner run,
                                           unsigned threads, size_t most, const RoundReport& progress) {
   std::vector<Solution> all = SolveTop(problems, seed, run, threads, most, progress);
-  std::vector<JudgedSolution> judged;
-  for (size_t k = 0; k < all.size() && k < most; ++k) {
+  if (all.empty()) return {};
+  // The first is judged against SolveTop's solutions alone, as without --top.
+  SureEvidence first = MeasureSure(problems, all, 0, wordStarts);
+  std::vector<JudgedSolution> judged{{all[0], first, JudgeSure(first)}};
+  if (most < 2) return judged;
+  // The others come from SolveTop's and from the first's neighbours, best
+  // first: a near miss is most often one letter of its key away.
+  std::vector<Solution> near = NeighboursOf(problems[all[0].problem], all[0]);
+  all.insert(all.end(), std::make_move_iterator(near.begin()), std::make_move_iterator(near.end()));
+  std::stable_sort(all.begin() + 1, all.end(),
+                   [](const Solution& a, const Solution& b) { return a.result.score > b.result.score; });
+  std::vector<size_t> taken{0};
+  for (size_t k = 1; k < all.size() && judged.size() < most; ++k) {
+    // A near copy of a better one would waste a place; it still counts as a rival.
+    const KeyedText& text = *problems[all[k].problem].text;
+    const bool copy = std::any_of(taken.begin(), taken.end(), [&](size_t t) {
+      return DifferPerMille(text, all[t].result.key, all[k].result.key) <= kTopSameReading;
+    });
+    if (copy) continue;
+    taken.push_back(k);
     SureEvidence evidence = MeasureSure(problems, all, k, wordStarts);
     judged.push_back({all[k], evidence, JudgeSure(evidence)});
   }

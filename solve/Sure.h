@@ -21,10 +21,14 @@ struct SureEvidence {
   /// text's word divisions when it has them), in thousandths of log10 a
   /// letter; kNoWordScore when the table has no words.
   int64_t words = 0;
+  /// Of the text's words (at its word divisions), how many in a thousand
+  /// read as words of the table's list; kNoListed without divisions or words.
+  int64_t listed = 0;
 };
 
 inline constexpr int64_t kNoRival = INT64_MAX;
 inline constexpr int64_t kNoWordScore = INT64_MIN;
+inline constexpr int64_t kNoListed = -1;
 
 /// Two plain texts that differ in at most this many letters in a thousand
 /// read the same: the one is no rival of the other.
@@ -32,13 +36,19 @@ inline constexpr int64_t kSureSameReading = 50;
 
 /// Where sure begins; each must hold.
 struct SureThresholds {
-  uint32_t agreeing;  // at least this many restarts at the key
-  int64_t margin;     // at least this margin, thousandths a letter
-  int64_t words;      // at least this word score, thousandths a letter
+  uint32_t agreeing;       // at least this many restarts at the key
+  int64_t margin;          // at least this margin, thousandths a letter,
+  uint32_t manyAgreeing;   // or, with at least this many restarts at the key,
+  int64_t marginWithMany;  // at least this one
+  int64_t words;           // at least this word score, thousandths a letter
+  int64_t listed;          // at least this many listed words in a thousand
 };
-/// From 800 English ciphers of 40 to 100 letters: 99 % of the sure were
-/// right, where looser margins or word scores let near misses in.
-inline constexpr SureThresholds kSure{2, 800, -850};
+/// Calibrated on 800 English ciphers of 40 to 100 letters, half with word
+/// divisions and half in groups of five, and held to 800 more: of the sure,
+/// 99 % were right; of the right, 80 % were sure. Most of the sure that are
+/// wrong are near misses whose restarts all agree.
+inline constexpr SureThresholds kSureDivided{2, 500, 4, 100, -950, 900};
+inline constexpr SureThresholds kSureGroups{2, 500, 5, 300, -900, 0};
 
 /// Why a solution is not sure: the first threshold it misses.
 enum class Doubt : uint8_t { None, Restarts, Margin, Words };
@@ -48,8 +58,12 @@ enum class Doubt : uint8_t { None, Restarts, Margin, Words };
 SureEvidence MeasureSure(const std::vector<ClimbProblem>& problems, const std::vector<Solution>& solutions,
                          size_t index, const std::vector<uint8_t>& wordStarts);
 
-/// The first threshold of kSure the evidence misses, or Doubt::None.
-Doubt JudgeSure(const SureEvidence& evidence, const SureThresholds& thresholds = kSure);
+/// The first threshold the evidence misses, or Doubt::None.
+Doubt JudgeSure(const SureEvidence& evidence, const SureThresholds& thresholds);
+
+/// JudgeSure with kSureDivided where the listed words were counted (the
+/// text has word divisions), else kSureGroups.
+Doubt JudgeSure(const SureEvidence& evidence);
 
 /// A solution as --solve writes it: with its evidence and the doubt, if any.
 struct JudgedSolution {
@@ -58,8 +72,20 @@ struct JudgedSolution {
   Doubt doubt = Doubt::None;
 };
 
-/// What --solve does: SolveTop, and its first most solutions judged, over
-/// the text's word starts (as MeasureSure takes them).
+/// Two solutions whose plain texts differ in at most this many letters in
+/// a thousand are one reading for --top: the worse is left out.
+inline constexpr int64_t kTopSameReading = 25;
+
+/// The solutions one change of a free symbol's letter away from own's key
+/// (a swap where another free symbol has that letter), scored with
+/// ScoreKeyWithWords; none for a homophonic key.
+std::vector<Solution> NeighboursOf(const ClimbProblem& problem, const Solution& own);
+
+/// What --solve does: SolveTop, its first solution judged against the
+/// others, and with most above 1, up to most - 1 others of different
+/// readings, best first, from SolveTop's and the first's NeighboursOf,
+/// each judged against all of them; over the text's word starts (as
+/// MeasureSure takes them).
 std::vector<JudgedSolution> SolveAndJudge(const std::vector<ClimbProblem>& problems,
                                           const std::vector<uint8_t>& wordStarts, uint64_t seed, ParallelRunner run,
                                           unsigned threads, size_t most, const RoundReport& progress = {});

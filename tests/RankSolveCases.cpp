@@ -112,7 +112,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "ACDEFHIKLMNOPRSTWY\n"
        "LOICVYMZKDETWGXBNH\n"
        "word divisions: none read\n"
-       "score: -4.430; not sure: another reading scores nearly as well\n"},
+       "score: -4.430; sure\n"},
       {"solve_a_short_cipher_with_its_word_breaks",
        {"--solve", "c.txt"},
        {{"c.txt", kPostcardCipher}},
@@ -140,8 +140,8 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "",
        "{\"file\":\"c.txt\",\"score\":-4.310,\"key\":{\"T\":\"U\",\"H\":\"X\",\"E\":\"G\",\"O\":\"N\",\"L\":\"Z\","
        "\"D\":\"H\",\"M\":\"D\",\"A\":\"L\",\"N\":\"P\",\"I\":\"Q\",\"S\":\"O\",\"G\":\"B\",\"U\":\"T\",\"Y\":\"M\","
-       "\"W\":\"C\"},\"plain\":\"THEOLDMANANDHISDOGSATOUTALLDAYNOWTHESUNWASLOWANDHOT\",\"sure\":false,\"doubt\":"
-       "\"another reading scores nearly as well\",\"words\":false}\n"},
+       "\"W\":\"C\"},\"plain\":\"THEOLDMANANDHISDOGSATOUTALLDAYNOWTHESUNWASLOWANDHOT\",\"sure\":true,\"words\":false}"
+       "\n"},
       {"solve_words_reads_words_of_one_length_as_words",
        {"--solve", "--json", "--words", "c.txt"},
        {{"c.txt", kThreeCipher}},
@@ -149,7 +149,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "{\"file\":\"c.txt\",\"score\":-4.310,\"key\":{\"T\":\"U\",\"H\":\"X\",\"E\":\"G\",\"O\":\"N\",\"L\":\"Z\","
        "\"D\":\"H\",\"M\":\"D\",\"A\":\"L\",\"N\":\"P\",\"I\":\"Q\",\"S\":\"O\",\"G\":\"B\",\"U\":\"T\",\"Y\":\"M\","
        "\"W\":\"C\"},\"plain\":\"THE OLD MAN AND HIS DOG SAT OUT ALL DAY NOW THE SUN WAS LOW AND "
-       "HOT\",\"sure\":false,\"doubt\":\"too few of its words are words of the language\",\"words\":true}\n"},
+       "HOT\",\"sure\":true,\"words\":true}\n"},
       // The library's 48 letters come out whole under some seeds only (7 of
       // the first 40): the rows that show how a solution is written take one.
       {"solve_tokens_writes_the_key_rows_in_columns",
@@ -177,7 +177,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        {{"c.txt", AstralLibrary()}},
        "",
        std::string(kLibraryPlain) + "\n\nABCDEHILMNORSTVWY\n" + AstralKeyRow() +
-           "word divisions: read as words\nscore: -4.279; not sure: another reading scores nearly as well\n"},
+           "word divisions: read as words\nscore: -4.279; sure\n"},
       {"solve_homophonic_short_cipher_with_known_letters",
        {"--solve", "--homophonic", "--known=E=J,E=M,T=E,T=B,H=j,H=C,O=G,O=T,N=S,N=e,I=f,I=h", "c.txt"},
        {{"c.txt", kConcertHomophonic}},

@@ -43,23 +43,33 @@ void RunAll(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void*
   PlatformRunParallel(threads, jobs, job, context);
 }
 
-// The first threshold missed names the doubt; exactly at a threshold is sure.
+// The first threshold missed names the doubt; exactly at a threshold is
+// sure; with many restarts agreeing a smaller margin does.
 TEST(Sure, JudgeNamesTheFirstThresholdMissed) {
-  const SureThresholds t{2, 800, -850};
+  const SureThresholds t{2, 800, 4, 100, -850, 900};
   struct Row {
     SureEvidence evidence;
     Doubt doubt;
   };
   const Row rows[] = {
-      {{2, 16, 800, -850}, Doubt::None},       {{1, 16, 800, -850}, Doubt::Restarts},
-      {{1, 16, 0, -5000}, Doubt::Restarts},    {{3, 16, 799, -850}, Doubt::Margin},
-      {{3, 16, 799, -5000}, Doubt::Margin},    {{3, 16, 800, -851}, Doubt::Words},
-      {{3, 16, kNoRival, -851}, Doubt::Words}, {{3, 16, kNoRival, kNoWordScore}, Doubt::None},
+      {{2, 16, 800, -850, kNoListed}, Doubt::None},  {{1, 16, 800, -850, kNoListed}, Doubt::Restarts},
+      {{1, 16, 0, -5000, 0}, Doubt::Restarts},       {{3, 16, 799, -850, 1000}, Doubt::Margin},
+      {{3, 16, 799, -5000, 1000}, Doubt::Margin},    {{4, 16, 100, -850, 1000}, Doubt::None},
+      {{4, 16, 99, -850, 1000}, Doubt::Margin},      {{3, 16, 800, -851, 1000}, Doubt::Words},
+      {{3, 16, kNoRival, -851, 1000}, Doubt::Words}, {{3, 16, kNoRival, kNoWordScore, kNoListed}, Doubt::None},
+      {{3, 16, 800, -850, 900}, Doubt::None},        {{3, 16, 800, -850, 899}, Doubt::Words},
   };
   for (const Row& row : rows) {
     const SureEvidence& e = row.evidence;
-    EXPECT_EQ(JudgeSure(e, t), row.doubt) << e.agreeing << " " << e.margin << " " << e.words;
+    EXPECT_EQ(JudgeSure(e, t), row.doubt) << e.agreeing << " " << e.margin << " " << e.words << " " << e.listed;
   }
+  // Without a count of listed words (no word divisions) the thresholds of
+  // groups apply, with one the thresholds of divided texts.
+  const SureEvidence groups{kSureGroups.manyAgreeing, 16, kSureGroups.marginWithMany, -500, kNoListed};
+  EXPECT_EQ(JudgeSure(groups), Doubt::None);
+  SureEvidence divided = groups;
+  divided.listed = kSureDivided.listed - 1;
+  EXPECT_EQ(JudgeSure(divided), Doubt::Words);
 }
 
 // The margin is taken over the best solution that reads otherwise: one
@@ -119,6 +129,53 @@ TEST(Sure, WordScoreKeepsToTheWordDivisions) {
       << "without divisions the split is free";
 }
 
+// The listed words are counted at the word divisions: a word changed by one
+// letter of the key is no longer a word of the list.
+TEST(Sure, ListedWordsAreCountedAtTheWordDivisions) {
+  Cipher s;
+  const std::string plain = "THEMENWERETIRED";
+  MakeCipher(s, plain, true);
+  std::vector<ClimbProblem> problems{FreeProblem(s)};
+  std::vector<int8_t> off = s.truth;
+  const size_t d = static_cast<size_t>(std::find(off.begin(), off.end(), 'D' - 'A') - off.begin());
+  off[d] = 'Q' - 'A';  // THE MEN WERE TIREQ
+  std::vector<Solution> solutions{{{s.truth, 0}, 0, 1, 1}, {{off, 0}, 0, 1, 1}};
+  std::vector<uint8_t> starts(plain.size(), 0);
+  for (size_t at : {0, 3, 6, 10}) starts[at] = 1;
+  EXPECT_EQ(MeasureSure(problems, solutions, 0, starts).listed, 1000);
+  EXPECT_EQ(MeasureSure(problems, solutions, 1, starts).listed, 750);
+  starts[14] = 1;  // THE MEN WERE TIRE D: a word's first letter is no word
+  EXPECT_EQ(MeasureSure(problems, solutions, 0, starts).listed, 800);
+  EXPECT_EQ(MeasureSure(problems, solutions, 0, {}).listed, kNoListed) << "without divisions";
+  Cipher bare;
+  MakeCipher(bare, plain, false);
+  std::vector<ClimbProblem> wordless{FreeProblem(bare)};
+  EXPECT_EQ(MeasureSure(wordless, solutions, 0, starts).listed, kNoListed) << "a table without words";
+}
+
+// Each neighbour is one change of a free symbol's letter away, each once,
+// scored as the solver scores; a fixed pair stays.
+TEST(Sure, NeighboursAreOneChangeAwayEachOnce) {
+  Cipher s;
+  MakeCipher(s, std::string(kPlain).substr(0, 40), true);
+  ClimbProblem problem = FreeProblem(s);
+  problem.fixed[0] = s.truth[0];
+  const Solution own{{s.truth, 0}, 0, 3, 16};
+  const std::vector<Solution> near = NeighboursOf(problem, own);
+  const size_t free = s.text.symbols - 1;
+  // A letter no symbol has, or a swap with another free symbol.
+  EXPECT_EQ(near.size(), free * (26 - s.text.symbols) + free * (free - 1) / 2);
+  for (size_t k = 0; k < near.size(); ++k) {
+    const std::vector<int8_t>& key = near[k].result.key;
+    size_t changed = 0;
+    for (size_t sym = 0; sym < key.size(); ++sym) changed += key[sym] != s.truth[sym] ? 1 : 0;
+    EXPECT_TRUE(changed == 1 || changed == 2) << k;
+    EXPECT_EQ(key[0], s.truth[0]) << "the fixed pair";
+    EXPECT_EQ(near[k].result.score, ScoreKeyWithWords(problem, key.data()));
+    for (size_t j = 0; j < k; ++j) EXPECT_NE(key, near[j].result.key) << j << " and " << k;
+  }
+}
+
 // The solutions have different keys, best first, the first SolvePlacements'
 // answer whatever most asks for, on any number of threads.
 TEST(Sure, SolveTopGivesDifferentKeysBestFirst) {
@@ -145,15 +202,28 @@ TEST(Sure, SolveTopGivesDifferentKeysBestFirst) {
   for (size_t k = 0; k < both.size(); ++k) {
     for (size_t j = 0; j < k; ++j) EXPECT_NE(both[k].result.key, both[j].result.key) << j << " and " << k;
   }
-  std::vector<JudgedSolution> one = SolveAndJudge(problems, {}, 5, RunAll, 1, 3);
-  std::vector<JudgedSolution> many = SolveAndJudge(problems, {}, 5, RunAll, 8, 3);
-  ASSERT_EQ(one.size(), 3u);
-  ASSERT_EQ(many.size(), 3u);
-  for (size_t k = 0; k < 3; ++k) {
-    EXPECT_EQ(one[k].solution.result.key, top[k].result.key);
-    EXPECT_EQ(many[k].solution.result.key, top[k].result.key);
+  // --top: the first as alone, the others different readings best first,
+  // the same on any number of threads.
+  std::vector<JudgedSolution> first = SolveAndJudge(problems, {}, 5, RunAll, 1, 1);
+  std::vector<JudgedSolution> one = SolveAndJudge(problems, {}, 5, RunAll, 1, 5);
+  std::vector<JudgedSolution> many = SolveAndJudge(problems, {}, 5, RunAll, 8, 5);
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(one.size(), 5u);
+  ASSERT_EQ(many.size(), 5u);
+  EXPECT_EQ(one[0].solution.result.key, top[0].result.key);
+  EXPECT_EQ(one[0].evidence.margin, first[0].evidence.margin);
+  EXPECT_EQ(one[0].doubt, first[0].doubt);
+  for (size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(many[k].solution.result.key, one[k].solution.result.key);
     EXPECT_EQ(many[k].evidence.margin, one[k].evidence.margin);
     EXPECT_EQ(many[k].doubt, one[k].doubt);
+    if (k > 1) EXPECT_LE(one[k].solution.result.score, one[k - 1].solution.result.score);
+    for (size_t j = 0; j < k; ++j) {
+      size_t differ = 0;
+      for (uint16_t sym : s.text.text)
+        differ += one[k].solution.result.key[sym] != one[j].solution.result.key[sym] ? 1 : 0;
+      EXPECT_GT(static_cast<int64_t>(differ * 1000 / s.text.text.size()), kTopSameReading) << j << " and " << k;
+    }
   }
 }
 
