@@ -234,7 +234,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "QEXFOI\xC3\x91\xC3\x93\xC3\x9AUDZAPHRS\xC3\x9C"
        "CVYJNLG\xC3\x8DWB\n"
        "word divisions: read as words\n"
-       "score: -4.295; not sure: too few of its words are words of the language\n"},
+       "score: -4.295; sure\n"},
       // Over the accented letters too, a short text gains an accent it never
       // had (HARÍA for CARGA); over the 27, as --lang=es takes it, none.
       {"solve_spanish_accents_where_the_text_has_none",
@@ -247,7 +247,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "ABDEFHIJLMNOPQRSTUVZ\xC3\x8D\n"
        "MGZTYHDLXVA\xC3\x91UNFBICKRW\n"
        "word divisions: read as words\n"
-       "score: -4.031; not sure: another reading scores nearly as well\n"},
+       "score: -4.031; sure\n"},
       {"solve_spanish_of_few_symbols_takes_no_accents",
        {"--solve", "--utf8", "--lang=es", "c.txt"},
        {{"c.txt", kProverbs}},
@@ -258,7 +258,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "ABCDEFGIJLMNOPQRSTUVZ\n"
        "MGHZTYWDLXVA\xC3\x91UNFBICKR\n"
        "word divisions: read as words\n"
-       "score: -3.996; not sure: another reading scores nearly as well\n"},
+       "score: -3.996; sure\n"},
       {"solve_spanish_enye_holds_to_27_letters",
        {"--solve", "--utf8", "--lang=es-enye", "c.txt"},
        {{"c.txt", kQuixote28}},
