@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/Language.h"
-#include "lang/WordPattern.h"
+#include "cli/WordPattern.h"
 #include "output/Errors.h"
 #include "print/WordPrinter.h"
 #include "symbols/Utf8.h"

@@ -100,6 +100,15 @@ uint32_t WordChild(const WordList& w, uint32_t node, uint8_t letter) {
   return w.edgeKey[slot] == key ? w.edgeChild[slot] : 0;
 }
 
+// A line's leading "TENTHS ": at most five digits and a space, at stays on the space.
+static bool ReadTenths(const char* text, size_t size, size_t& at, int32_t& tenths) {
+  size_t digits = 0;
+  for (; at < size && text[at] >= '0' && text[at] <= '9' && digits < 5; ++at, ++digits) {
+    tenths = tenths * 10 + (text[at] - '0');
+  }
+  return digits > 0 && at < size && text[at] == ' ';
+}
+
 bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordList& words) {
   // The letter index of each ASCII byte, looked up once: the list is long.
   int16_t indexOf[128];
@@ -111,11 +120,7 @@ bool ReadWordList(const char* text, size_t size, const NgramTable& table, WordLi
   size_t at = 0;
   while (at < size) {
     int32_t tenths = 0;
-    size_t digits = 0;
-    for (; at < size && text[at] >= '0' && text[at] <= '9' && digits < 5; ++at, ++digits) {
-      tenths = tenths * 10 + (text[at] - '0');
-    }
-    if (digits == 0 || at >= size || text[at] != ' ') return false;
+    if (!ReadTenths(text, size, at, tenths)) return false;
     const int32_t score = -tenths * (kWordScale / 10);
     while (at <= size) {
       if (at == size || text[at] == ' ' || text[at] == '\n') {
@@ -142,11 +147,7 @@ bool ReadWordPairs(const char* text, size_t size, const NgramTable& table, WordL
   size_t at = 0;
   while (at < size) {
     int32_t tenths = 0;
-    size_t digits = 0;
-    for (; at < size && text[at] >= '0' && text[at] <= '9' && digits < 5; ++at, ++digits) {
-      tenths = tenths * 10 + (text[at] - '0');
-    }
-    if (digits == 0 || at >= size || text[at] != ' ') return false;
+    if (!ReadTenths(text, size, at, tenths)) return false;
     uint32_t nodes[2] = {0, 0};
     for (uint32_t& node : nodes) {
       ++at;

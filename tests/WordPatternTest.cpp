@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/WordPattern.h"
 #include "lang/NgramTable.h"
 #include "lang/WordList.h"
-#include "lang/WordPattern.h"
 
 namespace {
 

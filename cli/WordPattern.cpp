@@ -1,4 +1,4 @@
-#include "lang/WordPattern.h"
+#include "cli/WordPattern.h"
 
 #include <algorithm>
 
