@@ -150,6 +150,7 @@
     const begin = performance.now();
     const list = $('hits');
     list.removeAttribute('data-state');
+    delete list.dataset.painted;
     hits.clear();
     showError('');
     $('hint').textContent = '';

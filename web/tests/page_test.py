@@ -948,6 +948,9 @@ def check_messages(driver, program, folder, size):
         f.write(numbers)
     for options, setting in (([], "tokens"), (["tokens"], "homophonic")):
         fill_and_search(driver, dict(text=numbers, tips="KILLING", options=options))
+        # The hint comes with the rows, once they are painted.
+        WebDriverWait(driver, 30, poll_frequency=0.02).until(
+            lambda d: d.find_element(By.ID, "hits").get_attribute("data-painted") == "true")
         hint = driver.find_element(By.ID, "hint").text
         if driver.find_elements(By.CSS_SELECTOR, "#hits li") or setting not in hint or leaks(hint):
             problems.append(f"{size}: no hits without {setting}: the hint {hint!r}")
