@@ -104,7 +104,7 @@ void LoadKey(Climber& c, const std::vector<int8_t>& key) {
 void StartClimber(Climber& c, const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart) {
   c.problem = &problem;
   c.split = effort.splitWords && problem.kind == KeyKind::Simple && problem.words == nullptr &&
-            !problem.table->words.Empty() && problem.text->text.size() <= kMostSplitLetters;
+            !problem.table->words.Empty() && problem.text->text.size() <= MostSplitLetters(*problem.table);
   c.random = SeedRandom(MixSeed(seed, restart));
   c.length = std::max<int64_t>(1, static_cast<int64_t>(problem.text->text.size()));
   const unsigned letters = problem.table->letters;
@@ -281,6 +281,10 @@ uint32_t RestartsInRound(const ClimbEffort& effort, uint32_t round) {
   uint64_t restarts = effort.firstRoundRestarts;
   for (uint32_t r = 1; r < round && restarts < most; ++r) restarts *= 2;
   return static_cast<uint32_t>(std::min<uint64_t>(restarts, most));
+}
+
+size_t MostSplitLetters(const ScaledTable& table) {
+  return table.name == "es" ? kMostSpanishSplitLetters : kMostSplitLetters;
 }
 
 bool UsesDivisions(const ClimbProblem& problem) {

@@ -60,6 +60,15 @@ uint32_t RestartsInRound(const ClimbEffort& effort, uint32_t round);
 /// well, where the effort asks for it: longer ones have n-grams enough.
 inline constexpr size_t kMostSplitLetters = 99;
 
+/// The same for Spanish, whose 4-grams leave short texts to the words for
+/// longer (bench/quality.sh --part=spanish, groups of five, 500 ciphers a
+/// row: without the split 90.6 % solved at 100 letters and 98.6 % at 200,
+/// with it 96.8 and 99.6 %; 99 to 99.7 % at 250 and 300 without it).
+inline constexpr size_t kMostSpanishSplitLetters = 250;
+
+/// The longest text that climbs on its split into words over table.
+size_t MostSplitLetters(const ScaledTable& table);
+
 /// The short climb of --rank: a few restarts for each placement.
 ClimbEffort RankEffort(KeyKind kind);
 

@@ -159,6 +159,7 @@ ScaledTable ScaleTable(const NgramTable& table) {
 
 ScaledTable ScaleTableWithoutWords(const NgramTable& table) {
   ScaledTable scaled;
+  scaled.name = table.name;
   scaled.order = table.order;
   scaled.letters = static_cast<unsigned>(table.letters.size());
   scaled.score.resize(table.logProb.size());

@@ -310,7 +310,7 @@ TEST(Climb, SolvesSmallCiphers) {
     std::vector<ClimbResult> r = CompleteEach({p}, SolveEffort(c.kind), 1, RunAll, PlatformCoreCount());
     EXPECT_GE(ShareRight(f, r[0].key), c.atLeast);
     // A short simple text climbs on its word split as well, and scores so.
-    const bool split = c.kind == KeyKind::Simple && c.letters <= kMostSplitLetters;
+    const bool split = c.kind == KeyKind::Simple && c.letters <= MostSplitLetters(*p.table);
     const int64_t truth = split ? ScoreKeyWithWords(p, f.truth.data()) : ScoreKey(p, f.truth.data());
     EXPECT_GE(r[0].score, truth) << "the true key scores above the one found";
   }

@@ -76,6 +76,12 @@ const char kQuixote28[] =
     "A\xC3\x91P\xC3\x9C."
     "\n";
 
+// VALE PAN CON AMOR QUE GALLINA CON DOLOR. MAS VALE PASO QUE DURE QUE TROTE
+// QUE CANSE...: 100 letters of Spanish proverbs in groups of five.
+const char kProverbGroups[] =
+    "RWHJC WMQXM WVXAE PJZWH HFMWQ XMNXH XAVWL RWHJC WLXEP JNPAJ EPJDA XDJEP JQWML JVWLR WHJCX QXCJQ WAEPJ VPQGX "
+    "QXMYJ LWAVW\n";
+
 // Three Spanish proverbs in 21 symbols, cut at 120 characters.
 const char kProverbs[] =
     "GCFF\xC3\x91 NCT XXTKM XM HMFWM M YCTFRM ZT UMX\xC3\x91"
@@ -259,6 +265,19 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "MGHZTYWDLXVA\xC3\x91UNFBICKR\n"
        "word divisions: read as words\n"
        "score: -3.996; sure\n"},
+      // A short Spanish text in groups of five climbs on its split into words
+      // as well: on its 4-grams alone it read LADEPANCONAMOR (89 %).
+      {"solve_spanish_in_groups_of_five_splits_words",
+       {"--solve", "--lang=es", "c.txt"},
+       {{"c.txt", kProverbGroups}},
+       "",
+       "VALEP ANCON AMORQ UEGAL LINAC ONDOL ORMAS VALEP ASOQU EDURE QUETR OTEQU ECANS EMASV ALEPO COPEC ARQUE MUCHO "
+       "CONFE SARMA\n"
+       "\n"
+       "ACDEFGHILMNOPQRSTUV\n"
+       "WQNJYZGFHVMXCEALDPR\n"
+       "word divisions: none read\n"
+       "score: -4.066; not sure: another reading scores nearly as well\n"},
       {"solve_spanish_enye_holds_to_27_letters",
        {"--solve", "--utf8", "--lang=es-enye", "c.txt"},
        {{"c.txt", kQuixote28}},
