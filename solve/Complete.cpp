@@ -1,6 +1,7 @@
 #include "solve/Complete.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "climb/Random.h"
 
@@ -13,14 +14,20 @@ struct Round {
   uint64_t seed;
   std::vector<uint32_t> problemOf;  // of each job
   std::vector<uint32_t> restartOf;
+  /// Of each problem: empty, or the key its restarts reheat (ReheatFrom).
+  std::vector<std::vector<int8_t>> from;
   std::vector<ClimbResult> results;
 };
 
 void RunRestart(void* context, unsigned job) {
   auto* round = static_cast<Round*>(context);
   uint32_t p = round->problemOf[job];
-  round->results[job] =
-      ClimbOnce((*round->problems)[p], *round->effort, MixSeed(round->seed, p), round->restartOf[job]);
+  const ClimbProblem& problem = (*round->problems)[p];
+  const uint64_t seed = MixSeed(round->seed, p);
+  const uint32_t restart = round->restartOf[job];
+  const std::vector<int8_t>& from = round->from[p];
+  round->results[job] = from.empty() ? ClimbOnce(problem, *round->effort, seed, restart)
+                                     : ReheatFrom(problem, *round->effort, seed, restart, from);
 }
 
 // A distinct key the restarts found, and how many of them found it.
@@ -35,6 +42,7 @@ struct Tally {
   uint32_t reached = 0;   // restarts that reached best.score
   uint32_t restarts = 0;  // restarts run
   bool done = false;
+  bool polishing = false;  // its next round reheats its best key, and ends it
   /// The best distinct keys the restarts found, best first, when kept.
   std::vector<Kept> top;
 };
@@ -50,6 +58,36 @@ void KeepTop(std::vector<Kept>& top, const ClimbResult& result, size_t keep) {
   if (static_cast<size_t>(at - top.begin()) >= keep) return;
   top.insert(at, Kept{result, 1});
   if (top.size() > keep) top.pop_back();
+}
+
+// In how many letters of a thousand the two keys' plain texts differ.
+int64_t DifferPerMille(const KeyedText& text, const std::vector<int8_t>& a, const std::vector<int8_t>& b) {
+  uint64_t differ = 0;
+  for (unsigned s = 0; s < text.symbols; ++s) differ += a[s] != b[s] ? text.Count(s) : 0;
+  return text.text.empty() ? 0 : static_cast<int64_t>(differ * 1000 / text.text.size());
+}
+
+// The restarts among the kept keys whose plain texts read as the best key's.
+uint32_t AgreeingOnReading(const Tally& tally, const ClimbEffort& effort, const KeyedText& text) {
+  uint32_t agreeing = 0;
+  for (const Kept& k : tally.top) {
+    if (DifferPerMille(text, k.result.key, tally.best.key) <= effort.sameReading) agreeing += k.hits;
+  }
+  return agreeing;
+}
+
+// After a round: whether the problem is done, or polishes its best key next.
+void JudgeRound(Tally& t, const ClimbEffort& effort, const KeyedText& text) {
+  if (t.polishing || (effort.agreeing > 0 && t.reached >= effort.agreeing)) {
+    t.done = true;
+  } else if (effort.readingAgreeing > 0 && AgreeingOnReading(t, effort, text) >= effort.readingAgreeing) {
+    t.polishing = effort.polishRestarts > 0;
+    t.done = !t.polishing;
+  }
+}
+
+bool AnyPolishing(const std::vector<Tally>& tallies) {
+  return std::any_of(tallies.begin(), tallies.end(), [](const Tally& t) { return t.polishing && !t.done; });
 }
 
 void Take(Tally& tally, ClimbResult&& result, size_t keep) {
@@ -69,6 +107,17 @@ struct WordPass {
   std::vector<Solution> candidates;   // problem: into *problems
   std::vector<ClimbResult> polished;  // of each candidate, as the runner hands results across
 };
+
+// The lowest score a candidate of the word pass may have. A homophonic
+// restart that misses the top ends tens of decades below it, where the words
+// may still favour a wrong reading: on bench/homophonic.sh's cipher 10 a key
+// 63 decades below the top polished into one that beat the top's on words
+// and read 15 letters fewer right. So homophonic candidates keep within
+// kHomophonicCandidateMargin a letter of the best.
+int64_t LowestCandidate(const ClimbProblem& problem, int64_t best) {
+  if (problem.kind != KeyKind::Homophonic) return INT64_MIN;
+  return best - kHomophonicCandidateMargin * static_cast<int64_t>(problem.text->text.size());
+}
 
 void RunWordPass(void* context, unsigned job) {
   auto* pass = static_cast<WordPass*>(context);
@@ -108,27 +157,28 @@ std::vector<Tally> CompleteKeeping(const std::vector<ClimbProblem>& problems, co
   std::vector<Tally> tallies(problems.size());
   const uint32_t rounds = effort.maxRounds == 0 ? 1 : effort.maxRounds;
   uint32_t firstOfRound = effort.firstRestart;
-  for (uint32_t r = 0; r < rounds; ++r) {
+  // A polishing round may follow the last.
+  for (uint32_t r = 0; r < rounds || AnyPolishing(tallies); ++r) {
     const uint32_t perRound = RestartsInRound(effort, r);
-    Round round{&problems, &effort, seed, {}, {}, {}};
+    Round round{&problems, &effort, seed, {}, {}, std::vector<std::vector<int8_t>>(problems.size()), {}};
     for (uint32_t p = 0; p < problems.size(); ++p) {
-      if (tallies[p].done) continue;
-      for (uint32_t k = 0; k < perRound; ++k) {
+      const Tally& t = tallies[p];
+      if (t.done) continue;
+      if (t.polishing) round.from[p] = t.best.key;
+      for (uint32_t k = 0; k < (t.polishing ? effort.polishRestarts : perRound); ++k) {
         round.problemOf.push_back(p);
         round.restartOf.push_back(firstOfRound + k);
       }
     }
-    firstOfRound += perRound;
+    firstOfRound += std::max(perRound, effort.polishRestarts);
     if (round.problemOf.empty()) break;
     round.results.resize(round.problemOf.size());
     run(threads, static_cast<unsigned>(round.problemOf.size()), RunRestart, &round, round.results.data());
     // In job order, which is restart order within each problem.
     for (size_t j = 0; j < round.results.size(); ++j)
       Take(tallies[round.problemOf[j]], std::move(round.results[j]), keep);
-    for (Tally& t : tallies) {
-      if (effort.agreeing > 0 && t.reached >= effort.agreeing) t.done = true;
-    }
-    if (progress.report != nullptr) progress.report(progress.context, r + 1, rounds);
+    for (size_t p = 0; p < tallies.size(); ++p) JudgeRound(tallies[p], effort, *problems[p].text);
+    if (progress.report != nullptr) progress.report(progress.context, std::min(r + 1, rounds), rounds);
     if (progress.best != nullptr) TellBest(tallies, progress);
   }
   return tallies;
@@ -209,7 +259,10 @@ std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64
       CompleteKeeping(few, SolveEffort(few[0].kind, ClimbsOnWords(few[0])), seed, run, threads, told, keep);
   WordPass pass{&few, {}, {}};
   for (uint32_t p = 0; p < solved.size(); ++p) {
-    for (Kept& k : solved[p].top) pass.candidates.push_back({std::move(k.result), p, k.hits, solved[p].restarts});
+    const int64_t lowest = LowestCandidate(few[p], solved[p].best.score);
+    for (Kept& k : solved[p].top) {
+      if (k.result.score >= lowest) pass.candidates.push_back({std::move(k.result), p, k.hits, solved[p].restarts});
+    }
   }
   pass.polished.resize(pass.candidates.size());
   run(threads, static_cast<unsigned>(pass.candidates.size()), RunWordPass, &pass, pass.polished.data());

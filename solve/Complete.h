@@ -52,6 +52,10 @@ inline constexpr size_t kWordCandidates = 8;
 /// The most solutions --top may ask for: each placement keeps that many keys.
 inline constexpr size_t kMostSolutions = 100;
 
+/// How far below the best key's score (n-grams and spread), in thousandths
+/// of log10 a letter, a homophonic solve's word pass takes its candidates.
+inline constexpr int64_t kHomophonicCandidateMargin = 100;
+
 /// How many of the best distinct keys of each solved placement a --solve
 /// keeps at least, so that the best has rivals to be measured against.
 inline constexpr size_t kRivalCandidates = 4;
