@@ -49,7 +49,7 @@ struct ClimbEffort {
   /// When not 0, a solve that has not stopped also ends once this many
   /// restarts read as the best key does: their plain texts differ from its
   /// in at most sameReading letters a thousand, their scores at it or below
-  /// (counted among the kept keys, so the solve must keep some). A text
+  /// (counted among the best few distinct keys the solve keeps). A text
   /// with faults seldom brings restarts to one score. Such a solve first
   /// runs one more round, of polishRestarts restarts that each reheat the
   /// best key (ReheatFrom): most take a key near the top to it.

@@ -155,6 +155,8 @@ void TellBest(const std::vector<Tally>& tallies, const RoundReport& progress) {
 std::vector<Tally> CompleteKeeping(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort, uint64_t seed,
                                    ParallelRunner run, unsigned threads, const RoundReport& progress, size_t keep) {
   std::vector<Tally> tallies(problems.size());
+  // Agreement on a reading is counted among the kept keys.
+  if (effort.readingAgreeing > 0) keep = std::max(keep, kRivalCandidates);
   const uint32_t rounds = effort.maxRounds == 0 ? 1 : effort.maxRounds;
   uint32_t firstOfRound = effort.firstRestart;
   // A polishing round may follow the last.
