@@ -105,15 +105,17 @@ void Take(Tally& tally, ClimbResult&& result, size_t keep) {
 struct WordPass {
   const std::vector<ClimbProblem>* problems;
   std::vector<Solution> candidates;   // problem: into *problems
+  std::vector<bool> far;              // of each candidate: below LowestCandidate
   std::vector<ClimbResult> polished;  // of each candidate, as the runner hands results across
 };
 
-// The lowest score a candidate of the word pass may have. A homophonic
-// restart that misses the top ends tens of decades below it, where the words
-// may still favour a wrong reading: on bench/homophonic.sh's cipher 10 a key
-// 63 decades below the top polished into one that beat the top's on words
-// and read 15 letters fewer right. So homophonic candidates keep within
-// kHomophonicCandidateMargin a letter of the best.
+// The lowest score of a candidate that may win the word pass; the others
+// come after all of those. A homophonic restart that misses the top ends
+// tens of decades below it, where the words may still favour a wrong
+// reading: on bench/homophonic.sh's cipher 10 a key 63 decades below the top
+// polished into one that beat the top's on words and read 15 letters fewer
+// right. So homophonic winners keep within kHomophonicCandidateMargin a
+// letter of the best.
 int64_t LowestCandidate(const ClimbProblem& problem, int64_t best) {
   if (problem.kind != KeyKind::Homophonic) return INT64_MIN;
   return best - kHomophonicCandidateMargin * static_cast<int64_t>(problem.text->text.size());
@@ -125,13 +127,18 @@ void RunWordPass(void* context, unsigned job) {
   pass->polished[job] = PolishWithWords((*pass->problems)[c.problem], c.result.key);
 }
 
-// The candidates best first, one of each key: a key that several polished
-// into counts the restarts of all of them that share its problem.
-std::vector<Solution> Distinct(std::vector<Solution>& candidates) {
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Solution& a, const Solution& b) { return a.result.score > b.result.score; });
+// The candidates best first (the far after the others), one of each key:
+// a key that several polished into counts the restarts of all of them that
+// share its problem.
+std::vector<Solution> Distinct(std::vector<Solution>& candidates, const std::vector<bool>& far) {
+  std::vector<size_t> order(candidates.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return far[a] != far[b] ? far[b] : candidates[a].result.score > candidates[b].result.score;
+  });
   std::vector<Solution> distinct;
-  for (Solution& c : candidates) {
+  for (size_t i : order) {
+    Solution& c = candidates[i];
     auto same = std::find_if(distinct.begin(), distinct.end(),
                              [&c](const Solution& d) { return d.result.key == c.result.key; });
     if (same == distinct.end()) {
@@ -259,17 +266,18 @@ std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64
   RoundReport told{ReportChosen, &chosenReport, progress.best != nullptr ? TellChosen : nullptr};
   std::vector<Tally> solved =
       CompleteKeeping(few, SolveEffort(few[0].kind, ClimbsOnWords(few[0])), seed, run, threads, told, keep);
-  WordPass pass{&few, {}, {}};
+  WordPass pass{&few, {}, {}, {}};
   for (uint32_t p = 0; p < solved.size(); ++p) {
     const int64_t lowest = LowestCandidate(few[p], solved[p].best.score);
     for (Kept& k : solved[p].top) {
-      if (k.result.score >= lowest) pass.candidates.push_back({std::move(k.result), p, k.hits, solved[p].restarts});
+      pass.far.push_back(k.result.score < lowest);
+      pass.candidates.push_back({std::move(k.result), p, k.hits, solved[p].restarts});
     }
   }
   pass.polished.resize(pass.candidates.size());
   run(threads, static_cast<unsigned>(pass.candidates.size()), RunWordPass, &pass, pass.polished.data());
   for (size_t j = 0; j < pass.candidates.size(); ++j) pass.candidates[j].result = std::move(pass.polished[j]);
-  std::vector<Solution> top = Distinct(pass.candidates);
+  std::vector<Solution> top = Distinct(pass.candidates, pass.far);
   for (Solution& s : top) s.problem = chosen[s.problem];
   return top;
 }
