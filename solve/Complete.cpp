@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 
 #include "climb/Random.h"
 
@@ -69,11 +70,9 @@ int64_t DifferPerMille(const KeyedText& text, const std::vector<int8_t>& a, cons
 
 // The restarts among the kept keys whose plain texts read as the best key's.
 uint32_t AgreeingOnReading(const Tally& tally, const ClimbEffort& effort, const KeyedText& text) {
-  uint32_t agreeing = 0;
-  for (const Kept& k : tally.top) {
-    if (DifferPerMille(text, k.result.key, tally.best.key) <= effort.sameReading) agreeing += k.hits;
-  }
-  return agreeing;
+  return std::accumulate(tally.top.begin(), tally.top.end(), 0u, [&](uint32_t sum, const Kept& k) {
+    return DifferPerMille(text, k.result.key, tally.best.key) <= effort.sameReading ? sum + k.hits : sum;
+  });
 }
 
 // After a round: whether the problem is done, or polishes its best key next.
