@@ -47,12 +47,16 @@ struct SureThresholds {
 inline constexpr int64_t kSureWideMargin = 2;
 /// Set with bench/quality.sh --part=sure (which prints the thresholds that
 /// would do best on its ciphers) on English ciphers of 40 to 100 letters
-/// from seeds 8000000 and 40000000, with room above every near miss there
-/// but one, and held to seeds 70000000 and to fortune files the benchmark
-/// does not use: of 3,200 ciphers, 2 of about 2,600 sure were wrong, and
-/// 82 to 85 % of the right were sure. The near misses' own margins over
-/// the true reading are 0.3 to 8 decades; the word floors are the ones set
-/// before the margin counted the near rival.
+/// from seeds 8000000 and 40000000 (none of their 1,227 sure was wrong, 82
+/// and 85 % of the right were sure; the widest margin of a wrong answer
+/// there that the word floors let through was 9.8 decades), and held to
+/// seeds 70000000 and to fortune files the benchmark does not use (4 of
+/// 2,330 sure were wrong, at 10.3 to 22 decades; 80 to 83 % of the right
+/// were sure). Of the near misses whose restarts agree and whose true key
+/// scores lower, 7 in 10 score within 10 decades of it. The word floors
+/// are the ones set before the margin counted the near rival. To set them
+/// again: --part=sure on two seed ranges, then --seeds= on others and on
+/// other text files (its command line takes them).
 inline constexpr SureThresholds kSureDivided{2, 10000, -950, 900};
 inline constexpr SureThresholds kSureGroups{2, 10000, -900, 0};
 
