@@ -95,10 +95,11 @@ std::vector<Solution> NeighboursOf(const ClimbProblem& problem, const Solution& 
 /// How NearRival looks: the neighbours of this many of the best
 /// neighbours are its readings two changes away, and this many of the best
 /// of all that read otherwise are climbed. A near miss is most often two
-/// or three letters of its key from the truth, and a climb from the
-/// readings one and two changes away most often finds the truth or a
-/// reading that scores as close (bench/quality.sh --part=sure: with 4
-/// climbs, 2 of 2,000 sure were wrong where 12 left none).
+/// or three letters of its key from the truth, which its restarts did not
+/// reach; climbs from the readings near it find one that scores as close
+/// (bench/quality.sh --part=sure, 1,600 ciphers at a margin of 10 decades:
+/// with the readings one and two changes away alone 9 of 1,247 sure
+/// were wrong, with 4 climbs 2 of 1,209, with 12 none of 1,194).
 inline constexpr size_t kRivalBeam = 8;
 inline constexpr size_t kRivalClimbs = 12;
 
