@@ -91,6 +91,9 @@ struct KeyedScore {
   std::vector<uint32_t> touchStart;
   std::vector<WindowTouch> touches;
   int64_t total = 0;
+  /// How many n-grams hold a position that is not a letter: with none, a
+  /// change's n-grams need no test for one.
+  size_t gapWindows = 0;
 };
 
 /// Scores text under key (one entry a symbol) from scratch.

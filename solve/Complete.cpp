@@ -1,6 +1,8 @@
 #include "solve/Complete.h"
 
 #include <algorithm>
+#include <climits>
+#include <numeric>
 
 #include "climb/Random.h"
 
@@ -13,14 +15,20 @@ struct Round {
   uint64_t seed;
   std::vector<uint32_t> problemOf;  // of each job
   std::vector<uint32_t> restartOf;
+  /// Of each problem: empty, or the key its restarts reheat (ReheatFrom).
+  std::vector<std::vector<int8_t>> from;
   std::vector<ClimbResult> results;
 };
 
 void RunRestart(void* context, unsigned job) {
   auto* round = static_cast<Round*>(context);
   uint32_t p = round->problemOf[job];
-  round->results[job] =
-      ClimbOnce((*round->problems)[p], *round->effort, MixSeed(round->seed, p), round->restartOf[job]);
+  const ClimbProblem& problem = (*round->problems)[p];
+  const uint64_t seed = MixSeed(round->seed, p);
+  const uint32_t restart = round->restartOf[job];
+  const std::vector<int8_t>& from = round->from[p];
+  round->results[job] = from.empty() ? ClimbOnce(problem, *round->effort, seed, restart)
+                                     : ReheatFrom(problem, *round->effort, seed, restart, from);
 }
 
 // A distinct key the restarts found, and how many of them found it.
@@ -35,6 +43,7 @@ struct Tally {
   uint32_t reached = 0;   // restarts that reached best.score
   uint32_t restarts = 0;  // restarts run
   bool done = false;
+  bool polishing = false;  // its next round reheats its best key, and ends it
   /// The best distinct keys the restarts found, best first, when kept.
   std::vector<Kept> top;
 };
@@ -52,6 +61,34 @@ void KeepTop(std::vector<Kept>& top, const ClimbResult& result, size_t keep) {
   if (top.size() > keep) top.pop_back();
 }
 
+// In how many letters of a thousand the two keys' plain texts differ.
+int64_t DifferPerMille(const KeyedText& text, const std::vector<int8_t>& a, const std::vector<int8_t>& b) {
+  uint64_t differ = 0;
+  for (unsigned s = 0; s < text.symbols; ++s) differ += a[s] != b[s] ? text.Count(s) : 0;
+  return text.text.empty() ? 0 : static_cast<int64_t>(differ * 1000 / text.text.size());
+}
+
+// The restarts among the kept keys whose plain texts read as the best key's.
+uint32_t AgreeingOnReading(const Tally& tally, const ClimbEffort& effort, const KeyedText& text) {
+  return std::accumulate(tally.top.begin(), tally.top.end(), 0u, [&](uint32_t sum, const Kept& k) {
+    return DifferPerMille(text, k.result.key, tally.best.key) <= effort.sameReading ? sum + k.hits : sum;
+  });
+}
+
+// After a round: whether the problem is done, or polishes its best key next.
+void JudgeRound(Tally& t, const ClimbEffort& effort, const KeyedText& text) {
+  if (t.polishing || (effort.agreeing > 0 && t.reached >= effort.agreeing)) {
+    t.done = true;
+  } else if (effort.readingAgreeing > 0 && AgreeingOnReading(t, effort, text) >= effort.readingAgreeing) {
+    t.polishing = effort.polishRestarts > 0;
+    t.done = !t.polishing;
+  }
+}
+
+bool AnyPolishing(const std::vector<Tally>& tallies) {
+  return std::any_of(tallies.begin(), tallies.end(), [](const Tally& t) { return t.polishing && !t.done; });
+}
+
 void Take(Tally& tally, ClimbResult&& result, size_t keep) {
   ++tally.restarts;
   if (keep > 0) KeepTop(tally.top, result, keep);
@@ -67,8 +104,21 @@ void Take(Tally& tally, ClimbResult&& result, size_t keep) {
 struct WordPass {
   const std::vector<ClimbProblem>* problems;
   std::vector<Solution> candidates;   // problem: into *problems
+  std::vector<bool> far;              // of each candidate: below LowestCandidate
   std::vector<ClimbResult> polished;  // of each candidate, as the runner hands results across
 };
+
+// The lowest score of a candidate that may win the word pass; the others
+// come after all of those. A homophonic restart that misses the top ends
+// tens of decades below it, where the words may still favour a wrong
+// reading: on bench/homophonic.sh's cipher 10 a key 63 decades below the top
+// polished into one that beat the top's on words and read 15 letters fewer
+// right. So homophonic winners keep within kHomophonicCandidateMargin a
+// letter of the best.
+int64_t LowestCandidate(const ClimbProblem& problem, int64_t best) {
+  if (problem.kind != KeyKind::Homophonic) return INT64_MIN;
+  return best - kHomophonicCandidateMargin * static_cast<int64_t>(problem.text->text.size());
+}
 
 void RunWordPass(void* context, unsigned job) {
   auto* pass = static_cast<WordPass*>(context);
@@ -76,13 +126,18 @@ void RunWordPass(void* context, unsigned job) {
   pass->polished[job] = PolishWithWords((*pass->problems)[c.problem], c.result.key);
 }
 
-// The candidates best first, one of each key: a key that several polished
-// into counts the restarts of all of them that share its problem.
-std::vector<Solution> Distinct(std::vector<Solution>& candidates) {
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Solution& a, const Solution& b) { return a.result.score > b.result.score; });
+// The candidates best first (the far after the others), one of each key:
+// a key that several polished into counts the restarts of all of them that
+// share its problem.
+std::vector<Solution> Distinct(std::vector<Solution>& candidates, const std::vector<bool>& far) {
+  std::vector<size_t> order(candidates.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return far[a] != far[b] ? far[b] : candidates[a].result.score > candidates[b].result.score;
+  });
   std::vector<Solution> distinct;
-  for (Solution& c : candidates) {
+  for (size_t i : order) {
+    Solution& c = candidates[i];
     auto same = std::find_if(distinct.begin(), distinct.end(),
                              [&c](const Solution& d) { return d.result.key == c.result.key; });
     if (same == distinct.end()) {
@@ -106,29 +161,32 @@ void TellBest(const std::vector<Tally>& tallies, const RoundReport& progress) {
 std::vector<Tally> CompleteKeeping(const std::vector<ClimbProblem>& problems, const ClimbEffort& effort, uint64_t seed,
                                    ParallelRunner run, unsigned threads, const RoundReport& progress, size_t keep) {
   std::vector<Tally> tallies(problems.size());
+  // Agreement on a reading is counted among the kept keys.
+  if (effort.readingAgreeing > 0) keep = std::max(keep, kRivalCandidates);
   const uint32_t rounds = effort.maxRounds == 0 ? 1 : effort.maxRounds;
   uint32_t firstOfRound = effort.firstRestart;
-  for (uint32_t r = 0; r < rounds; ++r) {
+  // A polishing round may follow the last.
+  for (uint32_t r = 0; r < rounds || AnyPolishing(tallies); ++r) {
     const uint32_t perRound = RestartsInRound(effort, r);
-    Round round{&problems, &effort, seed, {}, {}, {}};
+    Round round{&problems, &effort, seed, {}, {}, std::vector<std::vector<int8_t>>(problems.size()), {}};
     for (uint32_t p = 0; p < problems.size(); ++p) {
-      if (tallies[p].done) continue;
-      for (uint32_t k = 0; k < perRound; ++k) {
+      const Tally& t = tallies[p];
+      if (t.done) continue;
+      if (t.polishing) round.from[p] = t.best.key;
+      for (uint32_t k = 0; k < (t.polishing ? effort.polishRestarts : perRound); ++k) {
         round.problemOf.push_back(p);
         round.restartOf.push_back(firstOfRound + k);
       }
     }
-    firstOfRound += perRound;
+    firstOfRound += std::max(perRound, effort.polishRestarts);
     if (round.problemOf.empty()) break;
     round.results.resize(round.problemOf.size());
     run(threads, static_cast<unsigned>(round.problemOf.size()), RunRestart, &round, round.results.data());
     // In job order, which is restart order within each problem.
     for (size_t j = 0; j < round.results.size(); ++j)
       Take(tallies[round.problemOf[j]], std::move(round.results[j]), keep);
-    for (Tally& t : tallies) {
-      if (effort.agreeing > 0 && t.reached >= effort.agreeing) t.done = true;
-    }
-    if (progress.report != nullptr) progress.report(progress.context, r + 1, rounds);
+    for (size_t p = 0; p < tallies.size(); ++p) JudgeRound(tallies[p], effort, *problems[p].text);
+    if (progress.report != nullptr) progress.report(progress.context, std::min(r + 1, rounds), rounds);
     if (progress.best != nullptr) TellBest(tallies, progress);
   }
   return tallies;
@@ -207,14 +265,18 @@ std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64
   RoundReport told{ReportChosen, &chosenReport, progress.best != nullptr ? TellChosen : nullptr};
   std::vector<Tally> solved =
       CompleteKeeping(few, SolveEffort(few[0].kind, ClimbsOnWords(few[0])), seed, run, threads, told, keep);
-  WordPass pass{&few, {}, {}};
+  WordPass pass{&few, {}, {}, {}};
   for (uint32_t p = 0; p < solved.size(); ++p) {
-    for (Kept& k : solved[p].top) pass.candidates.push_back({std::move(k.result), p, k.hits, solved[p].restarts});
+    const int64_t lowest = LowestCandidate(few[p], solved[p].best.score);
+    for (Kept& k : solved[p].top) {
+      pass.far.push_back(k.result.score < lowest);
+      pass.candidates.push_back({std::move(k.result), p, k.hits, solved[p].restarts});
+    }
   }
   pass.polished.resize(pass.candidates.size());
   run(threads, static_cast<unsigned>(pass.candidates.size()), RunWordPass, &pass, pass.polished.data());
   for (size_t j = 0; j < pass.candidates.size(); ++j) pass.candidates[j].result = std::move(pass.polished[j]);
-  std::vector<Solution> top = Distinct(pass.candidates);
+  std::vector<Solution> top = Distinct(pass.candidates, pass.far);
   for (Solution& s : top) s.problem = chosen[s.problem];
   return top;
 }

@@ -52,6 +52,11 @@ inline constexpr size_t kWordCandidates = 8;
 /// The most solutions --top may ask for: each placement keeps that many keys.
 inline constexpr size_t kMostSolutions = 100;
 
+/// How far below its placement's best key (on the n-grams and the spread),
+/// in thousandths of log10 a letter, a homophonic solve's candidate may win
+/// the word pass; those further below come after the others.
+inline constexpr int64_t kHomophonicCandidateMargin = 100;
+
 /// How many of the best distinct keys of each solved placement a --solve
 /// keeps at least, so that the best has rivals to be measured against.
 inline constexpr size_t kRivalCandidates = 4;
@@ -71,7 +76,8 @@ struct Solution {
 /// else kRivalCandidates, or most if more) are the candidates: over a
 /// table with words each is polished with PolishWithWords. Returns the
 /// candidates, one of each key, best first by ScoreKeyWithWords (of equal
-/// scores, the earlier placement and restart): --top takes the first most.
+/// scores, the earlier placement and restart; in a homophonic key those
+/// past kHomophonicCandidateMargin after the others): --top takes the first most.
 /// The first does not depend on most while most is at most kWordCandidates.
 std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64_t seed, ParallelRunner run,
                                unsigned threads, size_t most, const RoundReport& progress = {});

@@ -251,10 +251,13 @@ TEST(Climb, GrowingRoundsDrawEachRestartOnce) {
   const ClimbProblem p = FreeProblem(f, KeyKind::Homophonic);
   ClimbEffort effort = SolveEffort(KeyKind::Homophonic);
   effort.movesPerSymbol = 20;  // short climbs end apart, so each restart counts
+  effort.laterMoves = 20;
+  effort.reheatMoves = 20;
   effort.firstRoundRestarts = 4;
   effort.restartsPerRound = 16;
   effort.maxRounds = 3;
   effort.agreeing = 0;
+  effort.readingAgreeing = 0;
   EXPECT_EQ(RestartsInRound(effort, 0) + RestartsInRound(effort, 1) + RestartsInRound(effort, 2), 16u);
   for (uint64_t seed = 1; seed <= 6; ++seed) {
     ClimbResult best = ClimbOnce(p, effort, MixSeed(seed, 0), 0);
@@ -265,6 +268,40 @@ TEST(Climb, GrowingRoundsDrawEachRestartOnce) {
     std::vector<ClimbResult> solved = CompleteEach({p}, effort, seed, RunAll, 3);
     EXPECT_EQ(solved[0].score, best.score) << "seed " << seed;
     EXPECT_EQ(solved[0].key, best.key) << "seed " << seed;
+  }
+}
+
+// Restarts that read alike end a solve after one round that reheats the
+// best key: with every reading alike, round one's four restarts and then
+// three that reheat the best of them, whatever the threads.
+TEST(Climb, ReadingAgreementEndsAfterReheatingTheBest) {
+  Fixture f = MakeFixture(120, 40, 3);
+  const ClimbProblem p = FreeProblem(f, KeyKind::Homophonic);
+  ClimbEffort effort = SolveEffort(KeyKind::Homophonic);
+  effort.movesPerSymbol = 20;  // short climbs end apart, so each restart counts
+  effort.laterMoves = 20;
+  effort.reheatMoves = 20;
+  effort.agreeing = 0;
+  effort.sameReading = 1000;
+  effort.polishRestarts = 3;
+  for (uint64_t seed = 1; seed <= 4; ++seed) {
+    const uint64_t mixed = MixSeed(seed, 0);
+    ClimbResult first = ClimbOnce(p, effort, mixed, 0);
+    for (uint32_t r = 1; r < 4; ++r) {
+      ClimbResult next = ClimbOnce(p, effort, mixed, r);
+      if (next.score > first.score) first = next;
+    }
+    ClimbResult best = first;
+    for (uint32_t r = 4; r < 7; ++r) {
+      ClimbResult next = ReheatFrom(p, effort, mixed, r, first.key);
+      EXPECT_GE(next.score, first.score) << "a reheat keeps the best it saw";
+      if (next.score > best.score) best = next;
+    }
+    for (unsigned threads : {1u, 3u}) {
+      std::vector<ClimbResult> solved = CompleteEach({p}, effort, seed, RunAll, threads);
+      EXPECT_EQ(solved[0].score, best.score) << "seed " << seed;
+      EXPECT_EQ(solved[0].key, best.key) << "seed " << seed;
+    }
   }
 }
 
