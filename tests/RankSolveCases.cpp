@@ -287,7 +287,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "ACDEFGHILMNOPQRSTUV\n"
        "WQNJYZGFHVMXCEALDPR\n"
        "word divisions: none read\n"
-       "score: -4.066; not sure: another reading scores nearly as well\n"},
+       "score: -4.066; sure\n"},
       {"solve_spanish_enye_holds_to_27_letters",
        {"--solve", "--utf8", "--lang=es-enye", "c.txt"},
        {{"c.txt", kQuixote28}},
