@@ -122,7 +122,11 @@ std::vector<Solution> NeighboursOf(const ClimbProblem& problem, const Solution& 
 std::vector<JudgedSolution> SolveAndJudge(const std::vector<ClimbProblem>& problems,
                                           const std::vector<uint8_t>& wordStarts, uint64_t seed, ParallelRunner run,
                                           unsigned threads, size_t most, const RoundReport& progress) {
-  std::vector<Solution> all = SolveTop(problems, seed, run, threads, most, progress);
+  return JudgeSolutions(problems, SolveTop(problems, seed, run, threads, most, progress), wordStarts, most);
+}
+
+std::vector<JudgedSolution> JudgeSolutions(const std::vector<ClimbProblem>& problems, std::vector<Solution> all,
+                                           const std::vector<uint8_t>& wordStarts, size_t most) {
   if (all.empty()) return {};
   // The first is judged against SolveTop's solutions alone, as without --top.
   SureEvidence first = MeasureSure(problems, all, 0, wordStarts);

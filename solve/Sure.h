@@ -89,3 +89,8 @@ std::vector<Solution> NeighboursOf(const ClimbProblem& problem, const Solution& 
 std::vector<JudgedSolution> SolveAndJudge(const std::vector<ClimbProblem>& problems,
                                           const std::vector<uint8_t>& wordStarts, uint64_t seed, ParallelRunner run,
                                           unsigned threads, size_t most, const RoundReport& progress = {});
+
+/// SolveAndJudge's judging of solutions as SolveTop returns them (best
+/// first, each with its problem's index into problems).
+std::vector<JudgedSolution> JudgeSolutions(const std::vector<ClimbProblem>& problems, std::vector<Solution> all,
+                                           const std::vector<uint8_t>& wordStarts, size_t most);
