@@ -20,7 +20,7 @@ bool KeyKeepsAPlacement(const std::vector<ClimbProblem>& placements, const std::
 
 ClimbEffort FineEffort(const ClimbEffort& solve) {
   ClimbEffort fine = solve;
-  fine.firstRoundRestarts = std::max(1u, RestartsInRound(solve, 0) / 4);
+  fine.firstRoundRestarts = std::max(1u, RestartsInRound(solve, 0) / 2);
   uint64_t most = 0;
   for (uint32_t r = 0; r < std::max(1u, solve.maxRounds); ++r) most += RestartsInRound(solve, r);
   fine.maxRounds = 0;
@@ -65,13 +65,6 @@ int64_t PairsHeld(const ClimbProblem& placement, const ClimbProblem& known, cons
   return held;
 }
 
-// The most placements climbed: in a short simple text a few, ranked when
-// there are more; past it the one of whose pairs the key from the known
-// pairs holds most: its reading of a longer text is mostly right, so a
-// true crib it does not spell is most often one a rarer letter of it got
-// wrong.
-size_t MostClimbed(const ClimbProblem& known) { return ShortSimple(known) ? kSolvedPlacements : 1; }
-
 // A solve with cribs: the known problem first among its problems (so that
 // its restarts are those of a solve without a crib), then the placements
 // climbed, in the same rounds.
@@ -85,7 +78,8 @@ struct CribRun {
   std::vector<RestartTally> tallies;  // of problems
   uint64_t knownCost = 0;             // free symbols climbed, as CompleteKept counts them
   uint64_t placedCost = 0;
-  bool choosing = true;  // the placements are not chosen yet
+  bool choosing = true;     // the placements are not chosen yet
+  bool firstFound = false;  // the known problem's key agreed in the first round
 };
 
 void Climb(CribRun& c, size_t placement) {
@@ -94,24 +88,29 @@ void Climb(CribRun& c, size_t placement) {
   c.tallies.emplace_back();
 }
 
-// The placements climbed when the known problem's best key spells which
-// (spelt) or none: in a short simple text that placement, else the best
-// of a ranking; past it, the one that key holds most pairs of.
+// The placements climbed of many. In a short simple text, after the first
+// round, the one the known problem's best key that spells a crib spells
+// (which), else the best of a ranking, cheap beside the climbs. Past it,
+// once the text's own reading is found and spells none: when found in the
+// first round, the one placement of whose pairs it holds most (a reading
+// that clear is mostly right, so a true crib it does not spell is most
+// often one a rarer letter of it got wrong); else the best of a ranking.
 void ChooseClimbed(CribRun& c, bool spelt, size_t which, uint64_t seed, ParallelRunner run, unsigned threads) {
   c.choosing = false;
   const std::vector<ClimbProblem>& placements = *c.placements;
   if (spelt) return Climb(c, which);
+  const bool byReading = !ShortSimple(*c.known) && (c.firstFound || c.known->kind == KeyKind::Homophonic);
   std::vector<int64_t> merit(placements.size());
-  if (ShortSimple(*c.known)) {
+  if (byReading) {
+    for (size_t i = 0; i < merit.size(); ++i) merit[i] = PairsHeld(placements[i], *c.known, c.tallies[0].best.key);
+  } else {
     std::vector<ClimbResult> ranked = RankPlacements(placements, seed, run, threads);
     for (size_t i = 0; i < merit.size(); ++i) merit[i] = ranked[i].score;
-  } else {
-    for (size_t i = 0; i < merit.size(); ++i) merit[i] = PairsHeld(placements[i], *c.known, c.tallies[0].best.key);
   }
   std::vector<size_t> order(placements.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&merit](size_t a, size_t b) { return merit[a] > merit[b]; });
-  order.resize(std::min(order.size(), MostClimbed(*c.known)));
+  order.resize(std::min(order.size(), c.firstFound && byReading ? size_t{1} : kSolvedPlacements));
   std::sort(order.begin(), order.end());
   for (size_t i : order) Climb(c, i);
 }
@@ -191,22 +190,23 @@ void TakeRound(CribRun& c, const std::vector<RestartJob>& jobs, std::vector<Clim
     TakeRestart(c.tallies[jobs[j].problem], std::move(results[j]), c.keep);
   }
   for (size_t p = 1; p < c.tallies.size(); ++p) {
-    if (c.tallies[p].reached >= c.effort.agreeing) c.tallies[p].done = true;
+    // A placement that agrees within its first few restarts has too few
+    // keys for the word pass to choose among: it climbs a fine round's worth.
+    const RestartTally& t = c.tallies[p];
+    if (t.reached >= c.effort.agreeing && t.restarts >= RestartsInRound(c.effort, 0)) c.tallies[p].done = true;
   }
 }
 
 // After a round: whether the best key that spells a crib has its agreeing
-// restarts, or the known problem's key is found and the placements have
-// had their share.
-bool MayStop(CribRun& c, bool spelt) {
+// restarts while the text's own reading is found (or every placement
+// climbed has agreed on its own best), or that reading is found and the
+// placements have had their share.
+bool MayStop(CribRun& c) {
   const bool found = c.tallies[0].reached >= c.effort.agreeing;
-  // Past a short simple text the key found from the known pairs alone is
-  // the answer when it spells a crib.
-  if (found && spelt && !ShortSimple(*c.known)) return true;
-  size_t leader = 0;
-  if (LeaderHits(Candidates(c), &leader) >= c.effort.agreeing) return true;
   bool allDone = c.tallies.size() > 1;
   for (size_t p = 1; p < c.tallies.size(); ++p) allDone = allDone && c.tallies[p].done;
+  size_t leader = 0;
+  if ((found || allDone) && LeaderHits(Candidates(c), &leader) >= c.effort.agreeing) return true;
   return found && !c.choosing && (allDone || c.placedCost >= c.knownCost / kShareOfKnown);
 }
 
@@ -238,7 +238,7 @@ std::vector<Solution> SolveTopWithCribs(const std::vector<ClimbProblem>& placeme
   // agree have found it, and the restarts saved pay for the placements.
   if (known.kind == KeyKind::Homophonic) c.effort.agreeing = std::min(c.effort.agreeing, kHomophonicAgreeing);
   c.keep = std::max(most, known.table->words.Empty() ? kRivalCandidates : kWordCandidates);
-  if (placements.size() <= MostClimbed(known)) {
+  if (placements.size() <= kSolvedPlacements) {
     for (size_t i = 0; i < placements.size(); ++i) Climb(c, i);
     c.choosing = false;
   }
@@ -254,12 +254,10 @@ std::vector<Solution> SolveTopWithCribs(const std::vector<ClimbProblem>& placeme
     TellRound(progress, c, r);
     const bool spelt = Spelt(c, &which);
     const bool found = c.tallies[0].reached >= c.effort.agreeing;
-    // A short simple text's placements join after the first round; past
-    // it, once the text's own reading is found and spells no crib.
+    c.firstFound = c.firstFound || (r == 0 && found);
+    if (MayStop(c)) break;
     if (c.choosing && ShortSimple(known)) ChooseClimbed(c, spelt, which, seed, run, threads);
-    if (c.choosing && found && spelt) break;
     if (c.choosing && found) ChooseClimbed(c, false, 0, seed, run, threads);
-    if (MayStop(c, spelt)) break;
   }
   if (Candidates(c).empty()) {
     // The text's own reading never agreed: the placements' share in one round.
