@@ -414,8 +414,9 @@ std::vector<ClimbProblem> CribPlacements(const Fixture& f, const std::string& cr
   return placements;
 }
 
-// A crib that fits nearly everywhere costs no more climbs than none when
-// the text alone solves to it; a crib it does not spell is still honoured.
+// A crib that fits nearly everywhere costs no more climbs than none, when
+// the text alone solves to it and when it does not spell it; the crib is
+// honoured either way.
 TEST(Climb, ACribOfManyPlacementsCostsNoMoreThanNone) {
   Fixture f = MakeFixture(300, 40, 5);
   const ClimbProblem free = FreeProblem(f, KeyKind::Homophonic);
@@ -432,8 +433,8 @@ TEST(Climb, ACribOfManyPlacementsCostsNoMoreThanNone) {
     ASSERT_LT(which, placements.size());
     size_t kept = placements.size();
     EXPECT_TRUE(KeyKeepsAPlacement({placements[which]}, r.key, &kept)) << crib;
+    EXPECT_LE(jobsRun, aloneJobs) << crib;
     if (std::string(crib) == "HARBOUR") {
-      EXPECT_LE(jobsRun, aloneJobs);
       EXPECT_EQ(r.key, alone.key);
     } else {
       EXPECT_NE(r.key, alone.key) << "the text has no QUIZ";
