@@ -192,7 +192,13 @@ Solution NearRival(const ClimbProblem& problem, const Solution& own, ParallelRun
 std::vector<JudgedSolution> SolveAndJudge(const std::vector<ClimbProblem>& problems,
                                           const std::vector<uint8_t>& wordStarts, uint64_t seed, ParallelRunner run,
                                           unsigned threads, size_t most, const RoundReport& progress) {
-  std::vector<Solution> all = SolveTop(problems, seed, run, threads, most, progress);
+  return JudgeSolutions(problems, SolveTop(problems, seed, run, threads, most, progress), wordStarts, most, run,
+                        threads);
+}
+
+std::vector<JudgedSolution> JudgeSolutions(const std::vector<ClimbProblem>& problems, std::vector<Solution> all,
+                                           const std::vector<uint8_t>& wordStarts, size_t most, ParallelRunner run,
+                                           unsigned threads) {
   if (all.empty()) return {};
   // The first is judged against SolveTop's solutions and its near rival,
   // as without --top.

@@ -124,3 +124,10 @@ Solution NearRival(const ClimbProblem& problem, const Solution& own, ParallelRun
 std::vector<JudgedSolution> SolveAndJudge(const std::vector<ClimbProblem>& problems,
                                           const std::vector<uint8_t>& wordStarts, uint64_t seed, ParallelRunner run,
                                           unsigned threads, size_t most, const RoundReport& progress = {});
+
+/// SolveAndJudge's judging of solutions as SolveTop returns them (best
+/// first, each with its problem's index into problems); the near rival
+/// climbs on the runner.
+std::vector<JudgedSolution> JudgeSolutions(const std::vector<ClimbProblem>& problems, std::vector<Solution> all,
+                                           const std::vector<uint8_t>& wordStarts, size_t most, ParallelRunner run,
+                                           unsigned threads);

@@ -451,8 +451,9 @@ std::vector<ClimbProblem> CribPlacements(const Fixture& f, const std::string& cr
   return placements;
 }
 
-// A crib that fits nearly everywhere costs no more climbs than none when
-// the text alone solves to it; a crib it does not spell is still honoured.
+// A crib that fits nearly everywhere costs no more climbs than none, when
+// the text alone solves to it and when it does not spell it; the crib is
+// honoured either way.
 TEST(Climb, ACribOfManyPlacementsCostsNoMoreThanNone) {
   Fixture f = MakeFixture(300, 40, 5);
   const ClimbProblem free = FreeProblem(f, KeyKind::Homophonic);
@@ -469,8 +470,8 @@ TEST(Climb, ACribOfManyPlacementsCostsNoMoreThanNone) {
     ASSERT_LT(which, placements.size());
     size_t kept = placements.size();
     EXPECT_TRUE(KeyKeepsAPlacement({placements[which]}, r.key, &kept)) << crib;
+    EXPECT_LE(jobsRun, aloneJobs) << crib;
     if (std::string(crib) == "HARBOUR") {
-      EXPECT_LE(jobsRun, aloneJobs);
       EXPECT_EQ(r.key, alone.key);
     } else {
       EXPECT_NE(r.key, alone.key) << "the text has no QUIZ";
@@ -478,23 +479,32 @@ TEST(Climb, ACribOfManyPlacementsCostsNoMoreThanNone) {
   }
 }
 
-// A short simple cipher keeps to its cribs' placements: from nothing its
-// key is too often a few letters off.
+// A short simple cipher's key from nothing is too often a few letters off:
+// its cribs' placements are climbed as well and give the same answer as
+// solving them alone, for fewer climbs; a crib the text lacks is still
+// honoured.
 TEST(Climb, AShortSimpleCipherSolvesFromItsCribs) {
   Fixture f = MakeFixture(60, 26, 17);
-  std::vector<ClimbProblem> placements = CribPlacements(f, "HARBOUR", KeyKind::Simple);
-  ASSERT_GT(placements.size(), 1u);
+  const ClimbProblem free = FreeProblem(f, KeyKind::Simple);
   size_t which = 0;
-  size_t whichWithCribs = 0;
-  jobsRun = 0;
-  ClimbResult placed = SolvePlacements(placements, 2, RunCounting, PlatformCoreCount(), &which);
-  const unsigned placedJobs = jobsRun;
-  jobsRun = 0;
-  ClimbResult r =
-      SolveWithCribs(placements, FreeProblem(f, KeyKind::Simple), 2, RunCounting, PlatformCoreCount(), &whichWithCribs);
-  EXPECT_EQ(jobsRun, placedJobs) << "no solve from nothing first";
-  EXPECT_EQ(r.key, placed.key);
-  EXPECT_EQ(whichWithCribs, which);
+  for (const char* crib : {"HARBOUR", "QUIZ"}) {
+    std::vector<ClimbProblem> placements = CribPlacements(f, crib, KeyKind::Simple);
+    ASSERT_GT(placements.size(), 1u) << crib;
+    jobsRun = 0;
+    ClimbResult placed = SolvePlacements(placements, 2, RunCounting, PlatformCoreCount(), &which);
+    const unsigned placedJobs = jobsRun;
+    size_t whichWithCribs = placements.size();
+    jobsRun = 0;
+    ClimbResult r = SolveWithCribs(placements, free, 2, RunCounting, PlatformCoreCount(), &whichWithCribs);
+    ASSERT_LT(whichWithCribs, placements.size());
+    size_t kept = placements.size();
+    EXPECT_TRUE(KeyKeepsAPlacement({placements[whichWithCribs]}, r.key, &kept)) << crib;
+    EXPECT_LT(jobsRun, placedJobs) << crib;
+    if (std::string(crib) == "HARBOUR") {
+      EXPECT_EQ(r.key, placed.key);
+      EXPECT_EQ(whichWithCribs, which);
+    }
+  }
 }
 
 }  // namespace

@@ -1849,7 +1849,7 @@ void AddCases29(std::vector<CommandLineCase>& cases, const Shared& shared) {
        "ABCDEFGHIKLMNOPRSTUVWY\n"
        "GEXOBFVKJZMDIWUCYPTLQS\n"
        "word divisions: read as words\n"
-       "score: -4.327; not sure: 0 of 16 restarts reached this key; placement: LAMPS at 55\n"},
+       "score: -4.327; not sure: 0 of 8 restarts reached this key; placement: LAMPS at 55\n"},
       // Harmless where no key of text is written, as -k is under -c.
       {"key_form_changes_no_json",
        {"-k", "--json", "--key-form=both", "ATTACK", "c.txt"},
