@@ -91,6 +91,19 @@ bool CanComplete(const ClimbProblem& problem);
 /// term that keeps symbols off the commonest letters).
 int64_t ScoreKey(const ClimbProblem& problem, const int8_t* key);
 
+/// The split into words a short text without divisions climbs on: its
+/// word pairs count in a simple key (ScoreWordsWithPairs), a homophonic
+/// key's longer text splits by its words alone (ScoreWords).
+int64_t SplitScore(const ClimbProblem& problem, const int8_t* plain, size_t count, std::vector<int64_t>& scratch);
+
+/// True when a restart of problem under effort climbs on the split into
+/// words as well: a simple key's short text without divisions.
+bool SplitsWords(const ClimbProblem& problem, const ClimbEffort& effort);
+
+/// How many restarts a round of --solve holds when it splits words: the
+/// split's restarts reach the true key less often than the n-grams' alone.
+inline constexpr uint32_t kSplitRestartsPerRound = 32;
+
 /// One restart: the best key it found and its score: ScoreKey, with a
 /// divided text's words added (UsesDivisions), or ScoreKeyWithWords where
 /// the effort splits words and the text is short enough. The same inputs

@@ -205,8 +205,9 @@ std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64
   const size_t keep = std::max(most, words ? kWordCandidates : kRivalCandidates);
   ChosenReport chosenReport{progress, &chosen};
   RoundReport told{ReportChosen, &chosenReport, progress.best != nullptr ? TellChosen : nullptr};
-  std::vector<Tally> solved =
-      CompleteKeeping(few, SolveEffort(few[0].kind, ClimbsOnWords(few[0])), seed, run, threads, told, keep);
+  ClimbEffort effort = SolveEffort(few[0].kind, ClimbsOnWords(few[0]));
+  if (SplitsWords(few[0], effort)) effort.restartsPerRound = kSplitRestartsPerRound;
+  std::vector<Tally> solved = CompleteKeeping(few, effort, seed, run, threads, told, keep);
   WordPass pass{&few, {}, {}};
   for (uint32_t p = 0; p < solved.size(); ++p) {
     for (Kept& k : solved[p].top) pass.candidates.push_back({std::move(k.result), p, k.hits, solved[p].restarts});
