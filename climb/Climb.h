@@ -100,8 +100,9 @@ int64_t SplitScore(const ClimbProblem& problem, const int8_t* plain, size_t coun
 /// words as well: a simple key's short text without divisions.
 bool SplitsWords(const ClimbProblem& problem, const ClimbEffort& effort);
 
-/// How many restarts a round of --solve holds when it splits words: the
-/// split's restarts reach the true key less often than the n-grams' alone.
+/// How many restarts a round of --solve holds when it splits words and has
+/// one problem (no crib's placements): the split's restarts reach the true
+/// key less often than the n-grams' alone.
 inline constexpr uint32_t kSplitRestartsPerRound = 32;
 
 /// One restart: the best key it found and its score: ScoreKey, with a

@@ -206,7 +206,9 @@ std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64
   ChosenReport chosenReport{progress, &chosen};
   RoundReport told{ReportChosen, &chosenReport, progress.best != nullptr ? TellChosen : nullptr};
   ClimbEffort effort = SolveEffort(few[0].kind, ClimbsOnWords(few[0]));
-  if (SplitsWords(few[0], effort)) effort.restartsPerRound = kSplitRestartsPerRound;
+  // Placements of a crib that are wrong seldom agree and run every round:
+  // more restarts a round would cost them most.
+  if (few.size() == 1 && SplitsWords(few[0], effort)) effort.restartsPerRound = kSplitRestartsPerRound;
   std::vector<Tally> solved = CompleteKeeping(few, effort, seed, run, threads, told, keep);
   WordPass pass{&few, {}, {}};
   for (uint32_t p = 0; p < solved.size(); ++p) {
