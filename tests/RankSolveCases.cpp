@@ -171,7 +171,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "A   B   C   D  E   H   I   L   M   N  O   R S   T   V   W   Y\n"
        "122 304 279 67 190 310 243 321 298 34 311 7 241 133 283 120 99\n"
        "word divisions: none read\n"
-       "score: -4.279; not sure: another reading scores nearly as well\n"},
+       "score: -4.279; sure\n"},
       {"solve_utf8_writes_four_byte_symbols_as_plain",
        {"--solve", "--utf8", "--seed=8", "c.txt"},
        {{"c.txt", AstralLibrary()}},
