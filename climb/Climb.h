@@ -57,8 +57,12 @@ struct ClimbEffort {
 uint32_t RestartsInRound(const ClimbEffort& effort, uint32_t round);
 
 /// A text of at most this many letters climbs on its split into words as
-/// well, where the effort asks for it: longer ones have n-grams enough.
-inline constexpr size_t kMostSplitLetters = 99;
+/// well, where the effort asks for it: longer ones have n-grams enough
+/// (bench/quality.sh, 100 letters in groups of five, seed sets 1 and 2 and
+/// two of held-out text: 98, 96, 94, 95 % solved without the split, 100,
+/// 99, 96, 99 % with it; Spanish, as bytes and under --utf8, 90 and 88 %
+/// without, 95 and 94 % with).
+inline constexpr size_t kMostSplitLetters = 100;
 
 /// The short climb of --rank: a few restarts for each placement.
 ClimbEffort RankEffort(KeyKind kind);
