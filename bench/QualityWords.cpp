@@ -1,5 +1,5 @@
 // Short ciphers as cryptograms come: with their word divisions (40 to 80
-// letters of whole words) and in five-letter groups (50 and 75 letters),
+// letters of whole words) and in five-letter groups (50, 75, 100 letters),
 // under random keys that give no letter to itself. Each is laid out as the
 // bytes a file would hold and solved as --solve solves it: the word
 // divisions found from the layout, then SolvePlacements.
@@ -216,4 +216,5 @@ void WordsTable(const BenchSetup& setup, int ciphers, bool show, const std::stri
   WordRow(setup, 80, true, ciphers, 99, show, folder, seedSet, rows);
   WordRow(setup, 50, false, ciphers, 80, show, folder, seedSet, rows);
   WordRow(setup, 75, false, ciphers, 95, show, folder, seedSet, rows);
+  WordRow(setup, 100, false, ciphers, 99, show, folder, seedSet, rows);
 }

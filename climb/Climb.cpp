@@ -55,9 +55,7 @@ int64_t Objective(const Climber& c) {
   return c.split ? c.score.total + kWordWeight * c.splitScore : c.score.total;
 }
 
-int64_t SplitNow(Climber& c) {
-  return ScoreWords(c.problem->table->words, c.score.plain.data(), c.score.plain.size(), c.scratch);
-}
+int64_t SplitNow(Climber& c) { return SplitScore(*c.problem, c.score.plain.data(), c.score.plain.size(), c.scratch); }
 
 // The letter of a homophonic key's free symbol at the start: drawn by the
 // language's letter shares, so the start already looks like the language.
@@ -108,8 +106,7 @@ void LoadKey(Climber& c, const std::vector<int8_t>& key) {
 void StartClimber(Climber& c, const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart,
                   const std::vector<int8_t>* key = nullptr) {
   c.problem = &problem;
-  c.split = effort.splitWords && problem.kind == KeyKind::Simple && problem.words == nullptr &&
-            !problem.table->words.Empty() && problem.text->text.size() <= MostSplitLetters(*problem.table);
+  c.split = SplitsWords(problem, effort);
   c.random = SeedRandom(MixSeed(seed, restart));
   c.length = std::max<int64_t>(1, static_cast<int64_t>(problem.text->text.size()));
   const unsigned letters = problem.table->letters;
@@ -249,6 +246,16 @@ void Polish(Climber& c) {
 }
 
 }  // namespace
+
+int64_t SplitScore(const ClimbProblem& problem, const int8_t* plain, size_t count, std::vector<int64_t>& scratch) {
+  if (problem.kind == KeyKind::Simple) return ScoreWordsWithPairs(problem.table->words, plain, count, scratch);
+  return ScoreWords(problem.table->words, plain, count, scratch);
+}
+
+bool SplitsWords(const ClimbProblem& problem, const ClimbEffort& effort) {
+  return effort.splitWords && problem.kind == KeyKind::Simple && problem.words == nullptr &&
+         !problem.table->words.Empty() && problem.text->text.size() <= MostSplitLetters(*problem.table);
+}
 
 // The numbers come from bench/quality.sh: the fewest moves that keep the
 // true placement first and the ciphers solved there.
@@ -416,14 +423,17 @@ ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, ui
   const bool canMove = c.problem->kind == KeyKind::Simple ? c.freeLetters.size() > 1 : problem.table->letters > 1;
   ClimbResult best{c.score.key, Objective(c)};
   if (c.freeSymbols.empty() || !canMove) return best;
-  // A short text without divisions anneals twice as long, on its n-grams
-  // and then on the split: it misses the top less often (bench/quality.sh,
-  // 50 letters in groups of five, four sets of 100: 72 % solved at once,
-  // 77 % at twice; two sets: 75 % at three times, 76 % at four).
+  // A short text without divisions anneals four times as long, on its
+  // n-grams and then on the split: it misses the top less often, the more
+  // so since the split counts word pairs, whose score is rougher to climb
+  // (bench/quality.sh, 50 letters in groups of five, seed sets 1 to 3 and
+  // two of held-out text: 72 % solved at once, 77, 78, 72, 69 and 63 % at
+  // twice on words alone; on pairs, with rounds of 32 restarts, 82, 85,
+  // 82, 76 and 74 % at four times).
   const bool later = effort.laterRestart != 0 && restart >= effort.laterRestart;
   if (later && problem.kind == KeyKind::Homophonic) SetShares(c);
   const uint64_t perSymbol = later ? effort.laterMoves : effort.movesPerSymbol;
-  const uint64_t moves = perSymbol * c.freeSymbols.size() * (c.split ? 2 : 1);
+  const uint64_t moves = perSymbol * c.freeSymbols.size() * (c.split ? 4 : 1);
   // The heat scales with the occurrences of a symbol, which a move's delta grows with.
   const int64_t heat = static_cast<int64_t>(effort.startHeat) * c.length / problem.text->symbols;
   // The n-grams find the neighbourhood fast; the split into words then

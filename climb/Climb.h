@@ -77,8 +77,12 @@ struct ClimbEffort {
 uint32_t RestartsInRound(const ClimbEffort& effort, uint32_t round);
 
 /// A text of at most this many letters climbs on its split into words as
-/// well, where the effort asks for it: longer ones have n-grams enough.
-inline constexpr size_t kMostSplitLetters = 99;
+/// well, where the effort asks for it: longer ones have n-grams enough
+/// (bench/quality.sh, 100 letters in groups of five, seed sets 1 and 2 and
+/// two of held-out text: 98, 96, 94, 95 % solved without the split, 100,
+/// 99, 96, 99 % with it; Spanish, as bytes and under --utf8, 90 and 88 %
+/// without, 95 and 94 % with).
+inline constexpr size_t kMostSplitLetters = 100;
 
 /// The same for Spanish, whose 4-grams leave short texts to the words for
 /// longer (bench/quality.sh --part=spanish, groups of five, 500 ciphers a
@@ -119,6 +123,20 @@ bool CanComplete(const ClimbProblem& problem);
 /// The score a key gets (ScoreWholeText, and in a homophonic key the spread
 /// term that keeps symbols off the commonest letters).
 int64_t ScoreKey(const ClimbProblem& problem, const int8_t* key);
+
+/// The split into words a short text without divisions climbs on: its
+/// word pairs count in a simple key (ScoreWordsWithPairs), a homophonic
+/// key's longer text splits by its words alone (ScoreWords).
+int64_t SplitScore(const ClimbProblem& problem, const int8_t* plain, size_t count, std::vector<int64_t>& scratch);
+
+/// True when a restart of problem under effort climbs on the split into
+/// words as well: a simple key's short text without divisions.
+bool SplitsWords(const ClimbProblem& problem, const ClimbEffort& effort);
+
+/// How many restarts a round of --solve holds when it splits words and has
+/// one problem (no crib's placements): the split's restarts reach the true
+/// key less often than the n-grams' alone.
+inline constexpr uint32_t kSplitRestartsPerRound = 32;
 
 /// One restart: the best key it found and its score: ScoreKey, with a
 /// divided text's words added (UsesDivisions), or ScoreKeyWithWords where

@@ -21,9 +21,7 @@ struct WordClimb {
   std::vector<int> owner;  // the symbol holding each letter, or -1
 };
 
-int64_t WordsNow(WordClimb& c) {
-  return ScoreWords(c.problem->table->words, c.score.plain.data(), c.score.plain.size(), c.scratch);
-}
+int64_t WordsNow(WordClimb& c) { return SplitScore(*c.problem, c.score.plain.data(), c.score.plain.size(), c.scratch); }
 
 // Gives symbol a the letter (from its holder b, if any, which takes a's).
 void Move(WordClimb& c, unsigned a, int8_t letter, int64_t delta) {
@@ -157,7 +155,7 @@ int64_t ScoreKeyWithWords(const ClimbProblem& problem, const int8_t* key) {
   std::vector<int8_t> plain(problem.text->text.size());
   for (size_t i = 0; i < plain.size(); ++i) plain[i] = key[problem.text->text[i]];
   std::vector<int64_t> scratch;
-  return ngrams + Weighed(ScoreWords(problem.table->words, plain.data(), plain.size(), scratch));
+  return ngrams + Weighed(SplitScore(problem, plain.data(), plain.size(), scratch));
 }
 
 ClimbResult PolishWithWords(const ClimbProblem& problem, const std::vector<int8_t>& key) {

@@ -173,6 +173,11 @@ bool ReadWordPairs(const char* text, size_t size, const NgramTable& table, WordL
     words.pairKey.push_back(key);
     words.pairScore.push_back(score);
   }
+  words.pairRole.assign(words.word.size(), 0);
+  for (const uint64_t key : words.pairKey) {
+    words.pairRole[static_cast<size_t>(key >> 32)] |= 1;
+    words.pairRole[static_cast<size_t>(key & UINT32_MAX)] |= 2;
+  }
   return true;
 }
 
@@ -218,4 +223,74 @@ int64_t ScoreWords(const WordList& words, const int8_t* plain, size_t count, std
     if (j == count && node != 0) best[count] = std::max(best[count], here + words.prefix[node]);
   }
   return best[count];
+}
+
+namespace {
+
+// The split's states at one position, in a caller's scratch: each the
+// score of a split ending there and its last word's node (0: none), best
+// first, and how many there are.
+constexpr size_t kStates = 4;
+constexpr size_t kStateSlots = 2 * kStates + 1;
+
+// Keeps (score, node) among a position's best states; of equal scores the earlier stays first.
+void Offer(int64_t* at, int64_t score, uint32_t node) {
+  auto used = static_cast<size_t>(at[2 * kStates]);
+  size_t same = 0;
+  while (same < used && at[2 * same + 1] != node) ++same;
+  if (same < used && at[2 * same] >= score) return;
+  // The node's worse state leaves; the new one goes in by its score.
+  if (same < used) {
+    std::copy(at + 2 * same + 2, at + 2 * used, at + 2 * same);
+    --used;
+  }
+  size_t place = used;
+  while (place > 0 && at[2 * (place - 1)] < score) --place;
+  if (place < kStates) {
+    const size_t kept = std::min(used, kStates - 1);
+    std::copy_backward(at + 2 * place, at + 2 * kept, at + 2 * kept + 2);
+    at[2 * place] = score;
+    at[2 * place + 1] = node;
+    used = std::min(used + 1, kStates);
+  }
+  at[2 * kStates] = static_cast<int64_t>(used);
+}
+
+}  // namespace
+
+int64_t ScoreWordsWithPairs(const WordList& words, const int8_t* plain, size_t count, std::vector<int64_t>& scratch) {
+  scratch.assign((count + 1) * kStateSlots, 0);
+  Offer(scratch.data(), 0, 0);
+  int64_t ended = INT64_MIN;
+  for (size_t i = 0; i < count; ++i) {
+    const int64_t* here = scratch.data() + i * kStateSlots;
+    const auto states = static_cast<size_t>(here[2 * kStates]);
+    if (states == 0) continue;
+    const int64_t best = here[0];
+    int64_t* next = scratch.data() + (i + 1) * kStateSlots;
+    if (plain[i] < 0) {
+      Offer(next, best, 0);
+      continue;
+    }
+    Offer(next, best + words.strayLetter, 0);
+    uint32_t node = 0;
+    size_t j = i;
+    for (; j < count && plain[j] >= 0; ++j) {
+      node = WordChild(words, node, static_cast<uint8_t>(plain[j]));
+      if (node == 0) break;
+      if (words.word[node] == kNoWord) continue;
+      int64_t score = best;
+      const bool second = !words.pairRole.empty() && (words.pairRole[node] & 2) != 0;
+      for (size_t k = 0; second && k < states; ++k) {
+        const auto before = static_cast<uint32_t>(here[2 * k + 1]);
+        if ((words.pairRole[before] & 1) == 0) continue;
+        const int32_t pair = WordPairScore(words, before, node);
+        if (pair != 0) score = std::max(score, here[2 * k] + pair);
+      }
+      Offer(scratch.data() + (j + 1) * kStateSlots, score + words.word[node], node);
+    }
+    if (j == count && node != 0) ended = std::max(ended, best + words.prefix[node]);
+  }
+  const int64_t* last = scratch.data() + count * kStateSlots;
+  return last[2 * kStates] == 0 ? ended : std::max(ended, last[0]);
 }

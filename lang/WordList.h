@@ -30,6 +30,9 @@ struct WordList {
   /// score units, what the pair adds to its words' own.
   std::vector<uint64_t> pairKey;
   std::vector<int32_t> pairScore;
+  /// Of each node: bit 0 when a pair begins with its word, bit 1 when one
+  /// ends with it, so that a split looks up only pairs that may be listed.
+  std::vector<uint8_t> pairRole;
   bool Empty() const { return word.size() < 2; }
 };
 
@@ -67,3 +70,9 @@ int32_t WordPairScore(const WordList& words, uint32_t first, uint32_t second);
 /// negative for a symbol that is no letter) into words and stray letters;
 /// the last word may be cut by the end. scratch is working space.
 int64_t ScoreWords(const WordList& words, const int8_t* plain, size_t count, std::vector<int64_t>& scratch);
+
+/// ScoreWords with the word pairs counted: the best split where each word
+/// gains what its pair with the word before adds (WordPairScore). The
+/// split's states are the last word's node at each position, the best
+/// four of them kept: exact where at most three words end at one place.
+int64_t ScoreWordsWithPairs(const WordList& words, const int8_t* plain, size_t count, std::vector<int64_t>& scratch);

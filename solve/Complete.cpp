@@ -223,8 +223,11 @@ std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64
   const size_t keep = std::max(most, words ? kWordCandidates : kRivalCandidates);
   ChosenReport chosenReport{progress, &chosen};
   RoundReport told{ReportChosen, &chosenReport, progress.best != nullptr ? TellChosen : nullptr};
-  std::vector<RestartTally> solved =
-      CompleteKept(few, SolveEffort(few[0].kind, ClimbsOnWords(few[0])), seed, run, threads, told, {keep});
+  ClimbEffort effort = SolveEffort(few[0].kind, ClimbsOnWords(few[0]));
+  // Placements of a crib that are wrong seldom agree and run every round:
+  // more restarts a round would cost them most.
+  if (few.size() == 1 && SplitsWords(few[0], effort)) effort.restartsPerRound = kSplitRestartsPerRound;
+  std::vector<RestartTally> solved = CompleteKept(few, effort, seed, run, threads, told, {keep});
   std::vector<Solution> candidates;
   for (uint32_t p = 0; p < solved.size(); ++p) {
     for (Kept& k : solved[p].top) candidates.push_back({std::move(k.result), p, k.hits, solved[p].restarts});

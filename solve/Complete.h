@@ -133,7 +133,8 @@ std::vector<Solution> PolishCandidates(const std::vector<ClimbProblem>& problems
 
 /// --solve from the placements of cribs (or from one problem without fixed
 /// pairs): with more than kSolvedPlacements, RankPlacements picks the best
-/// few, and those are solved with SolveEffort. The best distinct keys of
+/// few, and those are solved with SolveEffort (a single problem in rounds
+/// of kSplitRestartsPerRound where SplitsWords). The best distinct keys of
 /// each placement's restarts (kWordCandidates over a table with words,
 /// else kRivalCandidates, or most if more) are the candidates: over a
 /// table with words each is polished with PolishWithWords. Returns the

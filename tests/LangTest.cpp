@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <random>
 #include <string>
@@ -607,6 +608,67 @@ TEST(Lang, WordSplitIsTheBestOfAllSplits) {
     EXPECT_EQ(ScoreWords(words, plain.data(), plain.size(), scratch), SplitByRecursion(list, plain, 0))
         << "trial " << trial << "\n"
         << text;
+  }
+}
+
+// SplitByRecursion with word pairs: a word after a listed word (no stray
+// letter or other symbol between) gains the pair's bonus; a word the end cuts gains none.
+int64_t PairSplitByRecursion(const std::vector<ListedWord>& list, const std::map<std::string, int32_t>& pairs,
+                             const std::vector<int8_t>& plain, size_t from, const std::string& before) {
+  if (from == plain.size()) return 0;
+  if (plain[from] < 0) return PairSplitByRecursion(list, pairs, plain, from + 1, "");
+  int64_t best = -4500 + PairSplitByRecursion(list, pairs, plain, from + 1, "");
+  for (const ListedWord& w : list) {
+    size_t n = 0;
+    while (n < w.word.size() && from + n < plain.size() && plain[from + n] == w.word[n] - 'A') ++n;
+    if (n < w.word.size() && from + n == plain.size()) best = std::max<int64_t>(best, w.score);
+    if (n < w.word.size()) continue;
+    const auto pair = pairs.find(before + " " + w.word);
+    const int64_t bonus = pair == pairs.end() ? 0 : pair->second;
+    best = std::max(best, w.score + bonus + PairSplitByRecursion(list, pairs, plain, from + n, w.word));
+  }
+  return best;
+}
+
+// With pairs the split is still the best of all splits, where no more
+// words end at one place than the split keeps states (words of one to
+// three letters); the first line of a pair listed twice counts.
+TEST(Lang, WordSplitWithPairsIsTheBestOfAllSplits) {
+  std::mt19937 random(7);
+  const NgramTable t = AbcTable();
+  std::vector<int64_t> scratch;
+  for (int trial = 0; trial < 400; ++trial) {
+    std::vector<ListedWord> list;
+    std::string text;
+    for (int k = 0; k < 6; ++k) {
+      std::string w(1 + random() % 3, 'A');
+      for (char& c : w) c = static_cast<char>('A' + random() % 3);
+      const int tenths = static_cast<int>(5 + random() % 40);
+      list.push_back({w, -tenths * 100});
+      text += std::to_string(tenths) + " " + w + "\n";
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      for (ListedWord& other : list) {
+        if (other.word == list[i].word) other.score = std::max(other.score, list[i].score);
+      }
+    }
+    std::map<std::string, int32_t> pairs;
+    std::string pairText;
+    for (int k = 0; k < 12; ++k) {
+      const std::string key = list[random() % list.size()].word + " " + list[random() % list.size()].word;
+      const int tenths = static_cast<int>(random() % 80);
+      pairs.emplace(key, tenths * 100);
+      pairText += std::to_string(tenths) + " " + key + "\n";
+    }
+    WordList words;
+    ASSERT_TRUE(ReadWordList(text.data(), text.size(), t, words)) << text;
+    ASSERT_TRUE(ReadWordPairs(pairText.data(), pairText.size(), t, words)) << pairText;
+    std::vector<int8_t> plain(random() % 13);
+    for (int8_t& l : plain) l = static_cast<int8_t>(random() % 7 == 0 ? kNotLetter : static_cast<int>(random() % 3));
+    EXPECT_EQ(ScoreWordsWithPairs(words, plain.data(), plain.size(), scratch),
+              PairSplitByRecursion(list, pairs, plain, 0, ""))
+        << "trial " << trial << "\n"
+        << text << pairText;
   }
 }
 
