@@ -101,7 +101,9 @@ void LoadKey(Climber& c, const std::vector<int8_t>& key) {
   if (c.split) c.splitScore = SplitNow(c);
 }
 
-void StartClimber(Climber& c, const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart) {
+// Sets the climber up for problem; from key, or a start drawn, when null.
+void StartClimber(Climber& c, const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart,
+                  const std::vector<int8_t>* key = nullptr) {
   c.problem = &problem;
   c.split = effort.splitWords && problem.kind == KeyKind::Simple && problem.words == nullptr &&
             !problem.table->words.Empty() && problem.text->text.size() <= kMostSplitLetters;
@@ -120,7 +122,7 @@ void StartClimber(Climber& c, const ClimbProblem& problem, const ClimbEffort& ef
   for (unsigned l = 0; l < letters; ++l) {
     if (!taken[l]) c.freeLetters.push_back(static_cast<int8_t>(l));
   }
-  LoadKey(c, StartKey(c));
+  LoadKey(c, key != nullptr ? *key : StartKey(c));
 }
 
 // A proposed move: symbol a takes letter; in a simple key the letter's
@@ -372,6 +374,14 @@ ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, ui
   }
   // Annealing ends near a top; the greedy pass climbs the rest of the way.
   LoadKey(c, best.key);
+  Polish(c);
+  return ClimbResult{c.score.key, Objective(c)};
+}
+
+ClimbResult PolishKey(const ClimbProblem& problem, const std::vector<int8_t>& key) {
+  if (!CanComplete(problem)) return ClimbResult{problem.fixed, INT64_MIN};
+  Climber c;
+  StartClimber(c, problem, ClimbEffort{}, 0, 0, &key);
   Polish(c);
   return ClimbResult{c.score.key, Objective(c)};
 }

@@ -97,6 +97,10 @@ int64_t ScoreKey(const ClimbProblem& problem, const int8_t* key);
 /// give the same result on every build.
 ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart);
 
+/// The greedy pass that ends a restart, from key (every free symbol given a
+/// letter, in a simple key each its own): its result as ClimbOnce's.
+ClimbResult PolishKey(const ClimbProblem& problem, const std::vector<int8_t>& key);
+
 /// The score a key gets with the word evidence added: ScoreKey plus the
 /// best split of its decryption into the table's words, weighed. Just
 /// ScoreKey when the table has no words.
