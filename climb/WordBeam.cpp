@@ -16,9 +16,10 @@ struct Spelling {
 
 bool SameSpelling(const ClimbProblem& p, uint32_t a, uint32_t b) {
   const CipherWords& w = *p.words;
-  const std::vector<uint16_t>& text = p.text->text;
-  return std::equal(text.begin() + w.start[a], text.begin() + w.start[a + 1], text.begin() + w.start[b],
-                    text.begin() + w.start[b + 1]);
+  const uint32_t length = w.start[a + 1] - w.start[a];
+  if (w.start[b + 1] - w.start[b] != length) return false;
+  const uint16_t* text = p.text->text.data();
+  return std::equal(text + w.start[a], text + w.start[a] + length, text + w.start[b]);
 }
 
 std::vector<Spelling> SpellingsOf(const ClimbProblem& p) {
