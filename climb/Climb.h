@@ -20,7 +20,8 @@ inline constexpr int64_t kWordWeight = 2;
 /// twice 82 %, three times 83 %, four times 76 %, six times 81 %; with the
 /// word pairs and the search through the list, on six sets of 100 (four
 /// of the bench's fortune files, two of ten others), twice 89, 94, 93,
-/// 93, 89 and 84 %, three times 89, 94, 94, 94, 90 and 86 %.
+/// 93, 89 and 84 %, three times 89, 94, 94, 94, 90 and 86 % (at 60
+/// letters one fewer of the six sets of 100, at 80 one more).
 inline constexpr int64_t kDividedWeight = 3;
 
 /// True when the problem's score includes its cipher words.
