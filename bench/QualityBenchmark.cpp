@@ -1,7 +1,8 @@
 // How well the key completion ranks crib placements and solves ciphers:
 // ciphers made from fixed seeds out of English text that the built-in tables
 // were not made from, each scored against its own plaintext.
-//   quality_benchmark [--quick] [--show] [--part=moves|rank|rank-long|solve|homophonic|homophonic-rank|sure|words]
+//   quality_benchmark [--quick] [--show]
+//   [--part=moves|rank|rank-long|solve|cribs|homophonic|homophonic-rank|sure|words]
 //   [--ngrams=FILE]
 //     [--ciphers=FOLDER] [--seed-set=N] [--rows=w40,g50,...] TEXTFILE...
 //   quality_benchmark --part=spanish [--quick] [--show] SPANISH-TEXTFILE...   (bench/QualitySpanish.cpp)
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "bench/QualityCiphers.h"
+#include "bench/QualityCribs.h"
 #include "bench/QualitySpanish.h"
 #include "bench/QualitySure.h"
 #include "bench/QualityWords.h"
@@ -469,6 +471,7 @@ int main(int argc, char** argv) {
   if (part.empty() || part == "rank") RankTable(setup, n);
   if (part.empty() || part == "rank-long") RankLongTable(setup, quick ? 10 : 40);
   if (part.empty() || part == "solve") SolveTable(setup, n);
+  if (part.empty() || part == "cribs") CribTable(setup, quick ? 24 : 96);
   if (part.empty() || part == "homophonic") HomophonicTable(setup, quick ? 2 : 5, 5);
   if (part.empty() || part == "homophonic-rank") HomophonicRankTable(setup, quick ? 2 : 5);
   if (part.empty() || part == "sure") SureTable(setup, quick ? 30 : 100, gShow, sureSeeds);

@@ -3,10 +3,12 @@
 // --utf8 with Ñ as a letter of its own, solved against the built-in Spanish
 // table. The texts are UTF-8 fortune files (Debian's fortunes-es: Spanish
 // proverbs and quotations the table was not made from).
-//   quality_benchmark --part=spanish [--quick] [--show] [--ngrams=FILE] TEXTFILE...
-// --ngrams: a Spanish table file of A-Z for the rows read as bytes instead.
+//   quality_benchmark --part=spanish [--quick] [--show] [--ngrams=FILE] [--seed-set=N] [--count=N] TEXTFILE...
+// --ngrams: a Spanish table file of A-Z for the rows read as bytes instead;
+// --seed-set: other ciphers (set 1 is the default); --count: ciphers a row.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -83,6 +85,7 @@ struct SpanishCase {
   double right = 0;
   double seconds = 0;
   std::string found;
+  bool missed = false;  // the true key outscores the answer: the search fell short
 };
 
 // length letters from a word start, under a random key of the alphabet's
@@ -119,7 +122,8 @@ SpanishCase MakeCase(const SpanishText& text, const ScaledTable& table, unsigned
   return c;
 }
 
-void RunInOrder(unsigned /*threads*/, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
+void RunInOrder(unsigned /*threads*/, unsigned jobs, void (*job)(void*, unsigned), void* context,
+                ClimbResult* /*results*/) {
   for (unsigned i = 0; i < jobs; ++i) job(context, i);
 }
 
@@ -144,29 +148,42 @@ void SolveCase(void* context, unsigned index) {
     c.found += got == 26 ? '~' : static_cast<char>('A' + got);
   }
   c.right = static_cast<double>(right) / static_cast<double>(c.plain.size());
+  c.missed = c.right < 0.95 && ScoreKeyWithWords(problems[0], c.truth.data()) > best.score;
 }
 
+struct RowPlan {
+  int ciphers = 100;
+  int seedSet = 1;
+  bool show = false;
+};
+
 void SpanishRow(const SpanishText& text, const ScaledTable& table, unsigned alphabet, const char* label, size_t length,
-                int ciphers, double goal, bool show) {
+                double goal, const RowPlan& plan) {
+  const bool show = plan.show;
+  const uint64_t set = plan.seedSet <= 1 ? 0 : 100000000 * static_cast<uint64_t>(plan.seedSet);
   std::vector<SpanishCase> cases;
-  cases.reserve(static_cast<size_t>(ciphers));
-  for (int i = 0; i < ciphers; ++i)
-    cases.push_back(MakeCase(text, table, alphabet, length, 9000000 + 1000 * length + static_cast<uint64_t>(i)));
+  cases.reserve(static_cast<size_t>(plan.ciphers));
+  for (int i = 0; i < plan.ciphers; ++i)
+    cases.push_back(MakeCase(text, table, alphabet, length, set + 9000000 + 1000 * length + static_cast<uint64_t>(i)));
   PlatformRunParallel(PlatformCoreCount(), static_cast<unsigned>(cases.size()), SolveCase, &cases);
   int solved = 0;
+  int missed = 0;
   std::vector<double> seconds;
   for (const SpanishCase& c : cases) {
     solved += c.right >= 0.95 ? 1 : 0;
+    missed += c.missed ? 1 : 0;
     seconds.push_back(c.seconds);
     if (show && c.right < 0.95) {
       std::string plain;
       for (const int8_t p : c.plain) plain += p == 26 ? '~' : static_cast<char>('A' + p);
-      (void)std::fprintf(stderr, "%s\n%s  %.0f %%\n\n", plain.c_str(), c.found.c_str(), 100 * c.right);
+      (void)std::fprintf(stderr, "%s\n%s  %.0f %%%s\n\n", plain.c_str(), c.found.c_str(), 100 * c.right,
+                         c.missed ? " (search: the true key scores higher)" : "");
     }
   }
   std::sort(seconds.begin(), seconds.end());
   std::printf("| %s | %zu | %zu | %.1f %% (goal %.0f %%) | %.3f |\n", label, length, cases.size(),
               100.0 * solved / static_cast<double>(cases.size()), goal, seconds[seconds.size() / 2]);
+  if (show) (void)std::fprintf(stderr, "%s, %zu letters: %d of the misses are the search's\n", label, length, missed);
 }
 
 // The built-in Spanish table as --solve reads a cipher: over A-Z for bytes,
@@ -186,17 +203,19 @@ bool SpanishTable(bool enye, const std::string& file, NgramTable& table) {
 }  // namespace
 
 int SpanishQuality(int argc, char** argv) {
-  bool quick = false;
-  bool show = false;
+  RowPlan plan;
   std::string file;
   int a = 1;
   for (; a < argc && argv[a][0] == '-'; ++a) {
-    quick = quick || std::strcmp(argv[a], "--quick") == 0;
-    show = show || std::strcmp(argv[a], "--show") == 0;
+    if (std::strcmp(argv[a], "--quick") == 0) plan.ciphers = 30;
+    plan.show = plan.show || std::strcmp(argv[a], "--show") == 0;
     if (std::strncmp(argv[a], "--ngrams=", 9) == 0) file = argv[a] + 9;
+    if (std::strncmp(argv[a], "--seed-set=", 11) == 0)
+      plan.seedSet = static_cast<int>(std::strtol(argv[a] + 11, nullptr, 10));
+    if (std::strncmp(argv[a], "--count=", 8) == 0)
+      plan.ciphers = std::max(1, static_cast<int>(std::strtol(argv[a] + 8, nullptr, 10)));
   }
   const std::vector<std::string> files(argv + a, argv + argc);
-  const int ciphers = quick ? 30 : 100;
   std::printf("\n--solve, Spanish in groups of five, no crib (solved: >= 95 %% of the letters right)\n\n");
   std::printf("| letters read | letters | ciphers | solved | s a cipher, one core (median) |\n|---|---|---|---|---|\n");
   for (const bool enye : {false, true}) {
@@ -204,14 +223,15 @@ int SpanishQuality(int argc, char** argv) {
     NgramTable raw;
     if (files.empty() || !LoadText(files, enye, text) || !SpanishTable(enye, file, raw)) {
       (void)std::fprintf(stderr,
-                         "usage: quality_benchmark --part=spanish [--quick] [--show] [--ngrams=FILE] TEXTFILE...\n");
+                         "usage: quality_benchmark --part=spanish [--quick] [--show] [--ngrams=FILE] [--seed-set=N] "
+                         "[--count=N] TEXTFILE...\n");
       return 2;
     }
     const ScaledTable table = ScaleTable(raw);
     const unsigned alphabet = enye ? 27 : 26;
     const char* label = enye ? "UTF-8, A-Z and Ñ" : "bytes, A-Z";
-    SpanishRow(text, table, alphabet, label, 100, ciphers, 90, show);
-    SpanishRow(text, table, alphabet, label, 200, ciphers, 98, show);
+    SpanishRow(text, table, alphabet, label, 100, 90, plan);
+    SpanishRow(text, table, alphabet, label, 200, 98, plan);
   }
   return 0;
 }

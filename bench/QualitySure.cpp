@@ -78,7 +78,7 @@ SureCounts SureCell(const BenchSetup& setup, size_t length, bool divisions, size
     const SureEvidence& e = best.evidence;
     std::fprintf(stderr, "sure %zu %d %zu %d %d %u %u %lld %lld %lld %.0f\n", length, divisions ? 1 : 0, top,
                  s.right ? 1 : 0, s.amongTop ? 1 : 0, e.agreeing, e.restarts,
-                 static_cast<long long>(e.margin == kNoRival ? 99999 : e.margin),
+                 static_cast<long long>(e.margin == kNoRival ? 9999999 : e.margin),
                  static_cast<long long>(e.words == kNoWordScore ? -99999 : e.words), static_cast<long long>(e.listed),
                  1000 * ShareRightOf(s.cipher, best.solution.result.key));
   }
@@ -87,28 +87,36 @@ SureCounts SureCell(const BenchSetup& setup, size_t length, bool divisions, size
 
 double Percent(int part, int whole) { return whole == 0 ? 0 : 100.0 * part / whole; }
 
-// Of the thresholds on a grid, for each layout those that keep 99.3 % of
-// the sure right on these ciphers and mark the most right ones sure: where
-// to set kSureDivided and kSureGroups when the solver changes.
+// For each layout and for 100 % and 99.5 % of the sure right, the
+// thresholds of a grid that reach it on these ciphers and mark the most
+// right ones sure: where to set kSureDivided and kSureGroups when the
+// solver changes, with a margin, then held to other seeds and other text.
 void SuggestThresholds(const std::vector<Judged>& judged) {
+  auto text = [](const SureThresholds& t) {
+    char out[96];
+    std::snprintf(out, sizeof out, "{%u, %lld, %lld, %lld}", t.agreeing, static_cast<long long>(t.margin),
+                  static_cast<long long>(t.words), static_cast<long long>(t.listed));
+    return std::string(out);
+  };
   for (bool divided : {true, false}) {
     const SureThresholds now = divided ? kSureDivided : kSureGroups;
-    SureThresholds best = now;
-    int bestRight = -1, bestSure = 0, right = 0;
+    int right = 0;
     for (const Judged& j : judged) right += j.right && (j.evidence.listed != kNoListed) == divided ? 1 : 0;
-    for (uint32_t many = 3; many <= 6; ++many) {
-      for (int64_t margin = 0; margin <= 1500; margin += 100) {
-        for (int64_t withMany = 0; withMany <= margin; withMany += 50) {
-          for (int64_t words = -1200; words <= -700; words += 50) {
+    for (int goal : {1000, 995}) {
+      SureThresholds best = now;
+      int bestRight = -1, bestSure = 0;
+      for (uint32_t agreeing = 2; agreeing <= 3; ++agreeing) {
+        for (int64_t margin = 2000; margin <= 30000; margin += 1000) {
+          for (int64_t words = -1100; words <= -800; words += 50) {
             for (int64_t listed : {int64_t{0}, int64_t{800}, int64_t{900}}) {
-              const SureThresholds t{2, margin, many, withMany, words, listed};
+              const SureThresholds t{agreeing, margin, words, divided ? listed : 0};
               int sure = 0, sureRight = 0;
               for (const Judged& j : judged) {
                 if ((j.evidence.listed != kNoListed) != divided || JudgeSure(j.evidence, t) != Doubt::None) continue;
                 ++sure;
                 sureRight += j.right ? 1 : 0;
               }
-              if (1000 * sureRight < 993 * sure || sureRight <= bestRight) continue;
+              if (1000 * sureRight < goal * sure || sureRight <= bestRight) continue;
               best = t;
               bestRight = sureRight;
               bestSure = sure;
@@ -116,19 +124,12 @@ void SuggestThresholds(const std::vector<Judged>& judged) {
           }
         }
       }
+      std::printf(
+          "\n%s: thresholds that would keep %.1f %% of the sure right here and mark the most right ones sure: %s: "
+          "sure and right %.1f %% of the sure, %.1f %% of the right (now %s)\n",
+          divided ? "word divisions" : "groups of five", goal / 10.0, text(best).c_str(), Percent(bestRight, bestSure),
+          Percent(bestRight, right), text(now).c_str());
     }
-    auto text = [](const SureThresholds& t) {
-      char out[128];
-      std::snprintf(out, sizeof out, "{%u, %lld, %u, %lld, %lld, %lld}", t.agreeing, static_cast<long long>(t.margin),
-                    t.manyAgreeing, static_cast<long long>(t.marginWithMany), static_cast<long long>(t.words),
-                    static_cast<long long>(t.listed));
-      return std::string(out);
-    };
-    std::printf(
-        "\n%s: thresholds that would keep 99.3 %% of the sure right here and mark the most right ones sure: %s: "
-        "sure and right %.1f %% of the sure, %.1f %% of the right (now %s)\n",
-        divided ? "word divisions" : "groups of five", text(best).c_str(), Percent(bestRight, bestSure),
-        Percent(bestRight, right), text(now).c_str());
   }
 }
 

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Homophonic ciphers of 408 symbols, two measures.
 #
-# tips: how little a short tip says under --homophonic: English prose (the
-# README's own, from an offset, so the figure can be made again) under a
+# tips: how little a short tip says under --homophonic: English prose (408
+# letters of the README as it stood when the figure was made, kept below so
+# the figure can be made again) under a
 # homophonic key of 63 symbols, 2 to 5 a letter by its frequency, each
 # letter's symbols used in turn; then KILLING counted over its windows, with
 # and without a known pair.
@@ -52,10 +53,14 @@ fi
 tips() {
   python3 - "$dir/cipher.txt" <<'PY'
 import sys, collections
-letters = [c for c in open("README.md", encoding="utf-8").read().upper() if "A" <= c <= "Z"]
-plain = letters[5000:5408]
-counts = collections.Counter(letters)
-order = sorted(counts, key=lambda c: -counts[c])
+# Letters 5000 to 5408 of that README, and all its letters by frequency:
+# the README has changed since, and with it the cipher it would give.
+plain = ("MINGEACHTEXTISREADONCEINBLOCKSTHEMEMORYDOESNOTGROWWITHTHELENGTHOFTHEINPUTSEECOMMANDLINEUNDERPERFORMANCE"
+         "OPTIONWHATITDOESETIPTIPTIPSEARCHFORTIPMAYBEGIVENMORETHANONCEFFILEFILEFILESEARCHFORTHETIPSINFILEONEALINE"
+         "ALINEWITHOUTASYMBOLISSKIPPEDIIGNORECASEFOLDAZTOAZINTEXTSANDTIPSFIRSTNSEARCHONLYTHEFIRSTNSYMBOLSOFEACH"
+         "TEXTNCCOUNTWRITEONLYTHENUMBEROFHITSOFEACHFILEFILENQQUIETWRITENOTHINGENDATTHEFIRSTHITTHEEXITSTATUSTELL")
+order = "ETASINORHLPDCWMUFBYGKXVZQJ"
+assert len(plain) == 408
 shares = {c: 2 for c in order}
 for c in order[:6]:
     shares[c] += 1

@@ -5,8 +5,9 @@
 # prose the tables were not made from: the fortune files of Debian's
 # `fortunes` package (quotations and anecdotes; the "-- author" lines and
 # the % separators are left out).
-#   bench/quality.sh [--quick] [--part=moves|rank|rank-long|solve|homophonic|homophonic-rank|sure|words|spanish] [--show] [--ngrams=FILE]
+#   bench/quality.sh [--quick] [--part=moves|rank|rank-long|solve|cribs|homophonic|homophonic-rank|sure|words|spanish] [--show] [--ngrams=FILE]
 #   [--seeds=N] (--part=sure: make its ciphers from seed N on, to hold its thresholds to other ciphers)
+#   [--seed-set=N] [--count=N] (--part=spanish: another set of ciphers; ciphers a row)
 # Needs the packages fortunes and libbenchmark-dev (the bench build's other program).
 # --part=spanish makes its ciphers of the Spanish fortune files instead
 # (package fortunes-es: proverbs and quotations).

@@ -44,6 +44,9 @@ struct Climber {
   int64_t splitScore = 0;  // the split's score under the key
   std::vector<int64_t> scratch;
   int64_t length = 1;
+  /// homophonic, in a later restart: kShareSlots letters, each as often as
+  /// its share of the language, which half the moves draw their letters from
+  std::vector<int8_t> shareLetters;
 };
 
 int64_t Objective(const Climber& c) {
@@ -101,12 +104,12 @@ void LoadKey(Climber& c, const std::vector<int8_t>& key) {
   if (c.split) c.splitScore = SplitNow(c);
 }
 
-// Sets the climber up for problem; from key, or a start drawn, when null.
+// Sets the climber up over problem, from key where given, else from a start of its own.
 void StartClimber(Climber& c, const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart,
                   const std::vector<int8_t>* key = nullptr) {
   c.problem = &problem;
   c.split = effort.splitWords && problem.kind == KeyKind::Simple && problem.words == nullptr &&
-            !problem.table->words.Empty() && problem.text->text.size() <= kMostSplitLetters;
+            !problem.table->words.Empty() && problem.text->text.size() <= MostSplitLetters(*problem.table);
   c.random = SeedRandom(MixSeed(seed, restart));
   c.length = std::max<int64_t>(1, static_cast<int64_t>(problem.text->text.size()));
   const unsigned letters = problem.table->letters;
@@ -203,11 +206,20 @@ void MakeMove(Climber& c, const Move& m) {
   MoveSpread(c.spread, old, m.letter, c.problem->text->Count(m.a));
 }
 
+constexpr uint32_t kShareSlots = 1024;
+
 // A random move's letter for symbol a: any letter a simple key may give it
-// (a free one), any letter at all in a homophonic key; never a's own.
+// (a free one), any letter at all in a homophonic key; never a's own. Where
+// the shares are set, half the letters are drawn by them: fewer moves go to
+// letters the text barely has, and from bench/homophonic.sh's ciphers 2, 9
+// and 10 the top is reached 1.3 to 1.8 times as often.
 int8_t RandomLetter(Climber& c, unsigned a) {
   const bool simple = c.problem->kind == KeyKind::Simple;
   uint32_t choices = simple ? static_cast<uint32_t>(c.freeLetters.size()) : c.problem->table->letters;
+  if (!c.shareLetters.empty() && RandomBelow(c.random, 2) == 0) {
+    const int8_t letter = c.shareLetters[RandomBelow(c.random, kShareSlots)];
+    if (letter != c.score.key[a]) return letter;
+  }
   for (;;) {
     uint32_t pick = RandomBelow(c.random, choices);
     int8_t letter = simple ? c.freeLetters[pick] : static_cast<int8_t>(pick);
@@ -258,7 +270,8 @@ ClimbEffort RankRefineEffort(KeyKind kind) {
 // hotter, shorter one finds it more often for its moves (bench/homophonic.sh:
 // 4000 moves at a heat of 1000 reach it about twice as often a move as 8000
 // at 400). Its rounds of 4, 4, 8 and then 16 restarts end a solve soon
-// once three agree; the most restarts stay 128.
+// once two agree on a reading; the most restarts stay 128. A text that its
+// first four leave in doubt climbs with later restarts, which reheat.
 ClimbEffort SolveEffort(KeyKind kind, bool divided) {
   const bool simple = kind == KeyKind::Simple;
   ClimbEffort e;
@@ -268,6 +281,21 @@ ClimbEffort SolveEffort(KeyKind kind, bool divided) {
   e.firstRoundRestarts = simple ? 0 : 4;
   e.maxRounds = simple ? 8 : 10;
   e.agreeing = 3;
+  if (!simple) {
+    // Two restarts whose texts read alike found the top's neighbourhood,
+    // and reheating the best key then reaches the top: on bench/homophonic.sh's
+    // ciphers the answers were those of three restarts at one score, in
+    // fewer restarts. Later restarts cost half as much again.
+    e.restartsPerRound = 12;
+    e.readingAgreeing = 2;
+    e.sameReading = 150;
+    e.laterRestart = 4;
+    e.laterMoves = 3000;
+    e.reheats = 3;
+    e.reheatMoves = 1000;
+    e.reheatHeat = 600;
+    e.polishRestarts = 4;
+  }
   // A divided text's word scores change by whole words at a move: the
   // annealing needs more heat to get out of a wrong word (from
   // bench/quality.sh with the older word list: 1200 solves 69 % of 40
@@ -283,6 +311,10 @@ uint32_t RestartsInRound(const ClimbEffort& effort, uint32_t round) {
   uint64_t restarts = effort.firstRoundRestarts;
   for (uint32_t r = 1; r < round && restarts < most; ++r) restarts *= 2;
   return static_cast<uint32_t>(std::min<uint64_t>(restarts, most));
+}
+
+size_t MostSplitLetters(const ScaledTable& table) {
+  return table.name == "es" ? kMostSpanishSplitLetters : kMostSplitLetters;
 }
 
 bool UsesDivisions(const ClimbProblem& problem) {
@@ -343,6 +375,38 @@ void Anneal(Climber& c, uint64_t moves, int64_t heat, ClimbResult& best) {
   }
 }
 
+// Fills the share slots (a lookup, where a search of the summed shares
+// cost a sixth of the climb in mispredicted branches); none when the table
+// has no shares.
+void SetShares(Climber& c) {
+  const std::vector<uint32_t>& weight = c.problem->table->letterWeight;
+  const uint64_t total = std::accumulate(weight.begin(), weight.end(), uint64_t{0});
+  if (total == 0) return;
+  uint64_t upTo = 0;
+  size_t letter = 0;
+  for (uint32_t slot = 0; slot < kShareSlots; ++slot) {
+    // Slot takes the letter whose summed share first passes the slot's middle.
+    const uint64_t middle = (2 * uint64_t{slot} + 1) * total / (uint64_t{2} * kShareSlots);
+    while (letter < weight.size() && upTo + weight[letter] <= middle) upTo += weight[letter++];
+    c.shareLetters.push_back(static_cast<int8_t>(std::min(letter, weight.size() - 1)));
+  }
+}
+
+// A later restart's anneals after its first: each heats the best key found
+// again and cools it, which takes a key that came near the top the rest of
+// the way and may bring one from a wrong top to the right one
+// (bench/homophonic.sh: a restart of 3,000 moves and three of 1,000 from
+// 0.6 of the heat reaches the top of cipher 10 about twice as often for its
+// moves as one of 4,000, of ciphers 2 and 9 as often or more).
+void Reheat(Climber& c, const ClimbEffort& effort, ClimbResult& best) {
+  const int64_t heat = static_cast<int64_t>(effort.reheatHeat) * c.length / c.problem->text->symbols;
+  const uint64_t moves = static_cast<uint64_t>(effort.reheatMoves) * c.freeSymbols.size();
+  for (uint32_t k = 0; k < effort.reheats; ++k) {
+    LoadKey(c, best.key);
+    Anneal(c, moves, heat, best);
+  }
+}
+
 }  // namespace
 
 ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart) {
@@ -356,7 +420,10 @@ ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, ui
   // and then on the split: it misses the top less often (bench/quality.sh,
   // 50 letters in groups of five, four sets of 100: 72 % solved at once,
   // 77 % at twice; two sets: 75 % at three times, 76 % at four).
-  const uint64_t moves = static_cast<uint64_t>(effort.movesPerSymbol) * c.freeSymbols.size() * (c.split ? 2 : 1);
+  const bool later = effort.laterRestart != 0 && restart >= effort.laterRestart;
+  if (later && problem.kind == KeyKind::Homophonic) SetShares(c);
+  const uint64_t perSymbol = later ? effort.laterMoves : effort.movesPerSymbol;
+  const uint64_t moves = perSymbol * c.freeSymbols.size() * (c.split ? 2 : 1);
   // The heat scales with the occurrences of a symbol, which a move's delta grows with.
   const int64_t heat = static_cast<int64_t>(effort.startHeat) * c.length / problem.text->symbols;
   // The n-grams find the neighbourhood fast; the split into words then
@@ -366,6 +433,7 @@ ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, ui
   c.divided = c.divided && ClimbsOnWords(problem);
   best.score = Objective(c);
   Anneal(c, moves, heat, best);
+  if (later) Reheat(c, effort, best);
   if (split) {
     c.split = true;
     LoadKey(c, best.key);
@@ -373,6 +441,22 @@ ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, ui
     Anneal(c, moves * kSplitMoves / 256, kSplitHeat * c.length / problem.text->symbols, best);
   }
   // Annealing ends near a top; the greedy pass climbs the rest of the way.
+  LoadKey(c, best.key);
+  Polish(c);
+  return ClimbResult{c.score.key, Objective(c)};
+}
+
+ClimbResult ReheatFrom(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart,
+                       const std::vector<int8_t>& key) {
+  Climber c;
+  StartClimber(c, problem, effort, seed, restart, &key);
+  ClimbResult best{c.score.key, Objective(c)};
+  const bool canMove = problem.kind == KeyKind::Simple ? c.freeLetters.size() > 1 : problem.table->letters > 1;
+  if (c.freeSymbols.empty() || !canMove) return best;
+  if (problem.kind == KeyKind::Homophonic) SetShares(c);
+  c.divided = c.divided && ClimbsOnWords(problem);
+  best.score = Objective(c);
+  Reheat(c, effort, best);
   LoadKey(c, best.key);
   Polish(c);
   return ClimbResult{c.score.key, Objective(c)};

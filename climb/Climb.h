@@ -50,6 +50,26 @@ struct ClimbEffort {
   /// After a round, stop once this many restarts have reached the best
   /// score; 0 runs every round.
   uint32_t agreeing = 0;
+  /// When not 0, a solve that has not stopped also ends once this many
+  /// restarts read as the best key does: their plain texts differ from its
+  /// in at most sameReading letters a thousand, their scores at it or below
+  /// (counted among the best few distinct keys the solve keeps). A text
+  /// with faults seldom brings restarts to one score. Such a solve first
+  /// runs one more round, of polishRestarts restarts that each reheat the
+  /// best key (ReheatFrom): most take a key near the top to it.
+  uint32_t readingAgreeing = 0;
+  uint32_t sameReading = 0;
+  uint32_t polishRestarts = 0;
+  /// When not 0, restarts numbered from this one on climb as later
+  /// restarts: a first anneal of laterMoves a symbol, then reheats more
+  /// from the best key found, each from reheatHeat over reheatMoves a
+  /// symbol; a homophonic key draws half its moves' letters by the
+  /// language's letter shares.
+  uint32_t laterRestart = 0;
+  uint32_t laterMoves = 0;
+  uint32_t reheats = 0;
+  uint32_t reheatMoves = 0;
+  int32_t reheatHeat = 0;
   /// The number of the first restart, so that a second pass draws anew.
   uint32_t firstRestart = 0;
   /// A short text without word divisions climbs on the n-grams and its
@@ -63,6 +83,15 @@ uint32_t RestartsInRound(const ClimbEffort& effort, uint32_t round);
 /// A text of at most this many letters climbs on its split into words as
 /// well, where the effort asks for it: longer ones have n-grams enough.
 inline constexpr size_t kMostSplitLetters = 99;
+
+/// The same for Spanish, whose 4-grams leave short texts to the words for
+/// longer (bench/quality.sh --part=spanish, groups of five, 500 ciphers a
+/// row: without the split 90.6 % solved at 100 letters and 98.6 % at 200,
+/// with it 96.8 and 99.6 %; 99 to 99.7 % at 250 and 300 without it).
+inline constexpr size_t kMostSpanishSplitLetters = 250;
+
+/// The longest text that climbs on its split into words over table.
+size_t MostSplitLetters(const ScaledTable& table);
 
 /// The short climb of --rank: a few restarts for each placement.
 ClimbEffort RankEffort(KeyKind kind);
@@ -100,6 +129,12 @@ int64_t ScoreKey(const ClimbProblem& problem, const int8_t* key);
 /// the effort splits words and the text is short enough. The same inputs
 /// give the same result on every build.
 ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart);
+
+/// From key (one of problem's), the reheats of a later restart of effort
+/// and the greedy finish, drawing as restart of seed: what a solve runs
+/// to take a key that came near the top the rest of the way.
+ClimbResult ReheatFrom(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart,
+                       const std::vector<int8_t>& key);
 
 /// The greedy pass that ends a restart, from key (every free symbol given a
 /// letter, in a simple key each its own): its result as ClimbOnce's.

@@ -131,6 +131,11 @@ int64_t DeltaReadingLetters(const KeyedScore& score, unsigned a, unsigned b, New
   return delta;
 }
 
+size_t CountGaps(const std::vector<KeptWindow>& window) {
+  return static_cast<size_t>(
+      std::count_if(window.begin(), window.end(), [](const KeptWindow& k) { return k.index == kGapWindow; }));
+}
+
 // Scores the n-grams a or b stands in again once a has gained step on its
 // letter and b lost as much: each index moved by its step, or read anew
 // from plain where a letter was or became no letter.
@@ -159,6 +164,7 @@ ScaledTable ScaleTable(const NgramTable& table) {
 
 ScaledTable ScaleTableWithoutWords(const NgramTable& table) {
   ScaledTable scaled;
+  scaled.name = table.name;
   scaled.order = table.order;
   scaled.letters = static_cast<unsigned>(table.letters.size());
   scaled.score.resize(table.logProb.size());
@@ -207,6 +213,7 @@ void StartKeyedScore(KeyedScore& score, const ScaledTable& table, const KeyedTex
     score.window[w] = WindowAt(table, w, [plain](size_t i) { return plain[i]; });
     score.total += score.window[w].score;
   }
+  score.gapWindows = CountGaps(score.window);
   StartTouches(score);
 }
 
@@ -225,6 +232,11 @@ int64_t ChangeDelta(KeyedScore& score, unsigned symbol, int8_t letter) {
   const WindowTouch* t = score.touches.data() + score.touchStart[symbol];
   const WindowTouch* end = score.touches.data() + score.touchStart[symbol + 1];
   int64_t delta = 0;
+  if (score.gapWindows == 0) {
+    // The climb's hottest loop: without the test, a homophonic solve takes a sixteenth less time.
+    for (; t != end; ++t) delta += table[kept[t->window].index + step * t->weight] - kept[t->window].score;
+    return delta;
+  }
   for (; t != end; ++t) {
     const KeptWindow& k = kept[t->window];
     if (k.index != kGapWindow) delta += table[k.index + step * t->weight] - k.score;
@@ -268,7 +280,9 @@ void SetLetter(KeyedScore& score, unsigned symbol, int8_t letter) {
 void ApplyChange(KeyedScore& score, unsigned symbol, int8_t letter, int64_t delta) {
   const int8_t old = score.key[symbol];
   SetLetter(score, symbol, letter);
-  RescoreTouched(score, symbol, symbol, old >= 0 && letter >= 0, static_cast<uint32_t>(letter - old));
+  const bool letters = old >= 0 && letter >= 0;
+  RescoreTouched(score, symbol, symbol, letters, static_cast<uint32_t>(letter - old));
+  if (!letters) score.gapWindows = CountGaps(score.window);
   score.total += delta;
 }
 
@@ -277,6 +291,8 @@ void ApplySwap(KeyedScore& score, unsigned a, unsigned b, int64_t delta) {
   const int8_t lb = score.key[b];
   SetLetter(score, a, lb);
   SetLetter(score, b, la);
-  RescoreTouched(score, a, b, la >= 0 && lb >= 0, static_cast<uint32_t>(lb - la));
+  const bool letters = la >= 0 && lb >= 0;
+  RescoreTouched(score, a, b, letters, static_cast<uint32_t>(lb - la));
+  if (!letters) score.gapWindows = CountGaps(score.window);
   score.total += delta;
 }

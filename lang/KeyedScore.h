@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "lang/NgramTable.h"
@@ -16,6 +17,7 @@ inline constexpr int32_t kScoreScale = 1000;
 
 /// A table's log probabilities as integers, made once per run.
 struct ScaledTable {
+  std::string name;  // the table's, as NgramTable::name
   unsigned order = 4;
   unsigned letters = 0;
   std::vector<int16_t> score;  // each n-gram's log10 probability times kScoreScale, indexed as in NgramTable
@@ -89,6 +91,9 @@ struct KeyedScore {
   std::vector<uint32_t> touchStart;
   std::vector<WindowTouch> touches;
   int64_t total = 0;
+  /// How many n-grams hold a position that is not a letter: with none, a
+  /// change's n-grams need no test for one.
+  size_t gapWindows = 0;
 };
 
 /// Scores text under key (one entry a symbol) from scratch.

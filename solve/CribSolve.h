@@ -4,29 +4,48 @@
 #include "solve/Complete.h"
 #include "solve/Sure.h"
 
-// --solve with cribs of several placements: the text is solved from the
-// known pairs alone first, and when that key spells a crib at one of its
-// placements it is the answer, so that such cribs do not make a solve
-// slower. Else the placements are solved as SolvePlacements does.
+// --solve with cribs: the text is climbed from the known pairs alone, as
+// without a crib but in smaller rounds at first, and the cribs' placements
+// beside it in the same rounds, with about half as many restarts. Its keys
+// that spell a crib count as the placement's; a key that spells a crib and
+// agrees ends the solve, and once the text's own reading is found and spells
+// none, the placements climb for no more than half of what it cost. So a
+// crib, right or wrong, costs about what the text alone costs or less.
 
-/// The symbols from which a simple key is tried without its cribs first: a
-/// solve from nothing finds 95 % of the keys of 100-letter English texts.
+/// The symbols from which the key from the known pairs alone is taken when
+/// it spells a crib: a solve from nothing finds 95 % of the keys of
+/// 100-letter English texts. Below, a simple key's placement is climbed
+/// again as well, and many placements are ranked to choose the few climbed.
 inline constexpr size_t kSolvedWithoutCrib = 100;
 
 /// The first of placements whose fixed pairs key keeps; false when none.
 bool KeyKeepsAPlacement(const std::vector<ClimbProblem>& placements, const std::vector<int8_t>& key, size_t* which);
 
-/// SolvePlacements over the placements; with more than one placement,
-/// under a homophonic key or over kSolvedWithoutCrib symbols or more, first
-/// SolvePlacements over known alone (the text with only the known pairs
-/// fixed), taken when it keeps a placement. Sets *which to the placement
-/// the answer keeps.
+/// The solve's restarts in rounds a quarter as large at first, doubling to
+/// its own, as many restarts in all: a text whose first restarts agree
+/// stops sooner, which pays for the cribs' placements.
+ClimbEffort FineEffort(const ClimbEffort& solve);
+
+/// SolveTop with cribs: known (the text with only the known pairs fixed)
+/// climbed with FineEffort (under a homophonic key until two restarts
+/// agree), and beside it up to kSolvedPlacements placements in a simple
+/// text of fewer than kSolvedWithoutCrib symbols (ranked, when more, after
+/// the first round, or the one its best key spells), else the one placement
+/// of whose pairs known's found key holds most when it spells none. Known's
+/// kept keys that spell a crib are candidates, each told by the first
+/// placement it keeps, with the placements' kept keys; past the short text a
+/// found key that spells a crib ends it. The candidates are polished as
+/// SolveTop's; problems are indices into placements. Without a crib (one
+/// placement whose pairs are known's), SolveTop.
+std::vector<Solution> SolveTopWithCribs(const std::vector<ClimbProblem>& placements, const ClimbProblem& known,
+                                        uint64_t seed, ParallelRunner run, unsigned threads, size_t most,
+                                        const RoundReport& progress = {});
+
+/// The best of SolveTopWithCribs, with *which set to its placement.
 ClimbResult SolveWithCribs(const std::vector<ClimbProblem>& placements, const ClimbProblem& known, uint64_t seed,
                            ParallelRunner run, unsigned threads, size_t* which, const RoundReport& progress = {});
 
-/// SolveAndJudge as SolveWithCribs chooses: when every one of known's
-/// solutions keeps a placement, those, each told by the first placement it
-/// keeps; else SolveAndJudge over the placements.
+/// SolveTopWithCribs, judged as SolveAndJudge judges.
 std::vector<JudgedSolution> SolveAndJudgeWithCribs(const std::vector<ClimbProblem>& placements,
                                                    const ClimbProblem& known, const std::vector<uint8_t>& wordStarts,
                                                    uint64_t seed, ParallelRunner run, unsigned threads, size_t most,

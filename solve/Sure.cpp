@@ -1,6 +1,7 @@
 #include "solve/Sure.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -13,13 +14,12 @@ int64_t DifferPerMille(const KeyedText& text, const std::vector<int8_t>& a, cons
 
 int64_t MarginOf(const KeyedText& text, const std::vector<Solution>& solutions, size_t index) {
   const Solution& own = solutions[index];
+  int64_t best = kNoRival;
   for (size_t k = 0; k < solutions.size(); ++k) {
-    // The best rival: solutions are best first.
     if (k == index || DifferPerMille(text, own.result.key, solutions[k].result.key) <= kSureSameReading) continue;
-    const int64_t letters = static_cast<int64_t>(text.text.size());
-    return (own.result.score - solutions[k].result.score) / (letters == 0 ? 1 : letters);
+    best = std::min(best, own.result.score - solutions[k].result.score);
   }
-  return kNoRival;
+  return best;
 }
 
 // The plain text with a symbol that is no letter at each word division, so
@@ -85,8 +85,10 @@ SureEvidence MeasureSure(const std::vector<ClimbProblem>& problems, const std::v
 
 Doubt JudgeSure(const SureEvidence& evidence, const SureThresholds& thresholds) {
   if (evidence.agreeing < thresholds.agreeing) return Doubt::Restarts;
-  const bool many = evidence.agreeing >= thresholds.manyAgreeing;
-  if (evidence.margin < (many ? thresholds.marginWithMany : thresholds.margin)) return Doubt::Margin;
+  if (evidence.margin < thresholds.margin) return Doubt::Margin;
+  // A margin this wide is evidence enough: the words of a right answer
+  // with names or rare words in it would miss the floors.
+  if (evidence.margin / kSureWideMargin >= thresholds.margin) return Doubt::None;
   if (evidence.words != kNoWordScore && evidence.words < thresholds.words) return Doubt::Words;
   if (evidence.listed != kNoListed && evidence.listed < thresholds.listed) return Doubt::Words;
   return Doubt::None;
@@ -119,21 +121,98 @@ std::vector<Solution> NeighboursOf(const ClimbProblem& problem, const Solution& 
   return near;
 }
 
+namespace {
+
+bool ByScore(const Solution& a, const Solution& b) { return a.result.score > b.result.score; }
+
+// The climbs of NearRival: each from one start, by the best single change
+// that raises the score and keeps the reading other than own's. Climb i
+// sets results[i] alone, as a ParallelRunner's job must.
+struct RivalClimbs {
+  const ClimbProblem* problem;
+  const Solution* own;
+  std::vector<Solution> starts;
+  std::vector<ClimbResult> results;
+};
+
+void ClimbRival(void* context, unsigned index) {
+  auto* c = static_cast<RivalClimbs*>(context);
+  const KeyedText& text = *c->problem->text;
+  Solution at = c->starts[index];
+  for (;;) {
+    const Solution* up = nullptr;
+    const std::vector<Solution> near = NeighboursOf(*c->problem, at);
+    for (const Solution& n : near) {
+      if (n.result.score <= (up == nullptr ? at.result.score : up->result.score)) continue;
+      if (DifferPerMille(text, c->own->result.key, n.result.key) > kSureSameReading) up = &n;
+    }
+    if (up == nullptr) break;
+    at = *up;
+  }
+  c->results[index] = std::move(at.result);
+}
+
+}  // namespace
+
+Solution NearRival(const ClimbProblem& problem, const Solution& own, ParallelRunner run, unsigned threads) {
+  Solution none{ClimbResult{own.result.key, INT64_MIN}, own.problem, 0, own.restarts};
+  if (problem.text->text.size() > kMostRivalLetters) return none;
+  const KeyedText& text = *problem.text;
+  auto otherwise = [&](const Solution& s) {
+    return DifferPerMille(text, own.result.key, s.result.key) > kSureSameReading;
+  };
+  std::vector<Solution> near = NeighboursOf(problem, own);
+  std::stable_sort(near.begin(), near.end(), ByScore);
+  std::vector<Solution> pool;
+  std::copy_if(near.begin(), near.end(), std::back_inserter(pool), otherwise);
+  for (size_t k = 0; k < near.size() && k < kRivalBeam; ++k) {
+    std::vector<Solution> two = NeighboursOf(problem, near[k]);
+    std::copy_if(std::make_move_iterator(two.begin()), std::make_move_iterator(two.end()), std::back_inserter(pool),
+                 otherwise);
+  }
+  std::stable_sort(pool.begin(), pool.end(), ByScore);
+  RivalClimbs r{&problem, &own, {}, {}};
+  for (Solution& p : pool) {
+    if (r.starts.size() >= kRivalClimbs) break;
+    const bool seen =
+        std::any_of(r.starts.begin(), r.starts.end(), [&p](const Solution& s) { return s.result.key == p.result.key; });
+    if (!seen) r.starts.push_back(std::move(p));
+  }
+  if (r.starts.empty()) return none;
+  r.results.resize(r.starts.size());
+  run(threads, static_cast<unsigned>(r.results.size()), ClimbRival, &r, r.results.data());
+  // Of equal scores the earlier start's wins, on any number of threads.
+  size_t best = 0;
+  for (size_t k = 1; k < r.results.size(); ++k) {
+    if (r.results[k].score > r.results[best].score) best = k;
+  }
+  return Solution{std::move(r.results[best]), own.problem, 0, own.restarts};
+}
+
 std::vector<JudgedSolution> SolveAndJudge(const std::vector<ClimbProblem>& problems,
                                           const std::vector<uint8_t>& wordStarts, uint64_t seed, ParallelRunner run,
                                           unsigned threads, size_t most, const RoundReport& progress) {
-  std::vector<Solution> all = SolveTop(problems, seed, run, threads, most, progress);
+  return JudgeSolutions(problems, SolveTop(problems, seed, run, threads, most, progress), wordStarts, most, run,
+                        threads);
+}
+
+std::vector<JudgedSolution> JudgeSolutions(const std::vector<ClimbProblem>& problems, std::vector<Solution> all,
+                                           const std::vector<uint8_t>& wordStarts, size_t most, ParallelRunner run,
+                                           unsigned threads) {
   if (all.empty()) return {};
-  // The first is judged against SolveTop's solutions alone, as without --top.
-  SureEvidence first = MeasureSure(problems, all, 0, wordStarts);
+  // The first is judged against SolveTop's solutions and its near rival,
+  // as without --top.
+  std::vector<Solution> rivals = all;
+  rivals.push_back(NearRival(problems[all[0].problem], all[0], run, threads));
+  if (rivals.back().result.score == INT64_MIN) rivals.pop_back();
+  SureEvidence first = MeasureSure(problems, rivals, 0, wordStarts);
   std::vector<JudgedSolution> judged{{all[0], first, JudgeSure(first)}};
   if (most < 2) return judged;
   // The others come from SolveTop's and from the first's neighbours, best
   // first: a near miss is most often one letter of its key away.
   std::vector<Solution> near = NeighboursOf(problems[all[0].problem], all[0]);
   all.insert(all.end(), std::make_move_iterator(near.begin()), std::make_move_iterator(near.end()));
-  std::stable_sort(all.begin() + 1, all.end(),
-                   [](const Solution& a, const Solution& b) { return a.result.score > b.result.score; });
+  std::stable_sort(all.begin() + 1, all.end(), ByScore);
   std::vector<size_t> taken{0};
   for (size_t k = 1; k < all.size() && judged.size() < most; ++k) {
     // A near copy of a better one would waste a place; it still counts as a rival.

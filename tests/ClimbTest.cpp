@@ -251,10 +251,13 @@ TEST(Climb, GrowingRoundsDrawEachRestartOnce) {
   const ClimbProblem p = FreeProblem(f, KeyKind::Homophonic);
   ClimbEffort effort = SolveEffort(KeyKind::Homophonic);
   effort.movesPerSymbol = 20;  // short climbs end apart, so each restart counts
+  effort.laterMoves = 20;
+  effort.reheatMoves = 20;
   effort.firstRoundRestarts = 4;
   effort.restartsPerRound = 16;
   effort.maxRounds = 3;
   effort.agreeing = 0;
+  effort.readingAgreeing = 0;
   EXPECT_EQ(RestartsInRound(effort, 0) + RestartsInRound(effort, 1) + RestartsInRound(effort, 2), 16u);
   for (uint64_t seed = 1; seed <= 6; ++seed) {
     ClimbResult best = ClimbOnce(p, effort, MixSeed(seed, 0), 0);
@@ -265,6 +268,40 @@ TEST(Climb, GrowingRoundsDrawEachRestartOnce) {
     std::vector<ClimbResult> solved = CompleteEach({p}, effort, seed, RunAll, 3);
     EXPECT_EQ(solved[0].score, best.score) << "seed " << seed;
     EXPECT_EQ(solved[0].key, best.key) << "seed " << seed;
+  }
+}
+
+// Restarts that read alike end a solve after one round that reheats the
+// best key: with every reading alike, round one's four restarts and then
+// three that reheat the best of them, whatever the threads.
+TEST(Climb, ReadingAgreementEndsAfterReheatingTheBest) {
+  Fixture f = MakeFixture(120, 40, 3);
+  const ClimbProblem p = FreeProblem(f, KeyKind::Homophonic);
+  ClimbEffort effort = SolveEffort(KeyKind::Homophonic);
+  effort.movesPerSymbol = 20;  // short climbs end apart, so each restart counts
+  effort.laterMoves = 20;
+  effort.reheatMoves = 20;
+  effort.agreeing = 0;
+  effort.sameReading = 1000;
+  effort.polishRestarts = 3;
+  for (uint64_t seed = 1; seed <= 4; ++seed) {
+    const uint64_t mixed = MixSeed(seed, 0);
+    ClimbResult first = ClimbOnce(p, effort, mixed, 0);
+    for (uint32_t r = 1; r < 4; ++r) {
+      ClimbResult next = ClimbOnce(p, effort, mixed, r);
+      if (next.score > first.score) first = next;
+    }
+    ClimbResult best = first;
+    for (uint32_t r = 4; r < 7; ++r) {
+      ClimbResult next = ReheatFrom(p, effort, mixed, r, first.key);
+      EXPECT_GE(next.score, first.score) << "a reheat keeps the best it saw";
+      if (next.score > best.score) best = next;
+    }
+    for (unsigned threads : {1u, 3u}) {
+      std::vector<ClimbResult> solved = CompleteEach({p}, effort, seed, RunAll, threads);
+      EXPECT_EQ(solved[0].score, best.score) << "seed " << seed;
+      EXPECT_EQ(solved[0].key, best.key) << "seed " << seed;
+    }
   }
 }
 
@@ -310,7 +347,7 @@ TEST(Climb, SolvesSmallCiphers) {
     std::vector<ClimbResult> r = CompleteEach({p}, SolveEffort(c.kind), 1, RunAll, PlatformCoreCount());
     EXPECT_GE(ShareRight(f, r[0].key), c.atLeast);
     // A short simple text climbs on its word split as well, and scores so.
-    const bool split = c.kind == KeyKind::Simple && c.letters <= kMostSplitLetters;
+    const bool split = c.kind == KeyKind::Simple && c.letters <= MostSplitLetters(*p.table);
     const int64_t truth = split ? ScoreKeyWithWords(p, f.truth.data()) : ScoreKey(p, f.truth.data());
     EXPECT_GE(r[0].score, truth) << "the true key scores above the one found";
   }
@@ -414,8 +451,9 @@ std::vector<ClimbProblem> CribPlacements(const Fixture& f, const std::string& cr
   return placements;
 }
 
-// A crib that fits nearly everywhere costs no more climbs than none when
-// the text alone solves to it; a crib it does not spell is still honoured.
+// A crib that fits nearly everywhere costs no more climbs than none, when
+// the text alone solves to it and when it does not spell it; the crib is
+// honoured either way.
 TEST(Climb, ACribOfManyPlacementsCostsNoMoreThanNone) {
   Fixture f = MakeFixture(300, 40, 5);
   const ClimbProblem free = FreeProblem(f, KeyKind::Homophonic);
@@ -432,8 +470,8 @@ TEST(Climb, ACribOfManyPlacementsCostsNoMoreThanNone) {
     ASSERT_LT(which, placements.size());
     size_t kept = placements.size();
     EXPECT_TRUE(KeyKeepsAPlacement({placements[which]}, r.key, &kept)) << crib;
+    EXPECT_LE(jobsRun, aloneJobs) << crib;
     if (std::string(crib) == "HARBOUR") {
-      EXPECT_LE(jobsRun, aloneJobs);
       EXPECT_EQ(r.key, alone.key);
     } else {
       EXPECT_NE(r.key, alone.key) << "the text has no QUIZ";
@@ -441,23 +479,32 @@ TEST(Climb, ACribOfManyPlacementsCostsNoMoreThanNone) {
   }
 }
 
-// A short simple cipher keeps to its cribs' placements: from nothing its
-// key is too often a few letters off.
+// A short simple cipher's key from nothing is too often a few letters off:
+// its cribs' placements are climbed as well and give the same answer as
+// solving them alone, for fewer climbs; a crib the text lacks is still
+// honoured.
 TEST(Climb, AShortSimpleCipherSolvesFromItsCribs) {
   Fixture f = MakeFixture(60, 26, 17);
-  std::vector<ClimbProblem> placements = CribPlacements(f, "HARBOUR", KeyKind::Simple);
-  ASSERT_GT(placements.size(), 1u);
+  const ClimbProblem free = FreeProblem(f, KeyKind::Simple);
   size_t which = 0;
-  size_t whichWithCribs = 0;
-  jobsRun = 0;
-  ClimbResult placed = SolvePlacements(placements, 2, RunCounting, PlatformCoreCount(), &which);
-  const unsigned placedJobs = jobsRun;
-  jobsRun = 0;
-  ClimbResult r =
-      SolveWithCribs(placements, FreeProblem(f, KeyKind::Simple), 2, RunCounting, PlatformCoreCount(), &whichWithCribs);
-  EXPECT_EQ(jobsRun, placedJobs) << "no solve from nothing first";
-  EXPECT_EQ(r.key, placed.key);
-  EXPECT_EQ(whichWithCribs, which);
+  for (const char* crib : {"HARBOUR", "QUIZ"}) {
+    std::vector<ClimbProblem> placements = CribPlacements(f, crib, KeyKind::Simple);
+    ASSERT_GT(placements.size(), 1u) << crib;
+    jobsRun = 0;
+    ClimbResult placed = SolvePlacements(placements, 2, RunCounting, PlatformCoreCount(), &which);
+    const unsigned placedJobs = jobsRun;
+    size_t whichWithCribs = placements.size();
+    jobsRun = 0;
+    ClimbResult r = SolveWithCribs(placements, free, 2, RunCounting, PlatformCoreCount(), &whichWithCribs);
+    ASSERT_LT(whichWithCribs, placements.size());
+    size_t kept = placements.size();
+    EXPECT_TRUE(KeyKeepsAPlacement({placements[whichWithCribs]}, r.key, &kept)) << crib;
+    EXPECT_LT(jobsRun, placedJobs) << crib;
+    if (std::string(crib) == "HARBOUR") {
+      EXPECT_EQ(r.key, placed.key);
+      EXPECT_EQ(whichWithCribs, which);
+    }
+  }
 }
 
 }  // namespace

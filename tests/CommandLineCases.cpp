@@ -1849,7 +1849,7 @@ void AddCases29(std::vector<CommandLineCase>& cases, const Shared& shared) {
        "ABCDEFGHIKLMNOPRSTUVWY\n"
        "GEXOBFVKJZMDIWUCYPTLQS\n"
        "word divisions: read as words\n"
-       "score: -4.327; not sure: 0 of 16 restarts reached this key; placement: LAMPS at 55\n"},
+       "score: -4.327; not sure: 0 of 8 restarts reached this key; placement: LAMPS at 55\n"},
       // Harmless where no key of text is written, as -k is under -c.
       {"key_form_changes_no_json",
        {"-k", "--json", "--key-form=both", "ATTACK", "c.txt"},
@@ -1911,7 +1911,7 @@ void AddCases30(std::vector<CommandLineCase>& cases) {
        "ABCDEFGHIKLMNOPRSTUVWY\n"
        "GQXOBFVKJZMDIWUCYPTLES\n"
        "word divisions: read as words\n"
-       "score: -4.190; not sure: too few of its words are words of the language\n",
+       "score: -4.190; sure\n",
        "",
        0},
       {"solve_json_gives_marks_no_key_entry",
@@ -1922,8 +1922,7 @@ void AddCases30(std::vector<CommandLineCase>& cases) {
        "\"D\":\"O\",\"P\":\"U\",\"R\":\"C\",\"W\":\"E\",\"A\":\"G\",\"K\":\"Z\",\"B\":\"Q\",\"C\":\"X\",\"N\":\"I\","
        "\"G\":\"V\",\"M\":\"D\",\"Y\":\"S\",\"F\":\"F\",\"U\":\"T\",\"I\":\"J\",\"S\":\"Y\",\"V\":\"L\"},\"plain\":"
        "\"THEOLDPORTERWALKEDBACKALONG[THEEMPTY]PLATFORMCOUNTINGTHELAMPS_THATSTILLBURNED{HEHADDONE}THISFOR|"
-       "THIRTYYEARSANDKNEWEVERYCRACKINTHE~STONES~\",\"sure\":false,\"doubt\":\"too few of its words are words of the "
-       "language\",\"words\":true}\n",
+       "THIRTYYEARSANDKNEWEVERYCRACKINTHE~STONES~\",\"sure\":true,\"words\":true}\n",
        "",
        0},
       {"rank_leaves_marks_and_lays_the_text_out_as_it_came",
@@ -1955,7 +1954,7 @@ void AddCases30(std::vector<CommandLineCase>& cases) {
        "ABCDEFGHIKLMNOPRSTUVWY\n"
        "GQXOBFVKJZMDIWUCYPTLES\n"
        "word divisions: read as words\n"
-       "score: -4.163; not sure: too few of its words are words of the language\n",
+       "score: -4.163; sure\n",
        "",
        0},
       {"solve_takes_marks_inside_words_as_cipher_symbols",

@@ -24,12 +24,14 @@ struct Case {
   unsigned symbols;
   size_t length;
   bool notLetters;  // some symbols stand for no letter
+  bool allLetters;  // with notLetters: all do at the start, so the first such change makes the first gap
 };
 
 // Every change and swap the climb makes, checked against a full recount.
 TEST(KeyedScore, UpdateAgreesWithRecount) {
-  const Case cases[] = {{5, 3, 4, 40, false}, {6, 4, 9, 60, true}, {26, 4, 26, 200, true},
-                        {4, 5, 3, 12, true},  {5, 4, 5, 3, false}, {3, 2, 7, 1, true}};
+  const Case cases[] = {{5, 3, 4, 40, false, false}, {6, 4, 9, 60, true, false}, {26, 4, 26, 200, true, false},
+                        {4, 5, 3, 12, true, false},  {5, 4, 5, 3, false, false}, {3, 2, 7, 1, true, false},
+                        {26, 4, 12, 100, true, true}};
   std::mt19937 random(7);
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "order " << c.order << ", length " << c.length);
@@ -39,7 +41,7 @@ TEST(KeyedScore, UpdateAgreesWithRecount) {
     KeyedText text = MakeKeyedText(symbols.data(), symbols.size(), c.symbols);
     std::vector<int8_t> key(c.symbols);
     for (auto& k : key) k = static_cast<int8_t>(random() % c.letters);
-    if (c.notLetters) key[0] = kNotLetter;
+    if (c.notLetters && !c.allLetters) key[0] = kNotLetter;
     KeyedScore score;
     StartKeyedScore(score, table, text, key.data());
     ASSERT_EQ(score.total, ScoreWholeText(table, text, key.data()));

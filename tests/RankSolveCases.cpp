@@ -76,6 +76,12 @@ const char kQuixote28[] =
     "A\xC3\x91P\xC3\x9C."
     "\n";
 
+// VALE PAN CON AMOR QUE GALLINA CON DOLOR. MAS VALE PASO QUE DURE QUE TROTE
+// QUE CANSE...: 100 letters of Spanish proverbs in groups of five.
+const char kProverbGroups[] =
+    "RWHJC WMQXM WVXAE PJZWH HFMWQ XMNXH XAVWL RWHJC WLXEP JNPAJ EPJDA XDJEP JQWML JVWLR WHJCX QXCJQ WAEPJ VPQGX "
+    "QXMYJ LWAVW\n";
+
 // Three Spanish proverbs in 21 symbols, cut at 120 characters.
 const char kProverbs[] =
     "GCFF\xC3\x91 NCT XXTKM XM HMFWM M YCTFRM ZT UMX\xC3\x91"
@@ -171,7 +177,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "A   B   C   D  E   H   I   L   M   N  O   R S   T   V   W   Y\n"
        "122 304 279 67 190 310 243 321 298 34 311 7 241 133 283 120 99\n"
        "word divisions: none read\n"
-       "score: -4.279; not sure: another reading scores nearly as well\n"},
+       "score: -4.279; sure\n"},
       {"solve_utf8_writes_four_byte_symbols_as_plain",
        {"--solve", "--utf8", "--seed=8", "c.txt"},
        {{"c.txt", AstralLibrary()}},
@@ -188,6 +194,16 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "WPHJMaiDjCfhNZSeGTYOgcEBFU\n"
        "word divisions: none read\n"
        "score: -6.190; not sure: 1 of 4 restarts reached this key\n"},
+      // Under --json a solution that is not sure says why.
+      {"solve_json_says_why_it_is_not_sure",
+       {"--solve", "--json", "--homophonic", "--known=E=J,E=M,T=E,T=B,H=j,H=C,O=G,O=T,N=S,N=e,I=f,I=h", "c.txt"},
+       {{"c.txt", kConcertHomophonic}},
+       "",
+       "{\"file\":\"c.txt\",\"score\":-6.190,\"key\":{\"W\":\"U\",\"H\":\"jC\",\"E\":\"JMa\",\"N\":\"Se\","
+       "\"T\":\"EB\",\"C\":\"P\",\"O\":\"GT\",\"A\":\"W\",\"D\":\"H\",\"R\":\"YOg\",\"I\":\"fh\",\"U\":\"F\","
+       "\"S\":\"c\",\"G\":\"D\",\"F\":\"i\",\"L\":\"NZ\"},\"plain\":"
+       "\"WHENTHECONCEATENDERTHECROWDWRITEROUTSIDEINTHEARINGORREFILLSE\",\"sure\":false,\"doubt\":\"1 of 4 "
+       "restarts reached this key\",\"words\":false}\n"},
       // Both alphabets of a homophonic key: a letter's further symbols on rows below.
       {"solve_homophonic_key_form_both_stacks_a_letters_symbols",
        {"--solve", "--homophonic", "--key-form=both", "--known=E=J,E=M,T=E,T=B,H=j,H=C,O=G,O=T,N=S,N=e,I=f,I=h",
@@ -259,6 +275,19 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "MGHZTYWDLXVA\xC3\x91UNFBICKR\n"
        "word divisions: read as words\n"
        "score: -3.996; sure\n"},
+      // A short Spanish text in groups of five climbs on its split into words
+      // as well: on its 4-grams alone it read LADEPANCONAMOR (89 %).
+      {"solve_spanish_in_groups_of_five_splits_words",
+       {"--solve", "--lang=es", "c.txt"},
+       {{"c.txt", kProverbGroups}},
+       "",
+       "VALEP ANCON AMORQ UEGAL LINAC ONDOL ORMAS VALEP ASOQU EDURE QUETR OTEQU ECANS EMASV ALEPO COPEC ARQUE MUCHO "
+       "CONFE SARMA\n"
+       "\n"
+       "ACDEFGHILMNOPQRSTUV\n"
+       "WQNJYZGFHVMXCEALDPR\n"
+       "word divisions: none read\n"
+       "score: -4.066; sure\n"},
       {"solve_spanish_enye_holds_to_27_letters",
        {"--solve", "--utf8", "--lang=es-enye", "c.txt"},
        {{"c.txt", kQuixote28}},

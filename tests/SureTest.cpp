@@ -44,20 +44,28 @@ void RunAll(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void*
 }
 
 // The first threshold missed names the doubt; exactly at a threshold is
-// sure; with many restarts agreeing a smaller margin does.
+// sure; a margin twice its threshold needs no word floor.
 TEST(Sure, JudgeNamesTheFirstThresholdMissed) {
-  const SureThresholds t{2, 800, 4, 100, -850, 900};
+  const SureThresholds t{2, 8000, -850, 900};
   struct Row {
     SureEvidence evidence;
     Doubt doubt;
   };
   const Row rows[] = {
-      {{2, 16, 800, -850, kNoListed}, Doubt::None},  {{1, 16, 800, -850, kNoListed}, Doubt::Restarts},
-      {{1, 16, 0, -5000, 0}, Doubt::Restarts},       {{3, 16, 799, -850, 1000}, Doubt::Margin},
-      {{3, 16, 799, -5000, 1000}, Doubt::Margin},    {{4, 16, 100, -850, 1000}, Doubt::None},
-      {{4, 16, 99, -850, 1000}, Doubt::Margin},      {{3, 16, 800, -851, 1000}, Doubt::Words},
-      {{3, 16, kNoRival, -851, 1000}, Doubt::Words}, {{3, 16, kNoRival, kNoWordScore, kNoListed}, Doubt::None},
-      {{3, 16, 800, -850, 900}, Doubt::None},        {{3, 16, 800, -850, 899}, Doubt::Words},
+      {{2, 16, 8000, -850, kNoListed}, Doubt::None},
+      {{1, 16, 8000, -850, kNoListed}, Doubt::Restarts},
+      {{1, 16, 0, -5000, 0}, Doubt::Restarts},
+      {{3, 16, 7999, -850, 1000}, Doubt::Margin},
+      {{3, 16, 7999, -5000, 1000}, Doubt::Margin},
+      {{16, 16, -20, -850, 1000}, Doubt::Margin},
+      {{3, 16, 8000, -851, 1000}, Doubt::Words},
+      {{3, 16, 15999, -851, 1000}, Doubt::Words},
+      {{3, 16, 16000, -851, 1000}, Doubt::None},
+      {{3, 16, kNoRival, -5000, 0}, Doubt::None},
+      {{3, 16, kNoRival, kNoWordScore, kNoListed}, Doubt::None},
+      {{3, 16, 8000, -850, 900}, Doubt::None},
+      {{3, 16, 8000, -850, 899}, Doubt::Words},
+      {{3, 16, 15999, -850, 899}, Doubt::Words},
   };
   for (const Row& row : rows) {
     const SureEvidence& e = row.evidence;
@@ -65,9 +73,13 @@ TEST(Sure, JudgeNamesTheFirstThresholdMissed) {
   }
   // Without a count of listed words (no word divisions) the thresholds of
   // groups apply, with one the thresholds of divided texts.
-  const SureEvidence groups{kSureGroups.manyAgreeing, 16, kSureGroups.marginWithMany, -500, kNoListed};
+  const SureEvidence groups{kSureGroups.agreeing, 16, kSureGroups.margin, kSureGroups.words, kNoListed};
   EXPECT_EQ(JudgeSure(groups), Doubt::None);
-  SureEvidence divided = groups;
+  SureEvidence less = groups;
+  less.margin = kSureGroups.margin - 1;
+  EXPECT_EQ(JudgeSure(less), Doubt::Margin);
+  SureEvidence divided{kSureDivided.agreeing, 16, kSureDivided.margin, kSureDivided.words, kSureDivided.listed};
+  EXPECT_EQ(JudgeSure(divided), Doubt::None);
   divided.listed = kSureDivided.listed - 1;
   EXPECT_EQ(JudgeSure(divided), Doubt::Words);
 }
@@ -93,15 +105,20 @@ TEST(Sure, MarginIsOverTheBestRivalThatReadsOtherwise) {
   far[many] = static_cast<int8_t>((far[many] + 1) % 26);
   std::vector<Solution> solutions{{{s.truth, 5000}, 0, 3, 16}, {{near, 4990}, 0, 1, 16}, {{far, 3000}, 0, 1, 16}};
   SureEvidence e = MeasureSure(problems, solutions, 0, {});
-  EXPECT_EQ(e.margin, (5000 - 3000) / 100);
+  EXPECT_EQ(e.margin, 5000 - 3000) << "in all, not a letter";
   EXPECT_EQ(e.agreeing, 3u);
   EXPECT_EQ(e.restarts, 16u);
   EXPECT_EQ(e.words, kNoWordScore) << "a table without words";
   // The best reads as the near one does: the near one's rival is the far one too.
-  EXPECT_EQ(MeasureSure(problems, solutions, 1, {}).margin, (4990 - 3000) / 100);
+  EXPECT_EQ(MeasureSure(problems, solutions, 1, {}).margin, 4990 - 3000);
   // Far from both, the far one is measured against the best.
-  EXPECT_EQ(MeasureSure(problems, solutions, 2, {}).margin, (3000 - 5000) / 100);
-  solutions.pop_back();
+  EXPECT_EQ(MeasureSure(problems, solutions, 2, {}).margin, 3000 - 5000);
+  // The rivals may come in any order: the best of them counts.
+  std::vector<int8_t> farther = far;
+  farther[many] = static_cast<int8_t>((farther[many] + 1) % 26);
+  solutions.push_back({{farther, 4000}, 0, 1, 16});
+  EXPECT_EQ(MeasureSure(problems, solutions, 0, {}).margin, 5000 - 4000);
+  solutions.erase(solutions.begin() + 2, solutions.end());
   EXPECT_EQ(MeasureSure(problems, solutions, 0, {}).margin, kNoRival);
 }
 
@@ -176,6 +193,46 @@ TEST(Sure, NeighboursAreOneChangeAwayEachOnce) {
   }
 }
 
+// The near rival reads otherwise, and no reading one change from it that
+// reads otherwise scores more: from the truth it is the best other reading
+// near, from a near miss the truth or better; the same on any threads.
+TEST(Sure, NearRivalIsTheBestOtherReadingClose) {
+  Cipher s;
+  MakeCipher(s, std::string(kPlain).substr(0, 60), true);
+  const ClimbProblem problem = FreeProblem(s);
+  auto differ = [&s](const std::vector<int8_t>& a, const std::vector<int8_t>& b) {
+    size_t d = 0;
+    for (uint16_t sym : s.text.text) d += a[sym] != b[sym] ? 1 : 0;
+    return static_cast<int64_t>(d * 1000 / s.text.text.size());
+  };
+  const Solution truth{{s.truth, ScoreKeyWithWords(problem, s.truth.data())}, 0, 3, 16};
+  const Solution rival = NearRival(problem, truth, RunAll, 1);
+  ASSERT_GT(rival.result.score, INT64_MIN);
+  EXPECT_GT(differ(rival.result.key, s.truth), kSureSameReading);
+  EXPECT_EQ(rival.result.score, ScoreKeyWithWords(problem, rival.result.key.data()));
+  EXPECT_LT(rival.result.score, truth.result.score);
+  for (const Solution& n : NeighboursOf(problem, rival)) {
+    if (differ(n.result.key, s.truth) > kSureSameReading) EXPECT_LE(n.result.score, rival.result.score);
+  }
+  const Solution many = NearRival(problem, truth, RunAll, 8);
+  EXPECT_EQ(many.result.key, rival.result.key);
+  // The symbols of E and T swapped: a near miss whose rival is the truth or better.
+  std::vector<int8_t> swapped = s.truth;
+  const auto e = std::find(swapped.begin(), swapped.end(), 'E' - 'A');
+  const auto t = std::find(swapped.begin(), swapped.end(), 'T' - 'A');
+  std::iter_swap(e, t);
+  const Solution miss{{swapped, ScoreKeyWithWords(problem, swapped.data())}, 0, 3, 16};
+  EXPECT_GE(NearRival(problem, miss, RunAll, 1).result.score, truth.result.score);
+  // A long text is not looked at.
+  Cipher long_;
+  std::string plain;
+  while (plain.size() <= kMostRivalLetters) plain += kPlain;
+  MakeCipher(long_, plain, true);
+  const ClimbProblem longProblem = FreeProblem(long_);
+  const Solution longTruth{{long_.truth, 0}, 0, 3, 16};
+  EXPECT_EQ(NearRival(longProblem, longTruth, RunAll, 1).result.score, INT64_MIN);
+}
+
 // The solutions have different keys, best first, the first SolvePlacements'
 // answer whatever most asks for, on any number of threads.
 TEST(Sure, SolveTopGivesDifferentKeysBestFirst) {
@@ -212,6 +269,8 @@ TEST(Sure, SolveTopGivesDifferentKeysBestFirst) {
   ASSERT_EQ(many.size(), 5u);
   EXPECT_EQ(one[0].solution.result.key, top[0].result.key);
   EXPECT_EQ(one[0].evidence.margin, first[0].evidence.margin);
+  EXPECT_LE(first[0].evidence.margin, top[0].result.score - NearRival(problems[0], top[0], RunAll, 1).result.score)
+      << "the first is measured against its near rival too";
   EXPECT_EQ(one[0].doubt, first[0].doubt);
   for (size_t k = 0; k < 5; ++k) {
     EXPECT_EQ(many[k].solution.result.key, one[k].solution.result.key);
