@@ -150,6 +150,32 @@ void WriteCiphers(const std::vector<WordCase>& cases, const std::string& folder,
   }
 }
 
+// Where the true key and the found one part on an unsolved cipher: their
+// n-gram and word scores (true minus found), and each word they read
+// otherwise, with its word score under each.
+void ShowScores(const WordCase& w) {
+  const ClimbProblem problem = ProblemOf(w);
+  const WordList& list = w.setup->table.words;
+  const int64_t ngrams = ScoreKey(problem, w.truth.data()) - ScoreKey(problem, w.found.data());
+  const int64_t words = w.divided ? ScoreCipherWords(list, w.words, w.keyed, w.truth.data()) -
+                                        ScoreCipherWords(list, w.words, w.keyed, w.found.data())
+                                  : 0;
+  std::fprintf(stderr, "  true minus found: n-grams %lld, words %lld\n", static_cast<long long>(ngrams),
+               static_cast<long long>(words));
+  for (size_t k = 0; k < (w.divided ? w.words.Count() : 0); ++k) {
+    const int32_t truth = CipherWordScore(list, w.words, w.keyed, w.truth.data(), k);
+    const int32_t found = CipherWordScore(list, w.words, w.keyed, w.found.data(), k);
+    if (truth == found) continue;
+    std::string a, b;
+    for (uint32_t q = w.words.start[k]; q < w.words.start[k + 1]; ++q) {
+      a += static_cast<char>('A' + w.truth[w.keyed.text[q]]);
+      b += static_cast<char>('A' + w.found[w.keyed.text[q]]);
+    }
+    std::fprintf(stderr, "  %s %d, %s %d\n", a.c_str(), truth, b.c_str(), found);
+  }
+  std::fprintf(stderr, "\n");
+}
+
 void WordRow(const BenchSetup& setup, size_t length, bool divided, int ciphers, double goal, bool show,
              const std::string& folder, int seedSet, const std::string& rows) {
   const std::string name = (divided ? "w" : "g") + std::to_string(length);
@@ -177,7 +203,8 @@ void WordRow(const BenchSetup& setup, size_t length, bool divided, int ciphers, 
         found += static_cast<char>('A' + w.found[w.keyed.text[i]]);
         plain += w.plain[i];
       }
-      std::fprintf(stderr, "%s\n%s\n\n", plain.c_str(), found.c_str());
+      std::fprintf(stderr, "%s\n%s\n", plain.c_str(), found.c_str());
+      ShowScores(w);
     }
   }
   if (!folder.empty()) WriteCiphers(cases, folder, length, divided);

@@ -471,3 +471,11 @@ ClimbResult ReheatFrom(const ClimbProblem& problem, const ClimbEffort& effort, u
   Polish(c);
   return ClimbResult{c.score.key, Objective(c)};
 }
+
+ClimbResult PolishKey(const ClimbProblem& problem, const std::vector<int8_t>& key) {
+  if (!CanComplete(problem)) return ClimbResult{problem.fixed, INT64_MIN};
+  Climber c;
+  StartClimber(c, problem, ClimbEffort{}, 0, 0, &key);
+  Polish(c);
+  return ClimbResult{c.score.key, Objective(c)};
+}

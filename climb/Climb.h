@@ -17,8 +17,12 @@ inline constexpr int64_t kWordWeight = 2;
 
 /// How much the words of a divided text count beside the n-grams: from
 /// bench/quality.sh, 40 letters with word divisions: once solves 74 %,
-/// twice 82 %, three times 83 %, four times 76 %, six times 81 %.
-inline constexpr int64_t kDividedWeight = 2;
+/// twice 82 %, three times 83 %, four times 76 %, six times 81 %; with the
+/// word pairs and the search through the list, on six sets of 100 (four
+/// of the bench's fortune files, two of ten others), twice 89, 94, 93,
+/// 93, 89 and 84 %, three times 89, 94, 94, 94, 90 and 86 % (at 60
+/// letters one fewer of the six sets of 100, at 80 one more).
+inline constexpr int64_t kDividedWeight = 3;
 
 /// True when the problem's score includes its cipher words.
 bool UsesDivisions(const ClimbProblem& problem);
@@ -149,6 +153,10 @@ ClimbResult ClimbOnce(const ClimbProblem& problem, const ClimbEffort& effort, ui
 /// to take a key that came near the top the rest of the way.
 ClimbResult ReheatFrom(const ClimbProblem& problem, const ClimbEffort& effort, uint64_t seed, uint32_t restart,
                        const std::vector<int8_t>& key);
+
+/// The greedy pass that ends a restart, from key (every free symbol given a
+/// letter, in a simple key each its own): its result as ClimbOnce's.
+ClimbResult PolishKey(const ClimbProblem& problem, const std::vector<int8_t>& key);
 
 /// The score a key gets with the word evidence added: ScoreKey plus the
 /// best split of its decryption into the table's words, weighed. Just

@@ -5,19 +5,14 @@
 
 namespace {
 
-// A list word that fits a cipher word, and its weight for the draw.
-struct Fit {
-  std::vector<int8_t> letters;
-  uint64_t weight;
-};
-
 // The fitting so far: the key and which letters it has given.
 struct Fitting {
   const ClimbProblem* problem;
   std::vector<int8_t> key;  // kFreeSymbol where nothing is chosen yet
   std::vector<bool> used;   // of each letter
-  std::vector<Fit> fits;
+  std::vector<WordFitting> fits;
   std::vector<int8_t> word;  // the letters of the word being matched
+  int32_t floor = kNoWord;   // only words that score above it
 };
 
 // A word's weight: 2 to the power of its log2 probability above 2^-30,
@@ -32,7 +27,7 @@ uint64_t WeightOf(int32_t score) {
 void Match(Fitting& f, uint32_t at, uint32_t end, uint32_t node) {
   const WordList& list = f.problem->table->words;
   if (at == end) {
-    if (list.word[node] != kNoWord) f.fits.push_back({f.word, WeightOf(list.word[node])});
+    if (list.word[node] > f.floor) f.fits.push_back({f.word, list.word[node]});
     return;
   }
   const unsigned s = f.problem->text->text[at];
@@ -42,7 +37,7 @@ void Match(Fitting& f, uint32_t at, uint32_t end, uint32_t node) {
     const auto letter = static_cast<int8_t>(l);
     if (given >= 0 ? letter != given : f.used[l]) continue;
     const uint32_t child = WordChild(list, node, static_cast<uint8_t>(l));
-    if (child == 0) continue;
+    if (child == 0 || list.prefix[child] <= f.floor) continue;
     f.word.push_back(letter);
     if (given < 0) {
       f.key[s] = letter;
@@ -66,7 +61,7 @@ std::vector<uint32_t> WordOrder(const CipherWords& words) {
   return order;
 }
 
-void Place(Fitting& f, uint32_t word, const Fit& fit) {
+void Place(Fitting& f, uint32_t word, const WordFitting& fit) {
   const CipherWords& words = *f.problem->words;
   for (uint32_t p = words.start[word]; p < words.start[word + 1]; ++p) {
     const unsigned s = f.problem->text->text[p];
@@ -76,23 +71,35 @@ void Place(Fitting& f, uint32_t word, const Fit& fit) {
   }
 }
 
-const Fit* Draw(const std::vector<Fit>& fits, Random& random) {
-  const uint64_t total = std::accumulate(fits.begin(), fits.end(), uint64_t{0},
-                                         [](uint64_t sum, const Fit& fit) { return sum + fit.weight; });
+const WordFitting* Draw(const std::vector<WordFitting>& fits, Random& random) {
+  const uint64_t total =
+      std::accumulate(fits.begin(), fits.end(), uint64_t{0},
+                      [](uint64_t sum, const WordFitting& fit) { return sum + WeightOf(fit.score); });
   // Two 32-bit draws make a 64-bit one, the high half drawn first.
   const uint64_t high = NextRandom(random);
   uint64_t pick = ((high << 32) | NextRandom(random)) % total;
-  for (const Fit& fit : fits) {
-    if (pick < fit.weight) return &fit;
-    pick -= fit.weight;
+  for (const WordFitting& fit : fits) {
+    const uint64_t weight = WeightOf(fit.score);
+    if (pick < weight) return &fit;
+    pick -= weight;
   }
   return &fits.back();
 }
 
 }  // namespace
 
+void FitsOfWord(const ClimbProblem& problem, std::vector<int8_t>& key, std::vector<bool>& used, uint32_t word,
+                int32_t floor, std::vector<WordFitting>& fits) {
+  Fitting f{&problem, std::move(key), std::move(used), std::move(fits), {}, floor};
+  f.fits.clear();
+  Match(f, problem.words->start[word], problem.words->start[word + 1], 0);
+  key = std::move(f.key);
+  used = std::move(f.used);
+  fits = std::move(f.fits);
+}
+
 std::vector<int8_t> WordFitKey(const ClimbProblem& problem, Random& random) {
-  Fitting f{&problem, problem.fixed, std::vector<bool>(problem.table->letters, false), {}, {}};
+  Fitting f{&problem, problem.fixed, std::vector<bool>(problem.table->letters, false), {}, {}, kNoWord};
   for (int8_t l : problem.fixed) {
     if (l >= 0) f.used[static_cast<uint8_t>(l)] = true;
   }

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "climb/Random.h"
+#include "climb/WordBeam.h"
 
 namespace {
 
@@ -106,6 +107,41 @@ void RunWordPass(void* context, unsigned job) {
   auto* pass = static_cast<WordPass*>(context);
   const Solution& c = pass->candidates[job];
   pass->polished[job] = PolishWithWords((*pass->problems)[c.problem], c.result.key);
+}
+
+// The word search's keys of each problem that reads by words, polished as
+// a restart ends.
+struct BeamPass {
+  const std::vector<ClimbProblem>* problems;
+  std::vector<uint32_t> problemOf;
+  std::vector<std::vector<int8_t>> keys;
+  std::vector<ClimbResult> polished;
+};
+
+void RunBeamPass(void* context, unsigned job) {
+  auto* pass = static_cast<BeamPass*>(context);
+  pass->polished[job] = PolishKey((*pass->problems)[pass->problemOf[job]], pass->keys[job]);
+}
+
+// Adds the word search's polished keys to the candidates, as restarts none
+// of which agreed: the restarts alone vouch for a key.
+void AddBeamKeys(const std::vector<ClimbProblem>& few, const std::vector<RestartTally>& solved, ParallelRunner run,
+                 unsigned threads, std::vector<Solution>& candidates) {
+  BeamPass pass{&few, {}, {}, {}};
+  for (uint32_t p = 0; p < few.size(); ++p) {
+    if (!ClimbsOnWords(few[p])) continue;
+    for (std::vector<int8_t>& key : WordBeamKeys(few[p], kBeamWidth, kBeamKeys)) {
+      pass.problemOf.push_back(p);
+      pass.keys.push_back(std::move(key));
+    }
+  }
+  if (pass.keys.empty()) return;
+  pass.polished.resize(pass.keys.size());
+  run(threads, static_cast<unsigned>(pass.keys.size()), RunBeamPass, &pass, pass.polished.data());
+  for (size_t j = 0; j < pass.keys.size(); ++j) {
+    const uint32_t p = pass.problemOf[j];
+    candidates.push_back({std::move(pass.polished[j]), p, 0, solved[p].restarts});
+  }
 }
 
 // The candidates best first (the far after the others), one of each key:
@@ -232,6 +268,7 @@ std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64
   for (uint32_t p = 0; p < solved.size(); ++p) {
     for (Kept& k : solved[p].top) candidates.push_back({std::move(k.result), p, k.hits, solved[p].restarts});
   }
+  AddBeamKeys(few, solved, run, threads, candidates);
   std::vector<Solution> top = PolishCandidates(few, std::move(candidates), run, threads);
   for (Solution& s : top) s.problem = chosen[s.problem];
   return top;

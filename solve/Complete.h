@@ -49,6 +49,14 @@ inline constexpr size_t kSolvedPlacements = 4;
 /// the word pass of a --solve polishes.
 inline constexpr size_t kWordCandidates = 8;
 
+/// How wide the search through the word list is for a text with word
+/// divisions, and how many of its best keys join the candidates
+/// (bench/quality.sh, 40 letters with word divisions, three sets of 100:
+/// without it 87, 92, 89 % solved; 128 wide 88, 93, 93 %; 1,024 wide 89,
+/// 94, 93 %, as 4,096 wide; 16 keys as 32).
+inline constexpr size_t kBeamWidth = 1024;
+inline constexpr size_t kBeamKeys = 16;
+
 /// The most solutions --top may ask for: each placement keeps that many keys.
 inline constexpr size_t kMostSolutions = 100;
 
@@ -137,7 +145,10 @@ std::vector<Solution> PolishCandidates(const std::vector<ClimbProblem>& problems
 /// of kSplitRestartsPerRound where SplitsWords). The best distinct keys of
 /// each placement's restarts (kWordCandidates over a table with words,
 /// else kRivalCandidates, or most if more) are the candidates: over a
-/// table with words each is polished with PolishWithWords. Returns the
+/// table with words each is polished with PolishWithWords. A problem that
+/// climbs on its words (ClimbsOnWords) adds the kBeamKeys best keys of a
+/// search kBeamWidth wide through the word list (WordBeamKeys), polished
+/// with PolishKey, with no restart agreeing on them. Returns the
 /// candidates, one of each key, best first by ScoreKeyWithWords (of equal
 /// scores, the earlier placement and restart; in a homophonic key those
 /// past kHomophonicCandidateMargin after the others): --top takes the first most.

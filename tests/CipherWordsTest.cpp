@@ -1,15 +1,17 @@
 // The word evidence of a text with word divisions: where words begin in a
 // layout, when a text counts as divided, the words' score against a plain
 // recount (with the pairs of words that go together), and the starts drawn
-// from fitting words.
+// from fitting words or searched for through the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
 
 #include "climb/CipherWords.h"
 #include "climb/Random.h"
+#include "climb/WordBeam.h"
 #include "climb/WordFit.h"
 #include "lang/TableFile.h"
 
@@ -232,6 +234,58 @@ TEST(CipherWords, FitStartsKeepFixedPairsAndGiveLettersOnce) {
   p.fixed[0] = 7;
   Random random = SeedRandom(1);
   EXPECT_EQ(WordFitKey(p, random)[0], 7);
+}
+
+// The symbols of a layout's letters, numbered by first appearance.
+std::vector<uint16_t> SymbolsOf(const std::string& layout) {
+  std::vector<uint16_t> text;
+  std::string seen;
+  for (char c : layout) {
+    if (static_cast<uint8_t>(c) <= 64) continue;
+    if (seen.find(c) == std::string::npos) seen += c;
+    text.push_back(static_cast<uint16_t>(seen.find(c)));
+  }
+  return text;
+}
+
+std::string PlainOf(const std::vector<uint16_t>& text, const std::vector<int8_t>& key) {
+  std::string plain;
+  for (uint16_t s : text) plain += key[s] < 0 ? '?' : static_cast<char>('A' + key[s]);
+  return plain;
+}
+
+TEST(CipherWords, WordSearchReadsTheCommonestWordsUnderOneKey) {
+  SmallList s = MakeList();
+  ScaledTable table = ScaleTableWithoutWords(s.raw);
+  table.words = s.list;
+  // THAT HEAT ?? THE: no word of the list fits the third with T, H, A and
+  // E taken, and it is left unread; its symbols get letters left over.
+  const std::string layout = "ABCA BDCA EF ABD";
+  const std::vector<uint16_t> text = SymbolsOf(layout);
+  const KeyedText keyed = MakeKeyedText(text.data(), text.size(), 6);
+  const CipherWords words = MakeCipherWords(StartsOf(layout), keyed);
+  ClimbProblem p{&table, &keyed, KeyKind::Simple, std::vector<int8_t>(6, kFreeSymbol), &words};
+  std::vector<std::vector<int8_t>> keys = WordBeamKeys(p, 8, 4);
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(PlainOf(text, keys[0]).substr(0, 8), "THATHEAT");
+  EXPECT_EQ(PlainOf(text, keys[0]).substr(10), "THE");
+  for (const std::vector<int8_t>& key : keys) {
+    std::vector<int> uses(26, 0);
+    for (int8_t k : key) {
+      ASSERT_GE(k, 0);
+      EXPECT_EQ(++uses[static_cast<uint8_t>(k)], 1) << "a letter given twice";
+    }
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 1) << "a key twice";
+  }
+  // A fixed pair stays, and the words read around it: with A as H, ABCA
+  // fits nothing and ABD reads HAT.
+  p.fixed[0] = 7;
+  keys = WordBeamKeys(p, 8, 4);
+  ASSERT_FALSE(keys.empty());
+  for (const std::vector<int8_t>& key : keys) EXPECT_EQ(key[0], 7);
+  // Too narrow a search keeps the commonest first word alone: one key.
+  p.fixed[0] = kFreeSymbol;
+  EXPECT_EQ(WordBeamKeys(p, 1, 4).size(), 1u);
 }
 
 }  // namespace
