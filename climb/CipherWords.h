@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "lang/KeyedScore.h"
 #include "lang/WordList.h"
+#include "score/KeyedScore.h"
 
 // A cipher's word divisions as evidence: under a key each cipher word should
 // read as a word of the language. Where a text has divisions (and is not in

@@ -5,8 +5,8 @@
 #include <numeric>
 
 #include "climb/Random.h"
-#include "climb/Spread.h"
 #include "climb/WordFit.h"
+#include "score/Spread.h"
 
 namespace {
 

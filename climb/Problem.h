@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "climb/CipherWords.h"
-#include "lang/KeyedScore.h"
+#include "score/KeyedScore.h"
 
 // What a climb completes: a text, its statistics, the kind of key and the
 // pairs that stay fixed. Apart from the climbers, so that the starts they

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "climb/Climb.h"
-#include "climb/Spread.h"
+#include "score/Spread.h"
 
 namespace {
 

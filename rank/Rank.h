@@ -12,8 +12,8 @@
 #include "aids/Combine.h"
 #include "aids/HitPlan.h"
 #include "aids/HitRules.h"
-#include "lang/KeyedScore.h"
 #include "lang/NgramTable.h"
+#include "score/KeyedScore.h"
 #include "solve/Complete.h"
 
 /// Hears the plain text of a solve's best key so far (symbols as the

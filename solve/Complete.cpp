@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <numeric>
 
 #include "climb/Random.h"
-#include "climb/WordBeam.h"
+#include "dictionary/WordBeam.h"
 
 namespace {
 
@@ -266,7 +267,9 @@ std::vector<Solution> SolveTop(const std::vector<ClimbProblem>& problems, uint64
   std::vector<RestartTally> solved = CompleteKept(few, effort, seed, run, threads, told, {keep});
   std::vector<Solution> candidates;
   for (uint32_t p = 0; p < solved.size(); ++p) {
-    for (Kept& k : solved[p].top) candidates.push_back({std::move(k.result), p, k.hits, solved[p].restarts});
+    std::transform(solved[p].top.begin(), solved[p].top.end(), std::back_inserter(candidates), [&](Kept& k) {
+      return Solution{std::move(k.result), p, k.hits, solved[p].restarts};
+    });
   }
   AddBeamKeys(few, solved, run, threads, candidates);
   std::vector<Solution> top = PolishCandidates(few, std::move(candidates), run, threads);

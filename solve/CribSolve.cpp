@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
+#include <numeric>
 
 bool KeyKeepsAPlacement(const std::vector<ClimbProblem>& placements, const std::vector<int8_t>& key, size_t* which) {
   for (size_t i = 0; i < placements.size(); ++i) {
@@ -134,9 +136,10 @@ std::vector<Solution> Candidates(CribRun& c) {
     }
   }
   for (size_t p = 1; p < c.tallies.size(); ++p) {
-    for (const Kept& k : c.tallies[p].top) {
-      candidates.push_back({k.result, c.chosen[p - 1], k.hits, c.tallies[p].restarts});
-    }
+    std::transform(c.tallies[p].top.begin(), c.tallies[p].top.end(), std::back_inserter(candidates),
+                   [&](const Kept& k) {
+                     return Solution{k.result, c.chosen[p - 1], k.hits, c.tallies[p].restarts};
+                   });
   }
   return candidates;
 }
@@ -148,8 +151,10 @@ uint32_t LeaderHits(const std::vector<Solution>& candidates, size_t* leader) {
   for (size_t i = 1; i < candidates.size(); ++i) {
     if (candidates[i].result.score > candidates[best].result.score) best = i;
   }
-  uint32_t hits = 0;
-  for (const Solution& s : candidates) hits += s.result.key == candidates[best].result.key ? s.agreeing : 0;
+  const std::vector<int8_t>& key = candidates[best].result.key;
+  const uint32_t hits =
+      std::accumulate(candidates.begin(), candidates.end(), 0u,
+                      [&key](uint32_t sum, const Solution& s) { return s.result.key == key ? sum + s.agreeing : sum; });
   *leader = best;
   return hits;
 }

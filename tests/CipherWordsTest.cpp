@@ -11,8 +11,8 @@
 
 #include "climb/CipherWords.h"
 #include "climb/Random.h"
-#include "climb/WordBeam.h"
 #include "climb/WordFit.h"
+#include "dictionary/WordBeam.h"
 #include "lang/TableFile.h"
 
 namespace {

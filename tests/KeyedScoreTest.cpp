@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "lang/KeyedScore.h"
+#include "score/KeyedScore.h"
 
 namespace {
 

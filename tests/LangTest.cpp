@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "corpus/TableBuild.h"
-#include "lang/KeyedScore.h"
 #include "lang/Letters.h"
 #include "lang/NgramTable.h"
 #include "lang/TableFile.h"
 #include "lang/WordList.h"
+#include "score/KeyedScore.h"
 
 namespace {
 

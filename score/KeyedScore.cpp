@@ -1,4 +1,4 @@
-#include "lang/KeyedScore.h"
+#include "score/KeyedScore.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "climb/WordBeam.h"
+#include "dictionary/WordBeam.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "climb/Spread.h"
+#include "score/Spread.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "lang/KeyedScore.h"
+#include "score/KeyedScore.h"
 
 // The term that keeps a homophonic key from piling its symbols on the
 // commonest letters, which the n-grams alone reward: the score gains with
