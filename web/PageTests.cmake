@@ -38,4 +38,6 @@ set_tests_properties(web.build PROPERTIES FIXTURES_SETUP web_page COST 200 ENVIR
 add_test(NAME web.page
   COMMAND ${TIPSEARCH_PAGE_PYTHON} ${PROJECT_SOURCE_DIR}/web/tests/page_test.py $<TARGET_FILE:tipsearch>
     ${PROJECT_SOURCE_DIR}/build/web --screenshot ${CMAKE_BINARY_DIR}/web-screenshot.png)
-set_tests_properties(web.page PROPERTIES FIXTURES_REQUIRED web_page TIMEOUT 300 COST 100)
+# It times how fast the page answers, so it runs alone: beside the solver's
+# heavier tests a 10 ms timer of the page waited 364 ms.
+set_tests_properties(web.page PROPERTIES FIXTURES_REQUIRED web_page TIMEOUT 300 COST 100 RUN_SERIAL TRUE)
