@@ -177,6 +177,12 @@ ScaledTable ScaleTableWithoutWords(const NgramTable& table) {
   return scaled;
 }
 
+int64_t DifferPerMille(const KeyedText& text, const std::vector<int8_t>& a, const std::vector<int8_t>& b) {
+  uint64_t differ = 0;
+  for (unsigned s = 0; s < text.symbols; ++s) differ += a[s] != b[s] ? text.Count(s) : 0;
+  return text.text.empty() ? 0 : static_cast<int64_t>(differ * 1000 / text.text.size());
+}
+
 KeyedText MakeKeyedText(const uint16_t* text, size_t count, unsigned symbols) {
   KeyedText keyed;
   keyed.text.assign(text, text + count);

@@ -54,6 +54,10 @@ struct KeyedText {
 /// The text of count symbols, each below symbols.
 KeyedText MakeKeyedText(const uint16_t* text, size_t count, unsigned symbols);
 
+/// In how many letters of a thousand the plain texts of keys a and b
+/// (plain symbol by cipher symbol) differ.
+int64_t DifferPerMille(const KeyedText& text, const std::vector<int8_t>& a, const std::vector<int8_t>& b);
+
 /// What a key gives for a symbol that stands for no letter of the table
 /// (a crib's digit, say): the n-grams through it count as neutral.
 inline constexpr int8_t kNotLetter = -1;

@@ -33,13 +33,6 @@ void RunRestart(void* context, unsigned job) {
                                      : ReheatFrom(problem, *round->effort, seed, restart, from);
 }
 
-// In how many letters of a thousand the two keys' plain texts differ.
-int64_t DifferPerMille(const KeyedText& text, const std::vector<int8_t>& a, const std::vector<int8_t>& b) {
-  uint64_t differ = 0;
-  for (unsigned s = 0; s < text.symbols; ++s) differ += a[s] != b[s] ? text.Count(s) : 0;
-  return text.text.empty() ? 0 : static_cast<int64_t>(differ * 1000 / text.text.size());
-}
-
 // The restarts among the kept keys whose plain texts read as the best key's.
 uint32_t AgreeingOnReading(const RestartTally& tally, const ClimbEffort& effort, const KeyedText& text) {
   return std::accumulate(tally.top.begin(), tally.top.end(), 0u, [&](uint32_t sum, const Kept& k) {

@@ -1,9 +1,6 @@
 #include "solve/CribSolve.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <iterator>
 #include <numeric>
 

@@ -5,13 +5,6 @@
 
 namespace {
 
-// In how many letters of a thousand the two keys' plain texts differ.
-int64_t DifferPerMille(const KeyedText& text, const std::vector<int8_t>& a, const std::vector<int8_t>& b) {
-  uint64_t differ = 0;
-  for (unsigned s = 0; s < text.symbols; ++s) differ += a[s] != b[s] ? text.Count(s) : 0;
-  return text.text.empty() ? 0 : static_cast<int64_t>(differ * 1000 / text.text.size());
-}
-
 int64_t MarginOf(const KeyedText& text, const std::vector<Solution>& solutions, size_t index) {
   const Solution& own = solutions[index];
   int64_t best = kNoRival;
