@@ -180,9 +180,12 @@
       const what = args.includes('--combine') ? 'combination' : 'hit';
       $('summary').textContent = `(${reply.count.toLocaleString('en')} ${what}${reply.count === 1 ? '' : 's'})`;
     }
+    const rows = reply.count || 0;
+    const took = reply.ms < 1000 ? `${reply.ms.toFixed(0)} ms` : `${(reply.ms / 1000).toFixed(2)} s`;
+    // The status line follows the answer at once, not the rows' paint.
+    $('status').textContent = refused ? 'The search was refused.' : `Searched in ${took}; ${rows.toLocaleString('en')} listed.`;
     list.dataset.state = 'done';
     list.dataset.engineMs = reply.ms.toFixed(2);
-    const rows = reply.count || 0;
     // The rows first; the text's view once they are painted, so that
     // neither holds the page for long.
     afterPaint(() => {
@@ -196,8 +199,6 @@
       list.dataset.totalMs = (performance.now() - begin).toFixed(2);
       list.dataset.afterEngineMs = (epochNow() - reply.ended).toFixed(2);
       list.dataset.painted = 'true';
-      const took = reply.ms < 1000 ? `${reply.ms.toFixed(0)} ms` : `${(reply.ms / 1000).toFixed(2)} s`;
-      $('status').textContent = refused ? 'The search was refused.' : `Searched in ${took}; ${rows.toLocaleString('en')} listed.`;
       if (rows === 0 && !refused) {
         const s = sheet();
         $('hint').textContent = Messages.noHitHint(text, s, s);
