@@ -1849,7 +1849,7 @@ void AddCases29(std::vector<CommandLineCase>& cases, const Shared& shared) {
        "ABCDEFGHIKLMNOPRSTUVWY\n"
        "GEXOBFVKJZMDIWUCYPTLQS\n"
        "word divisions: read as words\n"
-       "score: -4.327; not sure: 0 of 8 restarts reached this key; placement: LAMPS at 55\n"},
+       "score: -4.327; not sure: 0 of 48 restarts reached this key; placement: LAMPS at 55\n"},
       // Harmless where no key of text is written, as -k is under -c.
       {"key_form_changes_no_json",
        {"-k", "--json", "--key-form=both", "ATTACK", "c.txt"},
@@ -2077,7 +2077,7 @@ void AddCases31(std::vector<CommandLineCase>& cases) {
        "HIGH\n"
        "DEAD\n"
        "SONS\n"
-       "HATH\n"},
+       "SAYS\n"},
       {"pattern_words_takes_any_symbols_for_the_shape",
        {"--pattern-words=1231", "-m", "2"},
        {},
@@ -2089,15 +2089,15 @@ void AddCases31(std::vector<CommandLineCase>& cases) {
        {},
        "",
        "{\"word\":\"THAT\",\"score\":-1.900}\n"
-       "{\"word\":\"HIGH\",\"score\":-3.200}\n"
-       "{\"word\":\"DEAD\",\"score\":-3.300}\n"},
+       "{\"word\":\"HIGH\",\"score\":-3.300}\n"
+       "{\"word\":\"DEAD\",\"score\":-3.400}\n"},
       {"pattern_words_of_one_letter", {"--pattern-words=A"}, {}, "", "A\nI\n"},
       {"pattern_words_utf8_reads_characters",
        {"--utf8", "--pattern-words=\xC3\x84\xC3\x96\xC3\x96\xC3\x84", "-m", "2"},
        {},
        "",
        "SEES\n"
-       "NOON\n"},
+       "ANNA\n"},
       {"pattern_words_without_a_word_is_status_1", {"--pattern-words=ABCDEFGHIJKLMNOPQRST"}, {}, "", "", "", 1},
       {"pattern_words_max_count_zero_is_status_1", {"--pattern-words=XLMX", "-m", "0"}, {}, "", "", "", 1},
       {"pattern_words_of_a_table_without_words",

@@ -35,7 +35,7 @@ TEST(ManyFiles, StandardInputNamedTwiceIsSolvedOnce) {
   EXPECT_EQ(run.output,
             "-:\nTHELIB\nRARYWI\nLLBECL\nOSEDON\nMONDAY\nWHILET\nHENEWS\nHELVES\n\n"
             "ABCDEHILMNORSTVWY\nRDICHUSQBXGEJZPYA\nword divisions: none read\n"
-            "score: -4.279; sure\n");
+            "score: -4.279; not sure: another reading scores nearly as well\n");
   EXPECT_EQ(run.errors, "tipsearch: -: 0 symbols, too few to solve (at least 8)\n");
   EXPECT_EQ(run.status, 2);
 }

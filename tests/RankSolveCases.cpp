@@ -177,7 +177,7 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        "A   B   C   D  E   H   I   L   M   N  O   R S   T   V   W   Y\n"
        "122 304 279 67 190 310 243 321 298 34 311 7 241 133 283 120 99\n"
        "word divisions: none read\n"
-       "score: -4.279; sure\n"},
+       "score: -4.279; not sure: another reading scores nearly as well\n"},
       {"solve_utf8_writes_four_byte_symbols_as_plain",
        {"--solve", "--utf8", "--seed=8", "c.txt"},
        {{"c.txt", AstralLibrary()}},
@@ -188,38 +188,38 @@ void AddRankSolveCases(std::vector<CommandLineCase>& cases) {
        {"--solve", "--homophonic", "--known=E=J,E=M,T=E,T=B,H=j,H=C,O=G,O=T,N=S,N=e,I=f,I=h", "c.txt"},
        {{"c.txt", kConcertHomophonic}},
        "",
-       "WHEN THE CONCEAT ENDER THE CROWD WRITER OUTSIDE IN THE ARIN GOR R EFILLSE\n"
+       "WHEN THE CONCEPT ENSED THE CROWS WAITED OUTWISE IN THE PAIN FOR A BRINGWE\n"
        "\n"
-       "ACDEEEFGHHIILLNNOORRRSTTUW\n"
-       "WPHJMaiDjCfhNZSeGTYOgcEBFU\n"
+       "ABCDEEFGHHIINNNOOPRRSTTUWW\n"
+       "gaPYJMDZjCfhSeNGTWOiHEBFUc\n"
        "word divisions: none read\n"
-       "score: -6.190; not sure: 1 of 4 restarts reached this key\n"},
+       "score: -6.179; not sure: too few of its words are words of the language\n"},
       // Under --json a solution that is not sure says why.
       {"solve_json_says_why_it_is_not_sure",
        {"--solve", "--json", "--homophonic", "--known=E=J,E=M,T=E,T=B,H=j,H=C,O=G,O=T,N=S,N=e,I=f,I=h", "c.txt"},
        {{"c.txt", kConcertHomophonic}},
        "",
-       "{\"file\":\"c.txt\",\"score\":-6.190,\"key\":{\"W\":\"U\",\"H\":\"jC\",\"E\":\"JMa\",\"N\":\"Se\","
-       "\"T\":\"EB\",\"C\":\"P\",\"O\":\"GT\",\"A\":\"W\",\"D\":\"H\",\"R\":\"YOg\",\"I\":\"fh\",\"U\":\"F\","
-       "\"S\":\"c\",\"G\":\"D\",\"F\":\"i\",\"L\":\"NZ\"},\"plain\":"
-       "\"WHENTHECONCEATENDERTHECROWDWRITEROUTSIDEINTHEARINGORREFILLSE\",\"sure\":false,\"doubt\":\"1 of 4 "
-       "restarts reached this key\",\"words\":false}\n"},
+       "{\"file\":\"c.txt\",\"score\":-6.179,\"key\":{\"W\":\"Uc\",\"H\":\"jC\",\"E\":\"JM\",\"N\":\"SeN\","
+       "\"T\":\"EB\",\"C\":\"P\",\"O\":\"GT\",\"P\":\"W\",\"S\":\"H\",\"D\":\"Y\",\"R\":\"Oi\",\"A\":\"g\","
+       "\"I\":\"fh\",\"U\":\"F\",\"F\":\"D\",\"B\":\"a\",\"G\":\"Z\"},\"plain\":"
+       "\"WHENTHECONCEPTENSEDTHECROWSWAITEDOUTWISEINTHEPAINFORABRINGWE\",\"sure\":false,\"doubt\":\"too few "
+       "of its words are words of the language\",\"words\":false}\n"},
       // Both alphabets of a homophonic key: a letter's further symbols on rows below.
       {"solve_homophonic_key_form_both_stacks_a_letters_symbols",
        {"--solve", "--homophonic", "--key-form=both", "--known=E=J,E=M,T=E,T=B,H=j,H=C,O=G,O=T,N=S,N=e,I=f,I=h",
         "c.txt"},
        {{"c.txt", kConcertHomophonic}},
        "",
-       "WHEN THE CONCEAT ENDER THE CROWD WRITER OUTSIDE IN THE ARIN GOR R EFILLSE\n"
+       "WHEN THE CONCEPT ENSED THE CROWS WAITED OUTWISE IN THE PAIN FOR A BRINGWE\n"
        "\n"
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
-       "W.PHJiDjf..N.SG..YcEF.U...\n"
-       "    M  Ch  Z eT  O B\n"
-       "    a            g\n"
+       "gaPYJDZjf....SGW.OHEF.U...\n"
+       "    M  Ch    eT  i B  c\n"
+       "             N\n"
        "BCDEFGHJMNOPSTUWYZacefghij\n"
-       "THGTUODEELRCNOWARLESNIRIFH\n"
+       "THFTUOSEENRCNOWPDGBWNIAIRH\n"
        "word divisions: none read\n"
-       "score: -6.190; not sure: 1 of 4 restarts reached this key\n"},
+       "score: -6.179; not sure: too few of its words are words of the language\n"},
       // Spanish under --utf8: --lang=es takes the 27 letters of A-Z and Ñ for
       // a cipher of as many symbols or fewer and the accented vowels too for
       // one of more; --lang=es-enye holds to the 27.
