@@ -217,9 +217,9 @@ void CribRow(const BenchSetup& setup, const char* label, KeyKind kind, size_t le
       slower += k.seconds[w] > 1.1 * k.seconds[kNone] ? 1 : 0;
       if (static_cast<int>(i) < walled) walls.push_back(k.walls[w]);
     }
-    std::printf("| %s | %s | %d | %.1f %% | %d | %.3f | %.2f | %.2f | %.2f | %d | %.3f | %.3f |\n", label,
-                kWayNames[w], n, 100.0 * solved / std::max(1, n), worse, MedianOf(seconds), MedianOf(ratios),
-                ShareOf(ratios, 0.9), ShareOf(ratios, 1.0), slower, MedianOf(walls), ShareOf(walls, 1.0));
+    std::printf("| %s | %s | %d | %.1f %% | %d | %.3f | %.2f | %.2f | %.2f | %d | %.3f | %.3f |\n", label, kWayNames[w],
+                n, 100.0 * solved / std::max(1, n), worse, MedianOf(seconds), MedianOf(ratios), ShareOf(ratios, 0.9),
+                ShareOf(ratios, 1.0), slower, MedianOf(walls), ShareOf(walls, 1.0));
   }
 }
 

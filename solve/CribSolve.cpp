@@ -38,6 +38,18 @@ constexpr uint32_t kHomophonicAgreeing = 2;
 // --part=cribs: with all of it a crib at a wrong place cost more than none).
 constexpr uint64_t kShareOfKnown = 2;
 
+// Before the text's own reading is found, the placements climb beside it
+// with this part of its restarts in all: a wrong crib's placements are
+// dropped after their first (kFarBelow), and a right one is mostly
+// reached by the text's restarts as well.
+constexpr uint64_t kPlacedShare = 4;
+
+// How far below the text's own best key, in thousandths of log10 a letter,
+// a placement's best drops it (bench/quality.sh --part=cribs: a true
+// placement ended at most 45 below where the text's reading spelt no crib,
+// a wrong one 446 or more below, the least at 408 homophonic letters).
+constexpr int64_t kFarBelow = 200;
+
 // The candidates polished past a short text when its own reading spells no crib.
 constexpr size_t kPolishedUnspelt = 2;
 
@@ -109,7 +121,9 @@ void ChooseClimbed(CribRun& c, bool spelt, size_t which, uint64_t seed, Parallel
   std::vector<size_t> order(placements.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&merit](size_t a, size_t b) { return merit[a] > merit[b]; });
-  order.resize(std::min(order.size(), c.firstFound && byReading ? size_t{1} : kSolvedPlacements));
+  // A homophonic reading, once two restarts agree on it, is as clear.
+  const bool clear = c.firstFound || c.known->kind == KeyKind::Homophonic;
+  order.resize(std::min(order.size(), clear && byReading ? size_t{1} : kSolvedPlacements));
   std::sort(order.begin(), order.end());
   for (size_t i : order) Climb(c, i);
 }
@@ -173,7 +187,7 @@ std::vector<RestartJob> RoundJobs(const CribRun& c, uint32_t own, uint32_t first
     ++live;
   }
   if (live == 0) return jobs;
-  uint64_t each = std::max<uint64_t>(1, own / (2 * live));
+  uint64_t each = std::max<uint64_t>(1, own / (kPlacedShare * live));
   const uint64_t share = c.knownCost / kShareOfKnown;
   if (found) each = c.placedCost >= share ? 0 : std::max<uint64_t>(1, (share - c.placedCost + free - 1) / free);
   for (uint32_t p = 1; p < c.problems.size(); ++p) {
@@ -191,11 +205,13 @@ void TakeRound(CribRun& c, const std::vector<RestartJob>& jobs, std::vector<Clim
     (jobs[j].problem == 0 ? c.knownCost : c.placedCost) += cost;
     TakeRestart(c.tallies[jobs[j].problem], std::move(results[j]), c.keep);
   }
+  const int64_t far = c.tallies[0].best.score - kFarBelow * static_cast<int64_t>(c.known->text->text.size());
   for (size_t p = 1; p < c.tallies.size(); ++p) {
     // A placement that agrees within its first few restarts has too few
     // keys for the word pass to choose among: it climbs a fine round's worth.
     const RestartTally& t = c.tallies[p];
     if (t.reached >= c.effort.agreeing && t.restarts >= RestartsInRound(c.effort, 0)) c.tallies[p].done = true;
+    if (t.restarts > 0 && c.tallies[0].restarts > 0 && t.best.score < far) c.tallies[p].done = true;
   }
 }
 
@@ -208,7 +224,13 @@ bool MayStop(CribRun& c) {
   bool allDone = c.tallies.size() > 1;
   for (size_t p = 1; p < c.tallies.size(); ++p) allDone = allDone && c.tallies[p].done;
   size_t leader = 0;
-  if ((found || allDone) && LeaderHits(Candidates(c), &leader) >= c.effort.agreeing) return true;
+  std::vector<Solution> candidates = Candidates(c);
+  if (LeaderHits(candidates, &leader) >= c.effort.agreeing) {
+    // A key that spells a crib and scores as well as any the text's own
+    // restarts reached is the text's best so far too: its restarts, of
+    // the text and of the placements, agree on it.
+    if (found || allDone || candidates[leader].result.score >= c.tallies[0].best.score) return true;
+  }
   return found && !c.choosing && (allDone || c.placedCost >= c.knownCost / kShareOfKnown);
 }
 
