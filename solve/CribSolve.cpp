@@ -162,10 +162,12 @@ uint32_t LeaderHits(const std::vector<Solution>& candidates, size_t* leader) {
   for (size_t i = 1; i < candidates.size(); ++i) {
     if (candidates[i].result.score > candidates[best].result.score) best = i;
   }
-  const std::vector<int8_t>& key = candidates[best].result.key;
-  const uint32_t hits =
-      std::accumulate(candidates.begin(), candidates.end(), 0u,
-                      [&key](uint32_t sum, const Solution& s) { return s.result.key == key ? sum + s.agreeing : sum; });
+  // Restarts agree on a score, as a tally's reached counts them: a
+  // homophonic key may differ from another of its score and read the same.
+  const int64_t score = candidates[best].result.score;
+  const uint32_t hits = std::accumulate(
+      candidates.begin(), candidates.end(), 0u,
+      [score](uint32_t sum, const Solution& s) { return s.result.score == score ? sum + s.agreeing : sum; });
   *leader = best;
   return hits;
 }
@@ -190,6 +192,9 @@ std::vector<RestartJob> RoundJobs(const CribRun& c, uint32_t own, uint32_t first
   uint64_t each = std::max<uint64_t>(1, own / (kPlacedShare * live));
   const uint64_t share = c.knownCost / kShareOfKnown;
   if (found) each = c.placedCost >= share ? 0 : std::max<uint64_t>(1, (share - c.placedCost + free - 1) / free);
+  // Placements chosen once the reading is found climb once first: most
+  // are then far below it (kFarBelow) and climb no more.
+  if (found && each > 0 && c.tallies.back().restarts == 0) each = 1;
   for (uint32_t p = 1; p < c.problems.size(); ++p) {
     if (c.tallies[p].done) continue;
     for (uint64_t k = 0; k < each; ++k) jobs.push_back({p, *placedRestart + static_cast<uint32_t>(k)});
