@@ -124,6 +124,21 @@ void ChooseClimbed(CribRun& c, bool spelt, size_t which, uint64_t seed, Parallel
   // A homophonic reading, once two restarts agree on it, is as clear.
   const bool clear = c.firstFound || c.known->kind == KeyKind::Homophonic;
   order.resize(std::min(order.size(), clear && byReading ? size_t{1} : kSolvedPlacements));
+  // Beside a ranking, the placement the text's reading holds most of: a
+  // short crib's true placement may rank low while the reading, a letter
+  // of it wrong, holds all but that one.
+  if (!byReading) {
+    size_t held = 0;
+    int64_t most = -1;
+    for (size_t i = 0; i < placements.size(); ++i) {
+      const int64_t h = PairsHeld(placements[i], *c.known, c.tallies[0].best.key);
+      if (h > most) {
+        most = h;
+        held = i;
+      }
+    }
+    if (std::find(order.begin(), order.end(), held) == order.end()) order.back() = held;
+  }
   std::sort(order.begin(), order.end());
   for (size_t i : order) Climb(c, i);
 }
