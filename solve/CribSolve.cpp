@@ -38,16 +38,13 @@ constexpr uint32_t kHomophonicAgreeing = 2;
 // --part=cribs: with all of it a crib at a wrong place cost more than none).
 constexpr uint64_t kShareOfKnown = 2;
 
-// Before the text's own reading is found, the placements climb beside it
-// with this part of its restarts in all: a wrong crib's placements are
-// dropped after their first (kFarBelow), and a right one is mostly
-// reached by the text's restarts as well.
+// Before the text's reading is found, the placements climb beside it with
+// this part of its restarts: most of a wrong crib's are dropped at once.
 constexpr uint64_t kPlacedShare = 4;
 
-// How far below the text's own best key, in thousandths of log10 a letter,
-// a placement's best drops it (bench/quality.sh --part=cribs: a true
-// placement ended at most 45 below where the text's reading spelt no crib,
-// a wrong one 446 or more below, the least at 408 homophonic letters).
+// How far below the text's best key, in thousandths of log10 a letter, a
+// placement's best drops it (bench/quality.sh --part=cribs: a true one
+// ended at most 45 below, a wrong one 228 or more, simple ones 695).
 constexpr int64_t kFarBelow = 200;
 
 // The candidates polished past a short text when its own reading spells no crib.
@@ -101,11 +98,12 @@ void Climb(CribRun& c, size_t placement) {
 
 // The placements climbed of many. In a short simple text, after the first
 // round, the one the known problem's best key that spells a crib spells
-// (which), else the best of a ranking, cheap beside the climbs. Past it,
-// once the text's own reading is found and spells none: when found in the
-// first round, the one placement of whose pairs it holds most (a reading
-// that clear is mostly right, so a true crib it does not spell is most
-// often one a rarer letter of it got wrong); else the best of a ranking.
+// (which), else the best of a ranking, cheap beside the climbs, with the
+// one of whose pairs that key holds most. Past it, once the text's own
+// reading is found and spells none: when found in the first round or
+// homophonic, that one alone (a reading that clear is mostly right, so a
+// true crib it does not spell is most often one a rarer letter of it got
+// wrong); else the best of a ranking, with that one.
 void ChooseClimbed(CribRun& c, bool spelt, size_t which, uint64_t seed, ParallelRunner run, unsigned threads) {
   c.choosing = false;
   const std::vector<ClimbProblem>& placements = *c.placements;
@@ -121,22 +119,13 @@ void ChooseClimbed(CribRun& c, bool spelt, size_t which, uint64_t seed, Parallel
   std::vector<size_t> order(placements.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&merit](size_t a, size_t b) { return merit[a] > merit[b]; });
-  // A homophonic reading, once two restarts agree on it, is as clear.
-  const bool clear = c.firstFound || c.known->kind == KeyKind::Homophonic;
-  order.resize(std::min(order.size(), clear && byReading ? size_t{1} : kSolvedPlacements));
-  // Beside a ranking, the placement the text's reading holds most of: a
-  // short crib's true placement may rank low while the reading, a letter
-  // of it wrong, holds all but that one.
+  order.resize(std::min(order.size(), byReading ? size_t{1} : kSolvedPlacements));
+  // Beside a ranking, the placement the reading holds most of: a short
+  // crib's true placement may rank low while the reading holds all of it
+  // but a letter.
   if (!byReading) {
-    size_t held = 0;
-    int64_t most = -1;
-    for (size_t i = 0; i < placements.size(); ++i) {
-      const int64_t h = PairsHeld(placements[i], *c.known, c.tallies[0].best.key);
-      if (h > most) {
-        most = h;
-        held = i;
-      }
-    }
+    for (size_t i = 0; i < merit.size(); ++i) merit[i] = PairsHeld(placements[i], *c.known, c.tallies[0].best.key);
+    const auto held = static_cast<size_t>(std::max_element(merit.begin(), merit.end()) - merit.begin());
     if (std::find(order.begin(), order.end(), held) == order.end()) order.back() = held;
   }
   std::sort(order.begin(), order.end());
@@ -207,8 +196,7 @@ std::vector<RestartJob> RoundJobs(const CribRun& c, uint32_t own, uint32_t first
   uint64_t each = std::max<uint64_t>(1, own / (kPlacedShare * live));
   const uint64_t share = c.knownCost / kShareOfKnown;
   if (found) each = c.placedCost >= share ? 0 : std::max<uint64_t>(1, (share - c.placedCost + free - 1) / free);
-  // Placements chosen once the reading is found climb once first: most
-  // are then far below it (kFarBelow) and climb no more.
+  // Placements chosen after the reading climb once first: most end far below.
   if (found && each > 0 && c.tallies.back().restarts == 0) each = 1;
   for (uint32_t p = 1; p < c.problems.size(); ++p) {
     if (c.tallies[p].done) continue;
@@ -246,9 +234,8 @@ bool MayStop(CribRun& c) {
   size_t leader = 0;
   std::vector<Solution> candidates = Candidates(c);
   if (LeaderHits(candidates, &leader) >= c.effort.agreeing) {
-    // A key that spells a crib and scores as well as any the text's own
-    // restarts reached is the text's best so far too: its restarts, of
-    // the text and of the placements, agree on it.
+    // A key that spells a crib and scores as well as any of the text's is
+    // its best so far too, and its restarts, of either, agree on it.
     if (found || allDone || candidates[leader].result.score >= c.tallies[0].best.score) return true;
   }
   return found && !c.choosing && (allDone || c.placedCost >= c.knownCost / kShareOfKnown);
