@@ -44,8 +44,11 @@ constexpr uint64_t kPlacedShare = 4;
 
 // How far below the text's best key, in thousandths of log10 a letter, a
 // placement's best drops it (bench/quality.sh --part=cribs: a true one
-// ended at most 45 below, a wrong one 228 or more, simple ones 695).
+// ended at most 45 below, a wrong one 228 or more, simple ones 695); in a
+// short simple text, where one restart of a true one ended 521 below and
+// wrong ones 1,474 or more, kFarBelowShort.
 constexpr int64_t kFarBelow = 200;
+constexpr int64_t kFarBelowShort = 1000;
 
 // The candidates polished past a short text when its own reading spells no crib.
 constexpr size_t kPolishedUnspelt = 2;
@@ -213,7 +216,8 @@ void TakeRound(CribRun& c, const std::vector<RestartJob>& jobs, std::vector<Clim
     (jobs[j].problem == 0 ? c.knownCost : c.placedCost) += cost;
     TakeRestart(c.tallies[jobs[j].problem], std::move(results[j]), c.keep);
   }
-  const int64_t far = c.tallies[0].best.score - kFarBelow * static_cast<int64_t>(c.known->text->text.size());
+  const int64_t below = ShortSimple(*c.known) ? kFarBelowShort : kFarBelow;
+  const int64_t far = c.tallies[0].best.score - below * static_cast<int64_t>(c.known->text->text.size());
   for (size_t p = 1; p < c.tallies.size(); ++p) {
     // A placement that agrees within its first few restarts has too few
     // keys for the word pass to choose among: it climbs a fine round's worth.
@@ -235,8 +239,11 @@ bool MayStop(CribRun& c) {
   std::vector<Solution> candidates = Candidates(c);
   if (LeaderHits(candidates, &leader) >= c.effort.agreeing) {
     // A key that spells a crib and scores as well as any of the text's is
-    // its best so far too, and its restarts, of either, agree on it.
-    if (found || allDone || candidates[leader].result.score >= c.tallies[0].best.score) return true;
+    // its best so far too, and its restarts, of either, agree on it; a
+    // short text's best is too often not its reading, and the word pass
+    // needs the keys of more restarts to choose among.
+    const bool best = !ShortSimple(*c.known) && candidates[leader].result.score >= c.tallies[0].best.score;
+    if (found || allDone || best) return true;
   }
   return found && !c.choosing && (allDone || c.placedCost >= c.knownCost / kShareOfKnown);
 }
