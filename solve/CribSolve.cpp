@@ -41,6 +41,8 @@ constexpr uint64_t kShareOfKnown = 2;
 // Before the text's reading is found, the placements climb beside it with
 // this part of its restarts: most of a wrong crib's are dropped at once.
 constexpr uint64_t kPlacedShare = 4;
+// A short text's placements must agree on their own (see MayStop): half.
+constexpr uint64_t kPlacedShareShort = 2;
 
 // How far below the text's best key, in thousandths of log10 a letter, a
 // placement's best drops it (bench/quality.sh --part=cribs: a true one
@@ -196,7 +198,8 @@ std::vector<RestartJob> RoundJobs(const CribRun& c, uint32_t own, uint32_t first
     ++live;
   }
   if (live == 0) return jobs;
-  uint64_t each = std::max<uint64_t>(1, own / (kPlacedShare * live));
+  const uint64_t part = ShortSimple(*c.known) ? kPlacedShareShort : kPlacedShare;
+  uint64_t each = std::max<uint64_t>(1, own / (part * live));
   const uint64_t share = c.knownCost / kShareOfKnown;
   if (found) each = c.placedCost >= share ? 0 : std::max<uint64_t>(1, (share - c.placedCost + free - 1) / free);
   // Placements chosen after the reading climb once first: most end far below.
