@@ -6,7 +6,8 @@
 
 // --solve with cribs: the text is climbed from the known pairs alone, as
 // without a crib but in smaller rounds at first, and the cribs' placements
-// beside it with a quarter as many restarts. A key of the text that spells
+// beside it with a quarter as many restarts (half in a short simple text,
+// where a placement must agree on its own). A key of the text that spells
 // a crib counts as the placement's; a key that spells a crib, agrees and
 // is the text's best so far ends the solve; a placement far below the
 // text's best key climbs no more. So a crib, right or wrong, costs about
