@@ -471,7 +471,7 @@ int main(int argc, char** argv) {
   if (part.empty() || part == "rank") RankTable(setup, n);
   if (part.empty() || part == "rank-long") RankLongTable(setup, quick ? 10 : 40);
   if (part.empty() || part == "solve") SolveTable(setup, n);
-  if (part.empty() || part == "cribs") CribTable(setup, quick ? 24 : 96);
+  if (part.empty() || part == "cribs") CribTable(setup, quick ? 24 : 96, seedSet);
   if (part.empty() || part == "homophonic") HomophonicTable(setup, quick ? 2 : 5, 5);
   if (part.empty() || part == "homophonic-rank") HomophonicRankTable(setup, quick ? 2 : 5);
   if (part.empty() || part == "sure") SureTable(setup, quick ? 30 : 100, gShow, sureSeeds);

@@ -158,10 +158,11 @@ bool ChooseCribs(CribCase& k, const std::vector<std::string>& others) {
   return false;
 }
 
-std::vector<CribCase> MakeCases(const BenchSetup& setup, KeyKind kind, size_t length, bool divided, int ciphers) {
+std::vector<CribCase> MakeCases(const BenchSetup& setup, KeyKind kind, size_t length, bool divided, int ciphers,
+                                uint64_t set) {
   std::vector<Cipher> made;
   for (uint64_t i = 0; static_cast<int>(made.size()) < ciphers + 8; ++i) {
-    const uint64_t seed = 6100000 + 1000 * length + i;
+    const uint64_t seed = set + 6100000 + 1000 * length + i;
     made.push_back(kind == KeyKind::Simple ? MakeSimpleCipher(setup, length, seed)
                                            : MakeHomophonicCipher(setup, length, 54, seed));
   }
@@ -182,9 +183,16 @@ std::vector<CribCase> MakeCases(const BenchSetup& setup, KeyKind kind, size_t le
   return cases;
 }
 
+// The share-th part of the way up the sorted values (0.9: the 90th percentile).
+double ShareOf(std::vector<double> v, double share) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(share * static_cast<double>(v.size())))];
+}
+
 void CribRow(const BenchSetup& setup, const char* label, KeyKind kind, size_t length, bool divided, int ciphers,
-             int walled) {
-  std::vector<CribCase> cases = MakeCases(setup, kind, length, divided, ciphers);
+             int walled, uint64_t set) {
+  std::vector<CribCase> cases = MakeCases(setup, kind, length, divided, ciphers, set);
   PlatformRunParallel(PlatformCoreCount(), static_cast<unsigned>(cases.size()), SolveCaseOnOneCore, &cases);
   // Wall time on every core, one solve at a time.
   for (size_t i = 0; i < cases.size() && static_cast<int>(i) < walled; ++i) {
@@ -196,39 +204,43 @@ void CribRow(const BenchSetup& setup, const char* label, KeyKind kind, size_t le
     }
   }
   for (size_t w = 0; w < kWays; ++w) {
-    int solved = 0, slower = 0, n = 0;
+    int solved = 0, slower = 0, n = 0, worse = 0;
     std::vector<double> seconds, ratios, walls;
     for (size_t i = 0; i < cases.size(); ++i) {
       const CribCase& k = cases[i];
       if (!Applies(k, w)) continue;
       ++n;
       solved += k.right[w] >= 0.95 ? 1 : 0;
+      worse += k.right[w] < k.right[kNone] ? 1 : 0;
       seconds.push_back(k.seconds[w]);
       ratios.push_back(k.seconds[w] / k.seconds[kNone]);
       slower += k.seconds[w] > 1.1 * k.seconds[kNone] ? 1 : 0;
       if (static_cast<int>(i) < walled) walls.push_back(k.walls[w]);
     }
-    std::printf("| %s | %s | %d | %.1f %% | %.3f | %.2f | %d | %.3f |\n", label, kWayNames[w], n,
-                100.0 * solved / std::max(1, n), MedianOf(seconds), MedianOf(ratios), slower, MedianOf(walls));
+    std::printf("| %s | %s | %d | %.1f %% | %d | %.3f | %.2f | %.2f | %.2f | %d | %.3f | %.3f |\n", label, kWayNames[w],
+                n, 100.0 * solved / std::max(1, n), worse, MedianOf(seconds), MedianOf(ratios), ShareOf(ratios, 0.9),
+                ShareOf(ratios, 1.0), slower, MedianOf(walls), ShareOf(walls, 1.0));
   }
 }
 
 }  // namespace
 
-void CribTable(const BenchSetup& setup, int ciphers) {
+void CribTable(const BenchSetup& setup, int ciphers, int seedSet) {
+  const uint64_t set = seedSet <= 1 ? 0 : 100000000 * static_cast<uint64_t>(seedSet);
   const int walled = std::max(4, ciphers / 6);
   std::printf(
       "\n--solve with a crib and without, the same ciphers (solved: >= 95 %% of the letters right; wall times over "
       "the first %d ciphers a row)\n\n",
       walled);
   std::printf(
-      "| cipher | crib | ciphers | solved | s a cipher, one core (median) | against none, one core (median) | "
-      "slower than none by > 10 %% | wall s, %u threads (median) |\n|---|---|---|---|---|---|---|---|\n",
+      "| cipher | crib | ciphers | solved | fewer letters right than none | s a cipher, one core (median) | against "
+      "none, one core (median) | (90th percentile) | (worst) | slower than none by > 10 %% | wall s, %u threads "
+      "(median) | (worst) |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n",
       PlatformCoreCount());
-  CribRow(setup, "60 letters", KeyKind::Simple, 60, false, ciphers, walled);
-  CribRow(setup, "60 letters, word divisions", KeyKind::Simple, 60, true, ciphers, walled);
-  CribRow(setup, "100 letters", KeyKind::Simple, 100, false, ciphers, walled);
-  CribRow(setup, "200 letters", KeyKind::Simple, 200, false, ciphers, walled);
+  CribRow(setup, "60 letters", KeyKind::Simple, 60, false, ciphers, walled, set);
+  CribRow(setup, "60 letters, word divisions", KeyKind::Simple, 60, true, ciphers, walled, set);
+  CribRow(setup, "100 letters", KeyKind::Simple, 100, false, ciphers, walled, set);
+  CribRow(setup, "200 letters", KeyKind::Simple, 200, false, ciphers, walled, set);
   CribRow(setup, "homophonic, 408 letters", KeyKind::Homophonic, 408, false, std::max(4, ciphers / 12),
-          std::max(2, walled / 4));
+          std::max(2, walled / 4), set);
 }

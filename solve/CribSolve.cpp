@@ -38,6 +38,20 @@ constexpr uint32_t kHomophonicAgreeing = 2;
 // --part=cribs: with all of it a crib at a wrong place cost more than none).
 constexpr uint64_t kShareOfKnown = 2;
 
+// Before the text's reading is found, the placements climb beside it with
+// this part of its restarts: most of a wrong crib's are dropped at once.
+constexpr uint64_t kPlacedShare = 4;
+// A short text's placements must agree on their own (see MayStop): half.
+constexpr uint64_t kPlacedShareShort = 2;
+
+// How far below the text's best key, in thousandths of log10 a letter, a
+// placement's best drops it (bench/quality.sh --part=cribs: a true one
+// ended at most 45 below, a wrong one 228 or more, simple ones 695); in a
+// short simple text, where one restart of a true one ended 521 below and
+// wrong ones 1,474 or more, kFarBelowShort.
+constexpr int64_t kFarBelow = 200;
+constexpr int64_t kFarBelowShort = 1000;
+
 // The candidates polished past a short text when its own reading spells no crib.
 constexpr size_t kPolishedUnspelt = 2;
 
@@ -89,11 +103,12 @@ void Climb(CribRun& c, size_t placement) {
 
 // The placements climbed of many. In a short simple text, after the first
 // round, the one the known problem's best key that spells a crib spells
-// (which), else the best of a ranking, cheap beside the climbs. Past it,
-// once the text's own reading is found and spells none: when found in the
-// first round, the one placement of whose pairs it holds most (a reading
-// that clear is mostly right, so a true crib it does not spell is most
-// often one a rarer letter of it got wrong); else the best of a ranking.
+// (which), else the best of a ranking, cheap beside the climbs, with the
+// one of whose pairs that key holds most. Past it, once the text's own
+// reading is found and spells none: when found in the first round or
+// homophonic, that one alone (a reading that clear is mostly right, so a
+// true crib it does not spell is most often one a rarer letter of it got
+// wrong); else the best of a ranking, with that one.
 void ChooseClimbed(CribRun& c, bool spelt, size_t which, uint64_t seed, ParallelRunner run, unsigned threads) {
   c.choosing = false;
   const std::vector<ClimbProblem>& placements = *c.placements;
@@ -109,7 +124,15 @@ void ChooseClimbed(CribRun& c, bool spelt, size_t which, uint64_t seed, Parallel
   std::vector<size_t> order(placements.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&merit](size_t a, size_t b) { return merit[a] > merit[b]; });
-  order.resize(std::min(order.size(), c.firstFound && byReading ? size_t{1} : kSolvedPlacements));
+  order.resize(std::min(order.size(), byReading ? size_t{1} : kSolvedPlacements));
+  // Beside a ranking, the placement the reading holds most of: a short
+  // crib's true placement may rank low while the reading holds all of it
+  // but a letter.
+  if (!byReading) {
+    for (size_t i = 0; i < merit.size(); ++i) merit[i] = PairsHeld(placements[i], *c.known, c.tallies[0].best.key);
+    const auto held = static_cast<size_t>(std::max_element(merit.begin(), merit.end()) - merit.begin());
+    if (std::find(order.begin(), order.end(), held) == order.end()) order.back() = held;
+  }
   std::sort(order.begin(), order.end());
   for (size_t i : order) Climb(c, i);
 }
@@ -148,10 +171,12 @@ uint32_t LeaderHits(const std::vector<Solution>& candidates, size_t* leader) {
   for (size_t i = 1; i < candidates.size(); ++i) {
     if (candidates[i].result.score > candidates[best].result.score) best = i;
   }
-  const std::vector<int8_t>& key = candidates[best].result.key;
-  const uint32_t hits =
-      std::accumulate(candidates.begin(), candidates.end(), 0u,
-                      [&key](uint32_t sum, const Solution& s) { return s.result.key == key ? sum + s.agreeing : sum; });
+  // Restarts agree on a score, as a tally's reached counts them: a
+  // homophonic key may differ from another of its score and read the same.
+  const int64_t score = candidates[best].result.score;
+  const uint32_t hits = std::accumulate(
+      candidates.begin(), candidates.end(), 0u,
+      [score](uint32_t sum, const Solution& s) { return s.result.score == score ? sum + s.agreeing : sum; });
   *leader = best;
   return hits;
 }
@@ -173,9 +198,12 @@ std::vector<RestartJob> RoundJobs(const CribRun& c, uint32_t own, uint32_t first
     ++live;
   }
   if (live == 0) return jobs;
-  uint64_t each = std::max<uint64_t>(1, own / (2 * live));
+  const uint64_t part = ShortSimple(*c.known) ? kPlacedShareShort : kPlacedShare;
+  uint64_t each = std::max<uint64_t>(1, own / (part * live));
   const uint64_t share = c.knownCost / kShareOfKnown;
   if (found) each = c.placedCost >= share ? 0 : std::max<uint64_t>(1, (share - c.placedCost + free - 1) / free);
+  // Placements chosen after the reading climb once first: most end far below.
+  if (found && each > 0 && c.tallies.back().restarts == 0) each = 1;
   for (uint32_t p = 1; p < c.problems.size(); ++p) {
     if (c.tallies[p].done) continue;
     for (uint64_t k = 0; k < each; ++k) jobs.push_back({p, *placedRestart + static_cast<uint32_t>(k)});
@@ -191,11 +219,14 @@ void TakeRound(CribRun& c, const std::vector<RestartJob>& jobs, std::vector<Clim
     (jobs[j].problem == 0 ? c.knownCost : c.placedCost) += cost;
     TakeRestart(c.tallies[jobs[j].problem], std::move(results[j]), c.keep);
   }
+  const int64_t below = ShortSimple(*c.known) ? kFarBelowShort : kFarBelow;
+  const int64_t far = c.tallies[0].best.score - below * static_cast<int64_t>(c.known->text->text.size());
   for (size_t p = 1; p < c.tallies.size(); ++p) {
     // A placement that agrees within its first few restarts has too few
     // keys for the word pass to choose among: it climbs a fine round's worth.
     const RestartTally& t = c.tallies[p];
     if (t.reached >= c.effort.agreeing && t.restarts >= RestartsInRound(c.effort, 0)) c.tallies[p].done = true;
+    if (t.restarts > 0 && c.tallies[0].restarts > 0 && t.best.score < far) c.tallies[p].done = true;
   }
 }
 
@@ -208,7 +239,15 @@ bool MayStop(CribRun& c) {
   bool allDone = c.tallies.size() > 1;
   for (size_t p = 1; p < c.tallies.size(); ++p) allDone = allDone && c.tallies[p].done;
   size_t leader = 0;
-  if ((found || allDone) && LeaderHits(Candidates(c), &leader) >= c.effort.agreeing) return true;
+  std::vector<Solution> candidates = Candidates(c);
+  if (LeaderHits(candidates, &leader) >= c.effort.agreeing) {
+    // A key that spells a crib and scores as well as any of the text's is
+    // its best so far too, and its restarts, of either, agree on it; a
+    // short text's best is too often not its reading, and the word pass
+    // needs the keys of more restarts to choose among.
+    const bool best = !ShortSimple(*c.known) && candidates[leader].result.score >= c.tallies[0].best.score;
+    if (found || allDone || best) return true;
+  }
   return found && !c.choosing && (allDone || c.placedCost >= c.knownCost / kShareOfKnown);
 }
 

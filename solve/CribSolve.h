@@ -6,11 +6,12 @@
 
 // --solve with cribs: the text is climbed from the known pairs alone, as
 // without a crib but in smaller rounds at first, and the cribs' placements
-// beside it in the same rounds, with about half as many restarts. Its keys
-// that spell a crib count as the placement's; a key that spells a crib and
-// agrees ends the solve, and once the text's own reading is found and spells
-// none, the placements climb for no more than half of what it cost. So a
-// crib, right or wrong, costs about what the text alone costs or less.
+// beside it with a quarter as many restarts (half in a short simple text,
+// where a placement must agree on its own). A key of the text that spells
+// a crib counts as the placement's; a key that spells a crib, agrees and
+// is the text's best so far ends the solve; a placement far below the
+// text's best key climbs no more. So a crib, right or wrong, costs about
+// what the text alone costs or less.
 
 /// The symbols from which the key from the known pairs alone is taken when
 /// it spells a crib: a solve from nothing finds 95 % of the keys of
@@ -27,16 +28,12 @@ bool KeyKeepsAPlacement(const std::vector<ClimbProblem>& placements, const std::
 ClimbEffort FineEffort(const ClimbEffort& solve);
 
 /// SolveTop with cribs: known (the text with only the known pairs fixed)
-/// climbed with FineEffort (under a homophonic key until two restarts
-/// agree), and beside it up to kSolvedPlacements placements in a simple
-/// text of fewer than kSolvedWithoutCrib symbols (ranked, when more, after
-/// the first round, or the one its best key spells), else the one placement
-/// of whose pairs known's found key holds most when it spells none. Known's
-/// kept keys that spell a crib are candidates, each told by the first
-/// placement it keeps, with the placements' kept keys; past the short text a
-/// found key that spells a crib ends it. The candidates are polished as
-/// SolveTop's; problems are indices into placements. Without a crib (one
-/// placement whose pairs are known's), SolveTop.
+/// climbed with FineEffort, and beside it up to kSolvedPlacements
+/// placements, chosen (when more) by a ranking or by the pairs known's key
+/// holds. The candidates, known's kept keys that spell a crib (each told by
+/// the first placement it keeps) and the placements' kept keys, are
+/// polished as SolveTop's; problems are indices into placements. Without a
+/// crib (one placement whose pairs are known's), SolveTop.
 std::vector<Solution> SolveTopWithCribs(const std::vector<ClimbProblem>& placements, const ClimbProblem& known,
                                         uint64_t seed, ParallelRunner run, unsigned threads, size_t most,
                                         const RoundReport& progress = {});

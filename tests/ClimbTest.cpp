@@ -507,4 +507,23 @@ TEST(Climb, AShortSimpleCipherSolvesFromItsCribs) {
   }
 }
 
+// A right crib never reads fewer letters right than the text alone: in a
+// text of 30 or 36 letters the reading from nothing misses a letter of
+// RAIN, whose true placement ranks below others of its 18 and 21.
+TEST(Climb, ARightCribReadsAtLeastAsWellAsNone) {
+  const struct {
+    size_t letters;
+    const char* crib;
+  } cases[] = {{30, "RAIN"}, {36, "RAIN"}, {60, "HARBOUR"}, {100, "WALKED"}};
+  for (const auto& k : cases) {
+    Fixture f = MakeFixture(k.letters, 26, 17);
+    const ClimbProblem free = FreeProblem(f, KeyKind::Simple);
+    size_t which = 0;
+    const double alone = ShareRight(f, SolvePlacements({free}, 2, RunCounting, PlatformCoreCount(), &which).key);
+    std::vector<ClimbProblem> placements = CribPlacements(f, k.crib, KeyKind::Simple);
+    ClimbResult r = SolveWithCribs(placements, free, 2, RunCounting, PlatformCoreCount(), &which);
+    EXPECT_GE(ShareRight(f, r.key), alone) << k.letters << " " << k.crib;
+  }
+}
+
 }  // namespace
