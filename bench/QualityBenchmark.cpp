@@ -25,9 +25,9 @@
 #include "bench/QualityWords.h"
 #include "pattern/RepeatMatch.h"
 #include "pattern/WindowScan.h"
+#include "rank/RankStretches.h"
 #include "solve/Complete.h"
 #include "solve/CribSolve.h"
-#include "solve/RankStretches.h"
 #include "textio/Platform.h"
 
 /// The short ciphers' table: with word divisions and in groups of five;

@@ -77,7 +77,7 @@ LanguageOutcome RankWholeText(const HitPlan& plan, const HitRules& rules, const 
                               const std::string& name, const WholeText<Sym>& text);
 
 /// --rank climbs at most this many symbols in all over a text's
-/// placements, each placement's stretch of the text (solve/Stretch.h): its
+/// placements, each placement's stretch of the text (rank/Stretch.h): its
 /// time is bounded, whatever the text's length.
 inline constexpr uint64_t kMostRankedSymbols = 30000000;
 

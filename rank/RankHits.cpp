@@ -4,7 +4,7 @@
 #include "output/Errors.h"
 #include "output/Output.h"
 #include "rank/Problems.h"
-#include "solve/RankStretches.h"
+#include "rank/RankStretches.h"
 
 // --rank: every hit (or combination) is climbed over its stretch of the
 // text, then written best first; of equal scores the one the unranked

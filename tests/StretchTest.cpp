@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "solve/RankStretches.h"
+#include "rank/RankStretches.h"
 #include "textio/Platform.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "rank/RankStretches.h"
 #include "solve/Complete.h"
-#include "solve/RankStretches.h"
 #include "textio/Platform.h"
 
 namespace {

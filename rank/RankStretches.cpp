@@ -1,4 +1,4 @@
-#include "solve/RankStretches.h"
+#include "rank/RankStretches.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "solve/Stretch.h"
+#include "rank/Stretch.h"
 
 #include <algorithm>
 

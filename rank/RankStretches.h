@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "rank/Stretch.h"
 #include "solve/Complete.h"
-#include "solve/Stretch.h"
 
 // --rank over many placements: each is made when its climb starts and
 // climbed over its stretch of the text, in batches that report progress,
