@@ -142,7 +142,7 @@ set_tests_properties(windows.lang_check_prints_what_linux_prints PROPERTIES
 # The key completion gives the same keys and scores in both builds (integer
 # scores, our own random numbers) and on 1 and on 4 threads (the Win32 runner).
 add_executable(solve_check ${PROJECT_SOURCE_DIR}/tests/windows/SolveCheck.cpp)
-target_link_libraries(solve_check PRIVATE solve platform tipsearch_flags)
+target_link_libraries(solve_check PRIVATE rank platform tipsearch_flags)
 add_test(NAME windows.solve_same_as_linux
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/SameOutput.sh $<TARGET_FILE:solve_check> ${TIPSEARCH_SOLVECHECK_EXE})
 set_tests_properties(windows.solve_same_as_linux PROPERTIES
