@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRun.h"
 #include "bench/QualityCiphers.h"
 #include "bench/QualityCribs.h"
 #include "bench/QualitySpanish.h"
@@ -41,31 +42,6 @@ namespace {
 
 // --show: each unsolved cipher's plaintext and what the solver made of it, on standard error.
 bool gShow = false;
-
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-void RunInOrder(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
-  for (unsigned i = 0; i < jobs; ++i) job(context, i);
-}
-
-// Every core, as the command line climbs.
-void RunOnCores(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
-  PlatformRunParallel(threads, jobs, job, context);
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // The 0-based starts of the windows of cipher that fit the crib.
 std::vector<uint32_t> Placements(const std::vector<uint8_t>& cipher, const std::string& crib) {
@@ -198,7 +174,7 @@ void RankRow(const BenchSetup& setup, size_t length, int ciphers, bool wholeText
               : wholeText            ? ", whole text"
                                      : ", stretches",
               cases.size(), many, 100.0 * first / std::max(1, many), missed,
-              100.0 * good / static_cast<double>(cases.size()), Median(counts), 1000 * Median(seconds));
+              100.0 * good / static_cast<double>(cases.size()), MedianOf(counts), 1000 * MedianOf(seconds));
 }
 
 void RankHeader(const char* what, int ciphers) {
@@ -296,7 +272,7 @@ void SolveRow(const BenchSetup& setup, const char* label, size_t length, bool cr
     seconds.push_back(s.seconds);
   }
   std::printf("| %s | %zu | %zu | %.1f %% (goal %.0f %%) | %d | %.3f |\n", label, length, cases.size(),
-              100.0 * solved / static_cast<double>(cases.size()), goal, missed, Median(seconds));
+              100.0 * solved / static_cast<double>(cases.size()), goal, missed, MedianOf(seconds));
 }
 
 void SolveTable(const BenchSetup& setup, int ciphers) {
@@ -347,7 +323,7 @@ void HomophonicTable(const BenchSetup& setup, int ciphers, int seeds) {
       if (missed) rights += " (missed)";
     }
     passed += good * 5 >= seeds * 4 ? 1 : 0;
-    std::printf("| %d | %s | %d of %d | %.2f |\n", i + 1, rights.c_str(), good, seeds, Median(walls));
+    std::printf("| %d | %s | %d of %d | %.2f |\n", i + 1, rights.c_str(), good, seeds, MedianOf(walls));
   }
   std::printf("\nciphers with >= 98 %% right for at least 4 in 5 seeds: %d of %d\n", passed, ciphers);
 }
@@ -406,7 +382,7 @@ void HomophonicRankTable(const BenchSetup& setup, int ciphers) {
       cells +=
           (cells.empty() ? "" : ", ") + crib + ": " + std::to_string(starts.size()) + ", " + std::to_string(rank + 1);
     }
-    std::printf("| %d | %s | %.2f |\n", i + 1, cells.c_str(), Median(walls));
+    std::printf("| %d | %s | %.2f |\n", i + 1, cells.c_str(), MedianOf(walls));
   }
   std::printf("\ncribs whose true placement came first: %d of %d\n", first, cribs);
 }

@@ -12,32 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRun.h"
 #include "bench/QualityWords.h"
 #include "solve/CribSolve.h"
 
 namespace {
-
-double ThreadNow() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double WallNow() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-double MedianOf(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-void InOrder(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
-  for (unsigned i = 0; i < jobs; ++i) job(context, i);
-}
-
-void OnCores(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
-  PlatformRunParallel(threads, jobs, job, context);
-}
 
 // The ways a cipher is solved, in the table's order.
 enum Way : size_t { kNone, kRight, kRightAt, kWrongAt, kAbsent, kWays };
@@ -127,9 +106,9 @@ void SolveCaseOnOneCore(void* context, unsigned index) {
   CribCase& k = (*static_cast<std::vector<CribCase>*>(context))[index];
   for (size_t w = 0; w < kWays; ++w) {
     if (!Applies(k, w)) continue;
-    const double t0 = ThreadNow();
-    std::vector<int8_t> key = SolveWay(k, static_cast<Way>(w), InOrder, 1);
-    k.seconds[w] = ThreadNow() - t0;
+    const double t0 = ThreadSeconds();
+    std::vector<int8_t> key = SolveWay(k, static_cast<Way>(w), RunInOrder, 1);
+    k.seconds[w] = ThreadSeconds() - t0;
     k.right[w] = key.empty() ? 0 : ShareRight(k.cipher, key);
   }
 }
@@ -198,9 +177,9 @@ void CribRow(const BenchSetup& setup, const char* label, KeyKind kind, size_t le
   for (size_t i = 0; i < cases.size() && static_cast<int>(i) < walled; ++i) {
     for (size_t w = 0; w < kWays; ++w) {
       if (!Applies(cases[i], w)) continue;
-      const double t0 = WallNow();
-      SolveWay(cases[i], static_cast<Way>(w), OnCores, PlatformCoreCount());
-      cases[i].walls[w] = WallNow() - t0;
+      const double t0 = WallSeconds();
+      SolveWay(cases[i], static_cast<Way>(w), RunOnCores, PlatformCoreCount());
+      cases[i].walls[w] = WallSeconds() - t0;
     }
   }
   for (size_t w = 0; w < kWays; ++w) {

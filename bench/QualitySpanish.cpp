@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRun.h"
 #include "bench/QualityCiphers.h"
 #include "bench/QualitySpanish.h"
 #include "climb/Random.h"
@@ -120,17 +121,6 @@ SpanishCase MakeCase(const SpanishText& text, const ScaledTable& table, unsigned
   }
   c.keyed = MakeKeyedText(symbols.data(), symbols.size(), static_cast<unsigned>(c.truth.size()));
   return c;
-}
-
-void RunInOrder(unsigned /*threads*/, unsigned jobs, void (*job)(void*, unsigned), void* context,
-                ClimbResult* /*results*/) {
-  for (unsigned i = 0; i < jobs; ++i) job(context, i);
-}
-
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void SolveCase(void* context, unsigned index) {

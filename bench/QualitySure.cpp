@@ -7,14 +7,11 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/BenchRun.h"
 #include "bench/QualityWords.h"
 #include "solve/Sure.h"
 
 namespace {
-
-void RunInOrder(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
-  for (unsigned i = 0; i < jobs; ++i) job(context, i);
-}
 
 struct SureCase {
   WordCase cipher;

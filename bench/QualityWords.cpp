@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRun.h"
 #include "bench/QualityCiphers.h"
 #include "bench/QualityWords.h"
 #include "climb/Random.h"
@@ -17,28 +18,6 @@
 #include "textio/Platform.h"
 
 namespace {
-
-double CaseSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double Wall() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-double MedianOf(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-void InOrder(unsigned, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
-  for (unsigned i = 0; i < jobs; ++i) job(context, i);
-}
-
-void OnCores(unsigned threads, unsigned jobs, void (*job)(void*, unsigned), void* context, ClimbResult*) {
-  PlatformRunParallel(threads, jobs, job, context);
-}
 
 // A key of 26 letters in which no letter stands for itself.
 std::vector<char> Derangement(Random& random) {
@@ -120,10 +99,10 @@ namespace {
 void SolveCase(void* context, unsigned index) {
   WordCase& w = (*static_cast<std::vector<WordCase>*>(context))[index];
   const std::vector<ClimbProblem> problems{ProblemOf(w)};
-  const double t0 = CaseSeconds();
+  const double t0 = ThreadSeconds();
   size_t which = 0;
-  ClimbResult best = SolvePlacements(problems, 1, InOrder, 1, &which);
-  w.seconds = CaseSeconds() - t0;
+  ClimbResult best = SolvePlacements(problems, 1, RunInOrder, 1, &which);
+  w.seconds = ThreadSeconds() - t0;
   w.found = best.key;
   size_t right = 0;
   for (size_t i = 0; i < w.plain.size(); ++i)
@@ -214,10 +193,10 @@ void WordRow(const BenchSetup& setup, size_t length, bool divided, int ciphers, 
   const size_t timed = std::min<size_t>(cases.size(), 10);
   for (size_t i = 0; i < timed; ++i) {
     const std::vector<ClimbProblem> problems{ProblemOf(cases[i])};
-    const double t0 = Wall();
+    const double t0 = WallSeconds();
     size_t which = 0;
-    ClimbResult best = SolvePlacements(problems, 1, OnCores, PlatformCoreCount(), &which);
-    walls.push_back(Wall() - t0);
+    ClimbResult best = SolvePlacements(problems, 1, RunOnCores, PlatformCoreCount(), &which);
+    walls.push_back(WallSeconds() - t0);
     same += best.key == cases[i].found ? 1 : 0;
   }
   std::printf("| %s | %zu | %zu | %d | %.1f %% (goal %.0f %%) | %d | %.3f | %.3f (%d of %zu the same key) |\n",

@@ -565,16 +565,22 @@ struct ListedWord {
 
 // The best split by trying every way to cut, as the definition says: each
 // piece a listed word, a stray letter, a symbol that is no letter (free),
-// or at the very end the start of a listed word.
-int64_t SplitByRecursion(const std::vector<ListedWord>& list, const std::vector<int8_t>& plain, size_t from) {
+// or at the very end the start of a listed word. A word after a listed
+// word (no stray letter or other symbol between) gains the pair's bonus; a
+// word the end cuts gains none.
+int64_t SplitByRecursion(const std::vector<ListedWord>& list, const std::map<std::string, int32_t>& pairs,
+                         const std::vector<int8_t>& plain, size_t from, const std::string& before) {
   if (from == plain.size()) return 0;
-  if (plain[from] < 0) return SplitByRecursion(list, plain, from + 1);
-  int64_t best = -4500 + SplitByRecursion(list, plain, from + 1);
+  if (plain[from] < 0) return SplitByRecursion(list, pairs, plain, from + 1, "");
+  int64_t best = -4500 + SplitByRecursion(list, pairs, plain, from + 1, "");
   for (const ListedWord& w : list) {
     size_t n = 0;
     while (n < w.word.size() && from + n < plain.size() && plain[from + n] == w.word[n] - 'A') ++n;
-    if (n == w.word.size()) best = std::max(best, w.score + SplitByRecursion(list, plain, from + n));
     if (n < w.word.size() && from + n == plain.size()) best = std::max<int64_t>(best, w.score);
+    if (n < w.word.size()) continue;
+    const auto pair = pairs.find(before + " " + w.word);
+    const int64_t bonus = pair == pairs.end() ? 0 : pair->second;
+    best = std::max(best, w.score + bonus + SplitByRecursion(list, pairs, plain, from + n, w.word));
   }
   return best;
 }
@@ -605,29 +611,10 @@ TEST(Lang, WordSplitIsTheBestOfAllSplits) {
     ASSERT_TRUE(ReadWordList(text.data(), text.size(), t, words)) << text;
     std::vector<int8_t> plain(random() % 13);
     for (int8_t& l : plain) l = static_cast<int8_t>(random() % 7 == 0 ? kNotLetter : static_cast<int>(random() % 3));
-    EXPECT_EQ(ScoreWords(words, plain.data(), plain.size(), scratch), SplitByRecursion(list, plain, 0))
+    EXPECT_EQ(ScoreWords(words, plain.data(), plain.size(), scratch), SplitByRecursion(list, {}, plain, 0, ""))
         << "trial " << trial << "\n"
         << text;
   }
-}
-
-// SplitByRecursion with word pairs: a word after a listed word (no stray
-// letter or other symbol between) gains the pair's bonus; a word the end cuts gains none.
-int64_t PairSplitByRecursion(const std::vector<ListedWord>& list, const std::map<std::string, int32_t>& pairs,
-                             const std::vector<int8_t>& plain, size_t from, const std::string& before) {
-  if (from == plain.size()) return 0;
-  if (plain[from] < 0) return PairSplitByRecursion(list, pairs, plain, from + 1, "");
-  int64_t best = -4500 + PairSplitByRecursion(list, pairs, plain, from + 1, "");
-  for (const ListedWord& w : list) {
-    size_t n = 0;
-    while (n < w.word.size() && from + n < plain.size() && plain[from + n] == w.word[n] - 'A') ++n;
-    if (n < w.word.size() && from + n == plain.size()) best = std::max<int64_t>(best, w.score);
-    if (n < w.word.size()) continue;
-    const auto pair = pairs.find(before + " " + w.word);
-    const int64_t bonus = pair == pairs.end() ? 0 : pair->second;
-    best = std::max(best, w.score + bonus + PairSplitByRecursion(list, pairs, plain, from + n, w.word));
-  }
-  return best;
 }
 
 // With pairs the split is still the best of all splits, where no more
@@ -666,7 +653,7 @@ TEST(Lang, WordSplitWithPairsIsTheBestOfAllSplits) {
     std::vector<int8_t> plain(random() % 13);
     for (int8_t& l : plain) l = static_cast<int8_t>(random() % 7 == 0 ? kNotLetter : static_cast<int>(random() % 3));
     EXPECT_EQ(ScoreWordsWithPairs(words, plain.data(), plain.size(), scratch),
-              PairSplitByRecursion(list, pairs, plain, 0, ""))
+              SplitByRecursion(list, pairs, plain, 0, ""))
         << "trial " << trial << "\n"
         << text << pairText;
   }
